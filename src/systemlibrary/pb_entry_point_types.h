@@ -8,15 +8,15 @@
 //
 // Casting a GetProcAddress result straight to one of these types trips
 // -Wcast-function-type; going through PbGenericEntryPoint first does not.
-#ifndef VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINT_TYPES_H
-#define VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINT_TYPES_H
+#ifndef VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINT_TYPES_H_
+#define VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINT_TYPES_H_
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
-#include "pb_runtime_types.h"
+#include "systemlibrary/pb_runtime_types.h"
 
 // Any entry point the library resolves but never calls.
 typedef void(__stdcall* PbGenericEntryPoint)(void);
@@ -32,17 +32,15 @@ typedef void(__stdcall* PbFn_pbstg_fee)(PbStgHeap heap, void* block);
 typedef short(__stdcall* PbFn_rt_is_running_exe)(void);
 
 // Value slot of one element of a dynamic array's storage block (called with 0, 1).
-typedef PbValue*(__stdcall* PbFn_ob_dynarray_index)(PbObThis obthis, PbDynArray array, long index,
-                                                    long option);
+typedef PbValue*(__stdcall* PbFn_ob_dynarray_index)(PbObThis obthis, PbDynArray array, long index, long option);
 
 // Grows a dynamic array's storage block (called with 1, 0); status not looked at.
-typedef PbStatus(__stdcall* PbFn_ob_dynarray_grow)(PbObThis obthis, PbDynArray array, long count,
-                                                   long option);
+typedef PbStatus(__stdcall* PbFn_ob_dynarray_grow)(PbObThis obthis, PbDynArray array, long count, long option);
 
 // New dynamic array's descriptor; the words after contextWord go as 0x20000, 8, 0, 0, 1.
-typedef PbArrayDescriptor*(__stdcall* PbFn_ob_narray_create_dynamic)(
-    PbObThis obthis, std::uint32_t contextWord, std::uint32_t, long, long, long, long,
-    PbArrayItemInitCallback itemInit);
+typedef PbArrayDescriptor*(__stdcall* PbFn_ob_narray_create_dynamic)(PbObThis obthis, std::uint32_t contextWord,
+                                                                     std::uint32_t, long, long, long, long,
+                                                                     PbArrayItemInitCallback itemInit);
 
 // Not called: its address is handed to ob_narray_create_dynamic as is.
 typedef PbArrayItemInitCallback PbFn_ob_array_item_init_callback;
@@ -69,17 +67,13 @@ typedef void(__stdcall* PbFn_ob_free_memory)(PbObThis obthis, void* block);
 typedef PbClassHandle(__stdcall* PbFn_ob_get_parent_class)(PbObThis obthis, PbClassHandle cls);
 
 // Handle of a global by name; the low 16 bits of *status become 0xFFFF for an unknown name.
-typedef PbGroupHandle(__stdcall* PbFn_ob_global_reference)(PbObThis obthis, const char* name,
-                                                           std::uint32_t* status);
+typedef PbGroupHandle(__stdcall* PbFn_ob_global_reference)(PbObThis obthis, const char* name, std::uint32_t* status);
 
 // Class handle of an object instance.
-typedef PbClassHandle(__stdcall* PbFn_ob_get_obinst_class_hndl)(PbObThis obthis,
-                                                                PbObjectInstance instance);
+typedef PbClassHandle(__stdcall* PbFn_ob_get_obinst_class_hndl)(PbObThis obthis, PbObjectInstance instance);
 
 // Record of the named instance field of an object, null when it has none.
-typedef PbFieldInfo*(__stdcall* PbFn_ob_named_field_info)(PbObThis obthis,
-                                                          PbObjectInstance instance,
-                                                          const char* name);
+typedef PbFieldInfo*(__stdcall* PbFn_ob_named_field_info)(PbObThis obthis, PbObjectInstance instance, const char* name);
 
 // Destroys an object instance; the status is not looked at.
 typedef PbStatus(__stdcall* PbFn_ob_destroy_obinst)(PbObThis obthis, PbObjectInstance instance);
@@ -106,16 +100,14 @@ typedef void(__stdcall* PbFn_ot_set_return_val)(PbObThis obthis, const PbValue* 
 typedef void(__stdcall* PbFn_ot_no_return_val)(PbObThis obthis);
 
 // Makes a zeroed 8-byte record an lvalue of an instance (freed with ot_free_out_node).
-typedef PbStatus(__stdcall* PbFn_ot_assign_lvalue_obinst)(PbObThis obthis, PbValue* lvalue,
-                                                          PbObjectInstance instance, long reserved);
+typedef PbStatus(__stdcall* PbFn_ot_assign_lvalue_obinst)(PbObThis obthis, PbValue* lvalue, PbObjectInstance instance,
+                                                          long reserved);
 
 // Assigns a 16-bit integer through a field update packet.
-typedef PbStatus(__stdcall* PbFn_ot_assign_ref_int)(PbObThis obthis, PbRefPacket* packet,
-                                                    short value);
+typedef PbStatus(__stdcall* PbFn_ot_assign_ref_int)(PbObThis obthis, PbRefPacket* packet, short value);
 
 // Value of element index (from 0) of a runtime array.
-typedef PbValue*(__stdcall* PbFn_ot_array_index)(PbObThis obthis, PbArrayDescriptor* array,
-                                                 long index);
+typedef PbValue*(__stdcall* PbFn_ot_array_index)(PbObThis obthis, PbArrayDescriptor* array, long index);
 
 // Number of elements of a runtime array.
 typedef long(__stdcall* PbFn_ot_array_num_items)(PbObThis obthis, PbArrayDescriptor* array);
@@ -123,70 +115,59 @@ typedef long(__stdcall* PbFn_ot_array_num_items)(PbObThis obthis, PbArrayDescrip
 // --- display formatting -----------------------------------------------------
 
 // Formats a date/time with a compiled mask into out (outSize bytes).
-typedef PbStatus(__stdcall* PbFn_shformatDateTime)(char* out, long outSize,
-                                                   const void* compiledMask,
+typedef PbStatus(__stdcall* PbFn_shformatDateTime)(char* out, long outSize, const void* compiledMask,
                                                    const PbDateTime* value, long reserved);
 
 // Formats a number with a compiled mask into out (outSize bytes).
-typedef PbStatus(__stdcall* PbFn_shformatDouble)(char* out, long outSize, const void* compiledMask,
-                                                 double value, long reserved);
+typedef PbStatus(__stdcall* PbFn_shformatDouble)(char* out, long outSize, const void* compiledMask, double value,
+                                                 long reserved);
 
 // Formats a text with a compiled mask into out (outSize bytes plus a NUL).
-typedef PbStatus(__stdcall* PbFn_shformatString)(char* out, long outSize, const void* compiledMask,
-                                                 const char* text, long reserved);
+typedef PbStatus(__stdcall* PbFn_shformatString)(char* out, long outSize, const void* compiledMask, const char* text,
+                                                 long reserved);
 
 // Compiles a date/time display mask into a buffer of bufferSize bytes.
-typedef PbStatus(__stdcall* PbFn_shformatCmplDateTimeMask)(void* compiled, const char* mask,
-                                                           long bufferSize);
+typedef PbStatus(__stdcall* PbFn_shformatCmplDateTimeMask)(void* compiled, const char* mask, long bufferSize);
 
 // Compiles a numeric display mask into a buffer of bufferSize bytes.
-typedef PbStatus(__stdcall* PbFn_shformatCmplNumericMask)(void* compiled, const char* mask,
-                                                          long bufferSize);
+typedef PbStatus(__stdcall* PbFn_shformatCmplNumericMask)(void* compiled, const char* mask, long bufferSize);
 
 // Compiles a string display mask into a buffer of bufferSize bytes.
-typedef PbStatus(__stdcall* PbFn_shformatCmplStringMask)(void* compiled, const char* mask,
-                                                         long bufferSize);
+typedef PbStatus(__stdcall* PbFn_shformatCmplStringMask)(void* compiled, const char* mask, long bufferSize);
 
 // --- object runtime: creating objects and calling routines ------------------
 
 // Creates an instance of the named class into *instance; 1 on success.
-typedef PbStatus(__stdcall* PbFn_rt_create_obinst)(PbObThis obthis, const char* className,
-                                                   PbObjectInstance* instance);
+typedef PbStatus(__stdcall* PbFn_rt_create_obinst)(PbObThis obthis, const char* className, PbObjectInstance* instance);
 
 // Return value of the last global routine run with rtRoutineExec.
 typedef PbValue*(__stdcall* PbFn_rtReturnValGet)(PbObThis obthis);
 
 // Finds a routine by name and arguments into *routine; non-zero when found.
-typedef PbStatus(__stdcall* PbFn_rtRoutineSearch)(PbObThis obthis, PbClassHandle cls,
-                                                  PbObjectInstance instance, short flag1,
-                                                  short flag2, const char* name, PbValue* args,
+typedef PbStatus(__stdcall* PbFn_rtRoutineSearch)(PbObThis obthis, PbClassHandle cls, PbObjectInstance instance,
+                                                  short flag1, short flag2, const char* name, PbValue* args,
                                                   long argCount, long reserved, PbRoutine* routine);
 
 // Runs a routine found by rtRoutineSearch; 0 on success.
-typedef PbStatus(__stdcall* PbFn_rtRoutineExec)(PbObThis obthis, PbClassHandle cls,
-                                                PbObjectInstance instance, short flag1, short flag2,
-                                                PbValue* args, long argCount, PbRoutine routine,
-                                                long reserved, short flag3);
+typedef PbStatus(__stdcall* PbFn_rtRoutineExec)(PbObThis obthis, PbClassHandle cls, PbObjectInstance instance,
+                                                short flag1, short flag2, PbValue* args, long argCount,
+                                                PbRoutine routine, long reserved, short flag3);
 
 // Binds the first argument of a call to a variable, by reference.
-typedef PbStatus(__stdcall* PbFn_rtReferenceArgCreate)(PbObThis obthis, PbValue* args,
-                                                       PbRefBinding binding);
+typedef PbStatus(__stdcall* PbFn_rtReferenceArgCreate)(PbObThis obthis, PbValue* args, PbRefBinding binding);
 
 // Releases the by-reference binding made with rtReferenceArgCreate.
 typedef void(__stdcall* PbFn_rtReferenceArgFree)(PbObThis obthis);
 
 // Runs a routine on an instance (instance first, no obthis) into *result; < 0 fails.
-typedef PbStatus(__stdcall* PbFn_ob_invoke_static)(PbObjectInstance instance, long reserved,
-                                                   PbRoutine routine, short argCount, PbValue* args,
-                                                   PbValue* result);
+typedef PbStatus(__stdcall* PbFn_ob_invoke_static)(PbObjectInstance instance, long reserved, PbRoutine routine,
+                                                   short argCount, PbValue* args, PbValue* result);
 
 // Value record of an instance field, by field id.
-typedef PbValue*(__stdcall* PbFn_ob_instance_lv)(PbObThis obthis, PbObjectInstance instance,
-                                                 PbFieldId field);
+typedef PbValue*(__stdcall* PbFn_ob_instance_lv)(PbObThis obthis, PbObjectInstance instance, PbFieldId field);
 
 // Field update packet for assigning an instance field, by field id.
-typedef PbRefPacket*(__stdcall* PbFn_ob_instance_fldupdate_refpkt)(PbObThis obthis,
-                                                                   PbObjectInstance instance,
+typedef PbRefPacket*(__stdcall* PbFn_ob_instance_fldupdate_refpkt)(PbObThis obthis, PbObjectInstance instance,
                                                                    PbFieldId field);
 
 // Releases an lvalue record made by ot_assign_lvalue_obinst.
@@ -198,8 +179,7 @@ typedef const char*(__stdcall* PbFn_ot_get_string_value)(PbObThis obthis, PbValu
 // --- DataWindow engine ------------------------------------------------------
 
 // Compiles DataWindow syntax (obthis third); any error text lands in a 1,024-byte buffer.
-typedef PbStatus(__stdcall* PbFn_dwCompile)(const char* syntax, char* errorBuffer, PbObThis obthis,
-                                            long options);
+typedef PbStatus(__stdcall* PbFn_dwCompile)(const char* syntax, char* errorBuffer, PbObThis obthis, long options);
 
 // Describe of a property or expression; text freed with dwStgFree, or null.
 typedef char*(__stdcall* PbFn_dwDescribe)(HWND dw, const char* property);
@@ -220,22 +200,19 @@ typedef long(__stdcall* PbFn_dwFindGroupChange)(HWND dw, long row, short level);
 typedef short(__stdcall* PbFn_dwGetColumnNumber)(HWND dw, const char* name);
 
 // Reads a date/time item into a runtime record; -6 for a null item.
-typedef PbStatus(__stdcall* PbFn_dwGetItemDateTime)(HWND dw, long row, short column,
-                                                    PbDateTime* value, short selector1,
+typedef PbStatus(__stdcall* PbFn_dwGetItemDateTime)(HWND dw, long row, short column, PbDateTime* value, short selector1,
                                                     short selector2);
 
 // Reads a numeric item as a double; -6 for a null item.
-typedef PbStatus(__stdcall* PbFn_dwGetItemDouble)(HWND dw, long row, short column, double* value,
-                                                  short selector1, short selector2);
+typedef PbStatus(__stdcall* PbFn_dwGetItemDouble)(HWND dw, long row, short column, double* value, short selector1,
+                                                  short selector2);
 
 // Length in bytes of a string item; negative when it cannot be read.
-typedef long(__stdcall* PbFn_dwGetItemLength)(HWND dw, long row, short column, short selector1,
-                                              short selector2);
+typedef long(__stdcall* PbFn_dwGetItemLength)(HWND dw, long row, short column, short selector1, short selector2);
 
 // Copies a string item into buffer (bufferSize bytes); -6 for a null item.
-typedef PbStatus(__stdcall* PbFn_dwGetItemString)(HWND dw, long row, short column, char* buffer,
-                                                  long bufferSize, short selector1,
-                                                  short selector2);
+typedef PbStatus(__stdcall* PbFn_dwGetItemString)(HWND dw, long row, short column, char* buffer, long bufferSize,
+                                                  short selector1, short selector2);
 
 // Recalculates the groups; the status is not looked at.
 typedef PbStatus(__stdcall* PbFn_dwGroupCalc)(HWND dw);
@@ -247,8 +224,7 @@ typedef LRESULT(__stdcall* PbFn_dwSendMessage)(HWND dw, UINT message, WPARAM wPa
 typedef PbStatus(__stdcall* PbFn_dwSetItemLong)(HWND dw, long row, short column, const long* value);
 
 // Sets a string item.
-typedef PbStatus(__stdcall* PbFn_dwSetItemString)(HWND dw, long row, short column,
-                                                  const char* text);
+typedef PbStatus(__stdcall* PbFn_dwSetItemString)(HWND dw, long row, short column, const char* text);
 
 // Window handle of a DataWindow control or DataStore instance.
 typedef HWND(__stdcall* PbFn_FN_DWGetHandle)(PbObThis obthis, PbObjectInstance instance);
@@ -263,4 +239,4 @@ typedef HWND(__stdcall* PbFn_FNX_DataWindowGetChild)(HWND dw, const char* name);
 // result.
 typedef short(__stdcall* PbFn_FN_ConvertUnits)(long value, short mode);
 
-#endif  // VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINT_TYPES_H
+#endif  // VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINT_TYPES_H_

@@ -2,8 +2,8 @@
 // runtime. The runtime reads and writes these records by byte offset, so each
 // one is laid out with fixed-width fields and its layout is checked at compile
 // time. Types whose inside the library never looks at stay opaque.
-#ifndef VELMORA_SYSTEMLIBRARY_PB_RUNTIME_TYPES_H
-#define VELMORA_SYSTEMLIBRARY_PB_RUNTIME_TYPES_H
+#ifndef VELMORA_SYSTEMLIBRARY_PB_RUNTIME_TYPES_H_
+#define VELMORA_SYSTEMLIBRARY_PB_RUNTIME_TYPES_H_
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -155,4 +155,4 @@ struct PbFieldInfo {
 };
 static_assert(offsetof(PbFieldInfo, FieldId) == 0, "field id leads the field record");
 
-#endif  // VELMORA_SYSTEMLIBRARY_PB_RUNTIME_TYPES_H
+#endif  // VELMORA_SYSTEMLIBRARY_PB_RUNTIME_TYPES_H_

@@ -23,8 +23,8 @@ struct PbModuleInfo {
   LONG LoadedHere;      // 1 only for a PBDWE that the load itself loaded
   char Path[MAX_PATH];  // full path, in the file's own letter case
   char PathCopy[MAX_PATH];
-  char* FileName;       // file-name part of Path; null when not found
-  LONG Version;         // number after the prefix (90 for PBVM90.DLL); 0 when none
+  char* FileName;  // file-name part of Path; null when not found
+  LONG Version;    // number after the prefix (90 for PBVM90.DLL); 0 when none
 };
 
 class CSystemLibrary {

@@ -38,8 +38,8 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
   PROCESS_INFORMATION process = {};
-  result.Started = CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                  nullptr, &startup, &process) != FALSE;
+  result.Started = CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &startup, &process) != FALSE;
   CloseHandle(writeEnd);
   if (result.Started) {
     char buffer[4096];
