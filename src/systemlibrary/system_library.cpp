@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "context/multibyte_text.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace systemlibrary {
@@ -26,26 +27,6 @@ constexpr ModulePrefix kModulePrefixes[] = {
     {"PBSYS", CSystemLibrary::kPbsys},
     {"PBSHR", CSystemLibrary::kPbshr},
 };
-
-// Substring search that steps by characters of the process's code page, so
-// a match never starts on the trail byte of a double-byte character.
-bool ContainsMultibyte(const char* text, const char* needle) {
-  const size_t length = std::strlen(needle);
-  for (const char* p = text; *p != '\0'; p = CharNextA(p)) {
-    if (std::strncmp(p, needle, length) == 0) return true;
-  }
-  return false;
-}
-
-// The last backslash of a path, stepping by characters (0x5C can be the
-// trail byte of a double-byte character); null when there is none.
-const char* FindLastBackslash(const char* path) {
-  const char* last = nullptr;
-  for (const char* p = path; *p != '\0'; p = CharNextA(p)) {
-    if (*p == '\\') last = p;
-  }
-  return last;
-}
 
 // Sets Path and FileName from a module's file name; false when the name has
 // no file-name part.
@@ -118,7 +99,7 @@ void CSystemLibrary::LoadDataWindowEngine() {
   char dir[MAX_PATH] = {};
   if (vm.Handle != nullptr) {
     std::memcpy(dir, vm.Path, sizeof dir);
-    if (char* slash = const_cast<char*>(FindLastBackslash(dir))) *slash = '\0';
+    if (char* slash = const_cast<char*>(FindLastMultibyteChar(dir, '\\'))) *slash = '\0';
   }
   char name[MAX_PATH] = {};
   if (vm.Version > 0) {
