@@ -34,12 +34,8 @@ struct SplitCase {
 
 TEST(SplitTest, CutsAtEveryDelimiterAndKeepsEmptyPieces) {
   const SplitCase cases[] = {
-      {"a,,b", ",", {"a", "", "b"}},
-      {"a,", ",", {"a", ""}},
-      {"a", ",", {"a"}},
-      {",", ",", {"", ""}},
-      {"x~ty~tz", "~t", {"x", "y", "z"}},
-      {"aaa", "aa", {"", "a"}},
+      {"a,,b", ",", {"a", "", "b"}},      {"a,", ",", {"a", ""}},   {"a", ",", {"a"}}, {",", ",", {"", ""}},
+      {"x~ty~tz", "~t", {"x", "y", "z"}}, {"aaa", "aa", {"", "a"}},
   };
   for (const SplitCase& c : cases) {
     std::vector<std::string> pieces;
@@ -79,9 +75,9 @@ TEST(IsNumericTest, AcceptsOneNeutralLocaleNumberWithWhiteSpaceAround) {
     const char* Text;
     bool Expected;
   } cases[] = {
-      {"12", true},    {" -3.5 ", true}, {"1e5", true},    {" 7 ", true},  {"+.5", true},
-      {"", false},     {"  ", false},    {"12abc", false}, {"7x", false},  {"1,000", false},
-      {"1,5", false},  {"abc", false},   {"1 2", false},   {"-", false},
+      {"12", true},   {" -3.5 ", true}, {"1e5", true},    {" 7 ", true}, {"+.5", true},
+      {"", false},    {"  ", false},    {"12abc", false}, {"7x", false}, {"1,000", false},
+      {"1,5", false}, {"abc", false},   {"1 2", false},   {"-", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsNumeric(c.Text), c.Expected) << '"' << c.Text << '"';
 }
@@ -91,9 +87,9 @@ TEST(DoubleToStringTest, WritesSixSignificantDigitsInGeneralNotation) {
     double Value;
     const char* Expected;
   } cases[] = {
-      {100, "100"},           {0.5, "0.5"},        {0.1, "0.1"},         {1234567, "1.23457e+06"},
-      {1e21, "1e+21"},        {-2.25, "-2.25"},    {0, "0"},             {0.0001, "0.0001"},
-      {0.00001, "1e-05"},     {123456, "123456"},  {1.5e-7, "1.5e-07"},
+      {100, "100"},        {0.5, "0.5"}, {0.1, "0.1"},       {1234567, "1.23457e+06"}, {1e21, "1e+21"},
+      {-2.25, "-2.25"},    {0, "0"},     {0.0001, "0.0001"}, {0.00001, "1e-05"},       {123456, "123456"},
+      {1.5e-7, "1.5e-07"},
   };
   for (const auto& c : cases) EXPECT_EQ(DoubleToString(c.Value), c.Expected) << c.Value;
 }
@@ -145,8 +141,7 @@ PbStatus __stdcall FakeCompileMask(void* compiled, const char* mask, long size) 
   std::strcpy(static_cast<char*>(compiled), mask);
   return 0;
 }
-PbStatus __stdcall FakeFormatDateTime(char* out, long size, const void* compiled, const PbDateTime* value,
-                                      long) {
+PbStatus __stdcall FakeFormatDateTime(char* out, long size, const void* compiled, const PbDateTime* value, long) {
   outputSize = size;
   std::snprintf(out, size, "%s|%d", static_cast<const char*>(compiled), value->Year + 1900);
   return 0;
