@@ -1,0 +1,91 @@
+#include "dw_date_text.h"
+
+namespace pbrt {
+
+namespace {
+
+class CScanner {
+ public:
+  explicit CScanner(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+  void Skip() { ++pos_; }
+  bool Take(char c) {
+    if (Peek() != c) return false;
+    ++pos_;
+    return true;
+  }
+  // 1..max_digits decimal digits; count receives how many were read.
+  bool Number(int max_digits, int& value, int* count = nullptr) {
+    int n = 0;
+    value = 0;
+    while (n < max_digits && Peek() >= '0' && Peek() <= '9') {
+      value = value * 10 + (Peek() - '0');
+      ++pos_;
+      ++n;
+    }
+    if (count) *count = n;
+    return n > 0;
+  }
+  std::size_t Position() const { return pos_; }
+  void Reset(std::size_t pos) { pos_ = pos; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+bool ScanTime(CScanner& s, CDwDateTime& out) {
+  if (!s.Number(2, out.hour) || !s.Take(':') || !s.Number(2, out.minute)) return false;
+  if (s.Take(':')) {
+    if (!s.Number(2, out.second)) return false;
+    if (s.Take('.')) {
+      int digits = 0;
+      if (!s.Number(6, out.microsecond, &digits)) return false;
+      for (; digits < 6; ++digits) out.microsecond *= 10;
+    }
+  }
+  return out.hour <= 23 && out.minute <= 59 && out.second <= 59;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime& out) {
+  out = CDwDateTime();
+  CScanner s(Trim(text));
+  int first = 0;
+  int digits = 0;
+  if (!s.Number(4, first, &digits)) return false;
+  if (s.Peek() == ':') {
+    s.Reset(0);
+    kind = EDwValueKind::Time;
+    return ScanTime(s, out) && s.AtEnd();
+  }
+  char separator = s.Peek();
+  if (digits != 4 || (separator != '-' && separator != '/')) return false;
+  out.year = first;
+  s.Skip();
+  if (!s.Number(2, out.month) || !s.Take(separator) || !s.Number(2, out.day)) return false;
+  if (out.month < 1 || out.month > 12 || out.day < 1 || out.day > DaysInMonth(out.year, out.month)) return false;
+  kind = EDwValueKind::Date;
+  if (s.AtEnd()) return true;
+  if (!s.Take(' ') && !s.Take('T')) return false;
+  kind = EDwValueKind::DateTime;
+  return ScanTime(s, out) && s.AtEnd();
+}
+
+}  // namespace pbrt

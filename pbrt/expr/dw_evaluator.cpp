@@ -1,0 +1,240 @@
+#include "dw_evaluator.h"
+
+#include <cmath>
+#include <utility>
+
+#include "dw_function_registry.h"
+#include "dw_value_compare.h"
+
+namespace pbrt {
+
+bool CDwEvaluator::Bind(const CDwExpression& expression, const IDwRowSource& source, std::string* error) {
+  program_ = nullptr;
+  const CDwProgram* program = expression.program.get();
+  if (!program || expression.constants.size() != program->constant_count) {
+    if (error) *error = "Expression not compiled";
+    return false;
+  }
+  columns_.resize(program->columns.size());
+  for (std::size_t i = 0; i < program->columns.size(); ++i) {
+    const CDwColumnRef& ref = program->columns[i];
+    int number = ref.number;
+    if (number == 0) {
+      number = source.FindColumn(ref.name);
+    } else if (number > source.ColumnCount()) {
+      number = 0;
+    }
+    if (number <= 0) {
+      if (error) *error = ref.number ? "No column #" + std::to_string(ref.number) : "No column '" + ref.name + "'";
+      return false;
+    }
+    columns_[i] = number;
+  }
+  if (scratch_.size() < program->nodes.size()) scratch_.resize(program->nodes.size());
+  program_ = program;
+  constants_ = &expression.constants;
+  source_ = &source;
+  return true;
+}
+
+const CDwValue* CDwEvaluator::Evaluate(long row) {
+  if (!program_) return nullptr;
+  row_ = row;
+  return Eval(program_->root);
+}
+
+bool CDwEvaluator::KeyColumn(int& column, double& value) const {
+  if (!program_) return false;
+  const CDwNode* node = &program_->nodes[program_->root];
+  if (node->op == EDwOp::And) node = &program_->nodes[program_->operands[node->a]];
+  if (node->op != EDwOp::Eq) return false;
+  const CDwNode* l = &program_->nodes[node->a];
+  const CDwNode* r = &program_->nodes[node->b];
+  if (l->op == EDwOp::Constant) std::swap(l, r);
+  if (l->op != EDwOp::Column || r->op != EDwOp::Constant) return false;
+  const CDwValue& constant = (*constants_)[r->a];
+  if (constant.Kind() != EDwValueKind::Number) return false;
+  column = columns_[l->a];
+  value = constant.AsNumber();
+  return true;
+}
+
+const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
+  const CDwNode& node = program_->nodes[index];
+  CDwValue& out = scratch_[index];
+  switch (node.op) {
+    case EDwOp::Constant:
+      return &(*constants_)[node.a];
+    case EDwOp::Column:
+      return source_->GetItem(row_, columns_[node.a], out) ? &out : nullptr;
+    case EDwOp::Negate: {
+      const CDwValue* v = Eval(node.a);
+      if (!v) return nullptr;
+      if (v->IsNull()) {
+        out.SetNull();
+      } else if (v->Kind() == EDwValueKind::Number) {
+        out.SetNumber(-v->AsNumber());
+      } else {
+        return nullptr;
+      }
+      return &out;
+    }
+    case EDwOp::Not:
+    case EDwOp::And:
+    case EDwOp::Or:
+      return EvalLogic(node, out);
+    case EDwOp::Add:
+    case EDwOp::Subtract:
+    case EDwOp::Multiply:
+    case EDwOp::Divide:
+    case EDwOp::Power:
+      return EvalArithmetic(node, out);
+    case EDwOp::Eq:
+    case EDwOp::Ne:
+    case EDwOp::Lt:
+    case EDwOp::Gt:
+    case EDwOp::Le:
+    case EDwOp::Ge:
+      return EvalComparison(node, out);
+    case EDwOp::Call: {
+      const CDwFunction* function = program_->functions[node.a];
+      CDwCall call(*this, program_->operands.data() + node.b, static_cast<int>(node.c));
+      return function->body(call, out) ? &out : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+enum class ETruth { False, True, Null, Invalid };
+
+ETruth Truth(const CDwValue* v) {
+  if (!v) return ETruth::Invalid;
+  if (v->IsNull()) return ETruth::Null;
+  if (v->Kind() != EDwValueKind::Boolean) return ETruth::Invalid;
+  return v->AsBoolean() ? ETruth::True : ETruth::False;
+}
+
+const CDwValue* SetTruth(ETruth truth, CDwValue& out) {
+  if (truth == ETruth::Null) {
+    out.SetNull();
+  } else {
+    out.SetBoolean(truth == ETruth::True);
+  }
+  return &out;
+}
+
+}  // namespace
+
+const CDwValue* CDwEvaluator::EvalLogic(const CDwNode& node, CDwValue& out) {
+  if (node.op == EDwOp::Not) {
+    ETruth operand = Truth(Eval(node.a));
+    if (operand == ETruth::Invalid) return nullptr;
+    return SetTruth(operand == ETruth::Null ? ETruth::Null : (operand == ETruth::True ? ETruth::False : ETruth::True),
+                    out);
+  }
+  // The first operand that decides ends the evaluation (false for and, true
+  // for or); a null on the way makes the result null unless one decides.
+  ETruth decisive = node.op == EDwOp::And ? ETruth::False : ETruth::True;
+  bool saw_null = false;
+  const std::uint32_t* operands = program_->operands.data() + node.a;
+  for (std::uint32_t i = 0; i < node.b; ++i) {
+    ETruth t = Truth(Eval(operands[i]));
+    if (t == ETruth::Invalid) return nullptr;
+    if (t == decisive) return SetTruth(decisive, out);
+    if (t == ETruth::Null) saw_null = true;
+  }
+  if (saw_null) return SetTruth(ETruth::Null, out);
+  return SetTruth(decisive == ETruth::False ? ETruth::True : ETruth::False, out);
+}
+
+const CDwValue* CDwEvaluator::EvalArithmetic(const CDwNode& node, CDwValue& out) {
+  const CDwValue* l = Eval(node.a);
+  if (!l) return nullptr;
+  const CDwValue* r = Eval(node.b);
+  if (!r) return nullptr;
+  if (l->IsNull() || r->IsNull()) {
+    out.SetNull();
+    return &out;
+  }
+  if (node.op == EDwOp::Add && l->Kind() == EDwValueKind::String && r->Kind() == EDwValueKind::String) {
+    std::string joined;
+    joined.reserve(l->AsString().size() + r->AsString().size());
+    joined.append(l->AsString()).append(r->AsString());
+    out.SetString(joined);
+    return &out;
+  }
+  if (l->Kind() != EDwValueKind::Number || r->Kind() != EDwValueKind::Number) return nullptr;
+  double a = l->AsNumber();
+  double b = r->AsNumber();
+  double value = 0;
+  switch (node.op) {
+    case EDwOp::Add:
+      value = a + b;
+      break;
+    case EDwOp::Subtract:
+      value = a - b;
+      break;
+    case EDwOp::Multiply:
+      value = a * b;
+      break;
+    case EDwOp::Divide:
+      if (b == 0) return nullptr;
+      value = a / b;
+      break;
+    default:
+      value = std::pow(a, b);
+      break;
+  }
+  if (!std::isfinite(value)) return nullptr;
+  out.SetNumber(value);
+  return &out;
+}
+
+const CDwValue* CDwEvaluator::EvalComparison(const CDwNode& node, CDwValue& out) {
+  const CDwValue* l = Eval(node.a);
+  if (!l) return nullptr;
+  const CDwValue* r = Eval(node.b);
+  if (!r) return nullptr;
+  EDwOrder order = CompareDwValues(*l, *r);
+  if (order == EDwOrder::Mismatch) return nullptr;
+  if (order == EDwOrder::Null) {
+    out.SetNull();
+    return &out;
+  }
+  bool result = false;
+  switch (node.op) {
+    case EDwOp::Eq:
+      result = order == EDwOrder::Equal;
+      break;
+    case EDwOp::Ne:
+      result = order != EDwOrder::Equal;
+      break;
+    case EDwOp::Lt:
+      result = order == EDwOrder::Less;
+      break;
+    case EDwOp::Gt:
+      result = order == EDwOrder::Greater;
+      break;
+    case EDwOp::Le:
+      result = order != EDwOrder::Greater;
+      break;
+    default:
+      result = order != EDwOrder::Less;
+      break;
+  }
+  out.SetBoolean(result);
+  return &out;
+}
+
+const CDwValue* CDwCall::Arg(int i) {
+  if (i < 0 || i >= count_) return nullptr;
+  return evaluator_.Eval(args_[i]);
+}
+
+const IDwRowSource& CDwCall::Source() const { return *evaluator_.source_; }
+
+long CDwCall::Row() const { return evaluator_.row_; }
+
+}  // namespace pbrt

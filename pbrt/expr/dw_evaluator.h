@@ -1,0 +1,52 @@
+// Evaluates a compiled expression against the rows of a source.
+//
+// Semantics: arithmetic (+ - * / ^, unary -) on numbers, + also joins texts;
+// null in arithmetic gives null; a comparison with null gives null, which is
+// never true; and/or/not follow three-valued logic (null and false is false,
+// null or true is true). Anything else that has no meaning (a text times a
+// number, a number as a condition, division by zero, a result that is not a
+// finite number) makes the expression impossible to evaluate at that row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dw_program.h"
+#include "dw_row_source.h"
+
+namespace pbrt {
+
+class CDwEvaluator {
+ public:
+  // Binds the expression to the source: resolves its column names and #n
+  // numbers. The expression and the source must outlive the evaluator's use.
+  // False with a message when a column does not exist.
+  bool Bind(const CDwExpression& expression, const IDwRowSource& source, std::string* error);
+
+  // The expression's value at row (1-based); null pointer when it cannot be
+  // evaluated there. The value stays valid until the next call.
+  const CDwValue* Evaluate(long row);
+
+  // When the bound expression can be true only where one column holds one
+  // number (it is "column = number", or an and-chain that starts with it),
+  // that column and number: a search may skip the rows holding other numbers.
+  bool KeyColumn(int& column, double& value) const;
+
+ private:
+  friend class CDwCall;
+
+  const CDwValue* Eval(std::uint32_t index);
+  const CDwValue* EvalLogic(const CDwNode& node, CDwValue& out);
+  const CDwValue* EvalArithmetic(const CDwNode& node, CDwValue& out);
+  const CDwValue* EvalComparison(const CDwNode& node, CDwValue& out);
+
+  const CDwProgram* program_ = nullptr;
+  const std::vector<CDwValue>* constants_ = nullptr;
+  const IDwRowSource* source_ = nullptr;
+  std::vector<int> columns_;       // column number per slot
+  std::vector<CDwValue> scratch_;  // one result per node, reused from row to row
+  long row_ = 0;
+};
+
+}  // namespace pbrt

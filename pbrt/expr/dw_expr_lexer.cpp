@@ -1,0 +1,269 @@
+#include "dw_expr_lexer.h"
+
+#include <windows.h>
+
+#include "dw_number_text.h"
+
+namespace pbrt {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes above 127 are letters: names may be written in the ANSI code page.
+bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// In a double-byte code page (936 and the like) the byte after a lead byte
+// belongs to the same character, even when it is '~' or a letter.
+bool IsLeadByte(char c) {
+  return static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(c));
+}
+
+bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c) || c == '$' || c == '#' || c == '%'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsLower(std::string_view word, const char* keyword) {
+  std::size_t i = 0;
+  for (; keyword[i]; ++i) {
+    if (i >= word.size() || Lower(word[i]) != keyword[i]) return false;
+  }
+  return i == word.size();
+}
+
+// True when the token just before ends an operand, so that a '-' there is the
+// binary operator rather than the sign of a number.
+bool EndsOperand(const std::vector<CDwToken>& tokens) {
+  if (tokens.empty()) return false;
+  switch (tokens.back().kind) {
+    case EDwToken::Number:
+    case EDwToken::String:
+    case EDwToken::Identifier:
+    case EDwToken::ColumnNumber:
+    case EDwToken::RParen:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string At(std::size_t pos) { return " at position " + std::to_string(pos + 1); }
+
+class CLexer {
+ public:
+  CLexer(std::string_view text, CDwLexResult& result) : text_(text), result_(result) {}
+
+  bool Run() {
+    while (true) {
+      SkipBlanks();
+      if (pos_ >= text_.size()) break;
+      if (!Next()) return false;
+    }
+    Push(EDwToken::End, pos_, 0);
+    return true;
+  }
+
+ private:
+  char Peek(std::size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
+
+  void SkipBlanks() {
+    while (pos_ < text_.size() &&
+           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n')) {
+      ++pos_;
+    }
+  }
+
+  void Push(EDwToken kind, std::size_t start, std::uint32_t value) {
+    CDwToken token;
+    token.kind = kind;
+    token.offset = static_cast<std::uint32_t>(start);
+    token.length = static_cast<std::uint32_t>(pos_ - start);
+    token.value = value;
+    result_.tokens.push_back(token);
+    result_.shape.push_back(static_cast<char>('A' + static_cast<int>(kind)));
+  }
+
+  bool Fail(std::string message) {
+    result_.error = std::move(message);
+    return false;
+  }
+
+  bool Next() {
+    std::size_t start = pos_;
+    char c = Peek();
+    if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) return ScanNumber(start, false);
+    if (c == '-' && !EndsOperand(result_.tokens) && (IsDigit(Peek(1)) || (Peek(1) == '.' && IsDigit(Peek(2))))) {
+      ++pos_;
+      return ScanNumber(start, true);
+    }
+    if (c == '\'' || c == '"') return ScanString(start, c);
+    if (IsNameStart(c)) return ScanName(start);
+    if (c == '#') return ScanColumnNumber(start);
+    ++pos_;
+    switch (c) {
+      case '(':
+        Push(EDwToken::LParen, start, 0);
+        return true;
+      case ')':
+        Push(EDwToken::RParen, start, 0);
+        return true;
+      case ',':
+        Push(EDwToken::Comma, start, 0);
+        return true;
+      case '+':
+        Push(EDwToken::Plus, start, 0);
+        return true;
+      case '-':
+        Push(EDwToken::Minus, start, 0);
+        return true;
+      case '*':
+        Push(EDwToken::Star, start, 0);
+        return true;
+      case '/':
+        Push(EDwToken::Slash, start, 0);
+        return true;
+      case '^':
+        Push(EDwToken::Caret, start, 0);
+        return true;
+      case '=':
+        Push(EDwToken::Eq, start, 0);
+        return true;
+      case '<':
+        if (Peek() == '>') {
+          ++pos_;
+          Push(EDwToken::Ne, start, 0);
+        } else if (Peek() == '=') {
+          ++pos_;
+          Push(EDwToken::Le, start, 0);
+        } else {
+          Push(EDwToken::Lt, start, 0);
+        }
+        return true;
+      case '>':
+        if (Peek() == '=') {
+          ++pos_;
+          Push(EDwToken::Ge, start, 0);
+        } else {
+          Push(EDwToken::Gt, start, 0);
+        }
+        return true;
+      default:
+        return Fail(std::string("Unexpected character '") + c + "'" + At(start));
+    }
+  }
+
+  bool ScanNumber(std::size_t start, bool negative) {
+    std::size_t digits_start = pos_;
+    while (IsDigit(Peek())) ++pos_;
+    if (Peek() == '.') {
+      ++pos_;
+      while (IsDigit(Peek())) ++pos_;
+    }
+    // An exponent only when digits follow, so that "2e" stays an error below.
+    if ((Peek() == 'e' || Peek() == 'E') &&
+        (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+      pos_ += 2;
+      while (IsDigit(Peek())) ++pos_;
+    }
+    if (IsNamePart(Peek()) || Peek() == '.') return Fail("Bad number" + At(start));
+    double value = 0;
+    if (!ParseDwNumberText(text_.substr(digits_start, pos_ - digits_start), value)) {
+      return Fail("Bad number" + At(start));
+    }
+    std::uint32_t index = static_cast<std::uint32_t>(result_.constants.size());
+    result_.constants.emplace_back();
+    result_.constants.back().SetNumber(negative ? -value : value);
+    Push(EDwToken::Number, start, index);
+    return true;
+  }
+
+  bool ScanString(std::size_t start, char quote) {
+    ++pos_;
+    text_buffer_.clear();
+    while (true) {
+      if (pos_ >= text_.size()) return Fail("Unterminated string" + At(start));
+      char c = text_[pos_++];
+      if (c == quote) break;
+      if (IsLeadByte(c) && pos_ < text_.size()) {
+        text_buffer_.push_back(c);
+        text_buffer_.push_back(text_[pos_++]);
+        continue;
+      }
+      if (c == '~' && pos_ < text_.size()) {
+        char e = text_[pos_++];
+        switch (e) {
+          case 'n':
+            c = '\n';
+            break;
+          case 't':
+            c = '\t';
+            break;
+          case 'r':
+            c = '\r';
+            break;
+          default:
+            c = e;
+            break;  // ~" ~' ~~, and any other character as itself
+        }
+      }
+      text_buffer_.push_back(c);
+    }
+    std::uint32_t index = static_cast<std::uint32_t>(result_.constants.size());
+    result_.constants.emplace_back();
+    result_.constants.back().SetString(text_buffer_);
+    Push(EDwToken::String, start, index);
+    return true;
+  }
+
+  bool ScanName(std::size_t start) {
+    while (IsNamePart(Peek())) pos_ += IsLeadByte(Peek()) && pos_ + 1 < text_.size() ? 2 : 1;
+    std::string_view word = text_.substr(start, pos_ - start);
+    if (EqualsLower(word, "and")) {
+      Push(EDwToken::And, start, 0);
+    } else if (EqualsLower(word, "or")) {
+      Push(EDwToken::Or, start, 0);
+    } else if (EqualsLower(word, "not")) {
+      Push(EDwToken::Not, start, 0);
+    } else {
+      Push(EDwToken::Identifier, start, 0);
+      for (char c : word) result_.shape.push_back(Lower(c));
+      result_.shape.push_back('\0');
+    }
+    return true;
+  }
+
+  bool ScanColumnNumber(std::size_t start) {
+    ++pos_;
+    std::uint32_t number = 0;
+    std::size_t digits = 0;
+    while (IsDigit(Peek())) {
+      number = number * 10 + static_cast<std::uint32_t>(Peek() - '0');
+      ++pos_;
+      if (++digits > 5) return Fail("Bad column number" + At(start));
+    }
+    if (digits == 0 || IsNamePart(Peek())) return Fail("Bad column number" + At(start));
+    Push(EDwToken::ColumnNumber, start, number);
+    result_.shape.append(text_.substr(start + 1, digits).data(), digits);
+    result_.shape.push_back('\0');
+    return true;
+  }
+
+  std::string_view text_;
+  CDwLexResult& result_;
+  std::size_t pos_ = 0;
+  std::string text_buffer_;
+};
+
+}  // namespace
+
+bool LexDwExpression(std::string_view text, CDwLexResult& result) {
+  result.tokens.clear();
+  result.constants.clear();
+  result.shape.clear();
+  result.error.clear();
+  return CLexer(text, result).Run();
+}
+
+}  // namespace pbrt

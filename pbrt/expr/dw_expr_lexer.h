@@ -1,0 +1,59 @@
+// Splits an expression text into tokens. Literal values are taken out into a
+// table of constants, and the rest forms a shape key: two texts that differ
+// only in their literals ("y1= 120", "y1=-40") share one key, and so one
+// compiled program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dw_value.h"
+
+namespace pbrt {
+
+enum class EDwToken : std::uint8_t {
+  End,
+  Number,        // constant: a number (a minus right after an operator is part of it)
+  String,        // constant: a '...' or "..." literal, tilde escapes resolved
+  Identifier,    // a column or function name
+  ColumnNumber,  // #n; value holds n
+  LParen,
+  RParen,
+  Comma,
+  Plus,
+  Minus,
+  Star,
+  Slash,
+  Caret,
+  Eq,
+  Ne,
+  Lt,
+  Gt,
+  Le,
+  Ge,
+  And,
+  Or,
+  Not,
+};
+
+struct CDwToken {
+  EDwToken kind = EDwToken::End;
+  std::uint32_t offset = 0;  // in the text, for messages
+  std::uint32_t length = 0;
+  std::uint32_t value = 0;  // constant index (Number, String) or column number (ColumnNumber)
+};
+
+struct CDwLexResult {
+  std::vector<CDwToken> tokens;  // ends with an End token
+  std::vector<CDwValue> constants;
+  std::string shape;  // equal for texts that differ only in literal values
+  std::string error;  // empty when the text was split
+};
+
+// Fills result (its buffers are reused). False with result.error set on an
+// unterminated literal, a bad number, or a character that has no meaning.
+bool LexDwExpression(std::string_view text, CDwLexResult& result);
+
+}  // namespace pbrt

@@ -1,0 +1,327 @@
+#include "dw_expr_parser.h"
+
+#include <algorithm>
+
+namespace pbrt {
+
+namespace {
+
+// Deeper trees are refused, so that neither parsing nor evaluating can run
+// out of stack on a hostile text.
+constexpr int kMaxDepth = 1000;
+
+std::string Lowered(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// What a node is known to yield before any row is seen. Column items and
+// function results are known only at evaluation.
+enum class EStatic { Unknown, Number, String, Boolean };
+
+class CParser {
+ public:
+  CParser(std::string_view text, const CDwLexResult& lexed, const CDwFunctionRegistry& functions, CDwProgram& program,
+          std::string& error)
+      : text_(text), tokens_(lexed.tokens), functions_(functions), program_(program), error_(error) {}
+
+  bool Run() {
+    std::uint32_t root = 0;
+    if (!ParseOr(root, 0)) return false;
+    if (Peek().kind != EDwToken::End) return Fail("Unexpected " + Describe(Peek()));
+    program_.root = root;
+    return true;
+  }
+
+ private:
+  const CDwToken& Peek() const { return tokens_[pos_]; }
+  const CDwToken& Take() { return tokens_[pos_++]; }  // never passes the End token: callers check first
+
+  std::string Describe(const CDwToken& token) const {
+    if (token.kind == EDwToken::End) return "end of expression";
+    return "'" + std::string(text_.substr(token.offset, token.length)) + "' at position " +
+           std::to_string(token.offset + 1);
+  }
+
+  bool Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+
+  std::uint32_t Add(EDwOp op, std::uint32_t a = 0, std::uint32_t b = 0, std::uint32_t c = 0,
+                    EStatic kind = EStatic::Unknown) {
+    kinds_.push_back(kind);
+    CDwNode node;
+    node.op = op;
+    node.a = a;
+    node.b = b;
+    node.c = c;
+    program_.nodes.push_back(node);
+    return static_cast<std::uint32_t>(program_.nodes.size() - 1);
+  }
+
+  // Refuses operands that can never fit their operator, as the DataWindow
+  // does when it compiles an expression, so that "x=1 and 5" is an error
+  // even when no row reaches the 5.
+  bool Check(EDwOp op, std::uint32_t a, std::uint32_t b, EStatic& kind) {
+    EStatic ka = kinds_[a];
+    EStatic kb = op == EDwOp::Not || op == EDwOp::Negate ? ka : kinds_[b];
+    auto is = [&](EStatic k) { return ka == k || kb == k; };
+    switch (op) {
+      case EDwOp::Not:
+        if (is(EStatic::Number) || is(EStatic::String)) return Fail("Expecting a condition");
+        kind = EStatic::Boolean;
+        return true;
+      case EDwOp::Add:
+        if (is(EStatic::Boolean) || (is(EStatic::String) && is(EStatic::Number))) {
+          return Fail("Expecting two numbers or two texts");
+        }
+        kind = ka == EStatic::Unknown ? kb : ka;
+        return true;
+      case EDwOp::Negate:
+      case EDwOp::Subtract:
+      case EDwOp::Multiply:
+      case EDwOp::Divide:
+      case EDwOp::Power:
+        if (is(EStatic::Boolean) || is(EStatic::String)) return Fail("Expecting a number");
+        kind = EStatic::Number;
+        return true;
+      default:
+        kind = EStatic::Boolean;
+        return true;
+    }
+  }
+
+  bool AddChecked(EDwOp op, std::uint32_t a, std::uint32_t b, std::uint32_t& out) {
+    EStatic kind = EStatic::Unknown;
+    if (!Check(op, a, b, kind)) return false;
+    out = Add(op, a, b, 0, kind);
+    return true;
+  }
+
+  bool Enter(int depth) {
+    if (depth > kMaxDepth) return Fail("Expression too deeply nested");
+    return true;
+  }
+
+  bool ParseOr(std::uint32_t& out, int depth) { return ParseChain(EDwOp::Or, out, depth); }
+
+  bool ParseAnd(std::uint32_t& out, int depth) { return ParseChain(EDwOp::And, out, depth); }
+
+  // "a and b and c" is one node with three operands, evaluated in order until
+  // one decides: a search then stops at the first unequal column of a row
+  // without climbing back through a tree of binary nodes.
+  bool ParseChain(EDwOp op, std::uint32_t& out, int depth) {
+    EDwToken separator = op == EDwOp::Or ? EDwToken::Or : EDwToken::And;
+    auto parse_operand = [&](std::uint32_t& operand) {
+      return op == EDwOp::Or ? ParseAnd(operand, depth + 1) : ParseNot(operand, depth + 1);
+    };
+    if (!Enter(depth) || !parse_operand(out)) return false;
+    if (Peek().kind != separator) return true;
+    std::vector<std::uint32_t> operands{out};
+    while (Peek().kind == separator) {
+      Take();
+      std::uint32_t operand = 0;
+      if (!parse_operand(operand)) return false;
+      operands.push_back(operand);
+    }
+    for (std::uint32_t operand : operands) {
+      if (kinds_[operand] == EStatic::Number || kinds_[operand] == EStatic::String) {
+        return Fail("Expecting a condition");
+      }
+    }
+    auto first = static_cast<std::uint32_t>(program_.operands.size());
+    program_.operands.insert(program_.operands.end(), operands.begin(), operands.end());
+    out = Add(op, first, static_cast<std::uint32_t>(operands.size()), 0, EStatic::Boolean);
+    return true;
+  }
+
+  bool ParseNot(std::uint32_t& out, int depth) {
+    if (!Enter(depth)) return false;
+    if (Peek().kind == EDwToken::Not) {
+      Take();
+      std::uint32_t operand = 0;
+      if (!ParseNot(operand, depth + 1)) return false;
+      return AddChecked(EDwOp::Not, operand, 0, out);
+    }
+    return ParseComparison(out, depth + 1);
+  }
+
+  static bool ComparisonOp(EDwToken kind, EDwOp& op) {
+    switch (kind) {
+      case EDwToken::Eq:
+        op = EDwOp::Eq;
+        return true;
+      case EDwToken::Ne:
+        op = EDwOp::Ne;
+        return true;
+      case EDwToken::Lt:
+        op = EDwOp::Lt;
+        return true;
+      case EDwToken::Gt:
+        op = EDwOp::Gt;
+        return true;
+      case EDwToken::Le:
+        op = EDwOp::Le;
+        return true;
+      case EDwToken::Ge:
+        op = EDwOp::Ge;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  bool ParseComparison(std::uint32_t& out, int depth) {
+    if (!Enter(depth) || !ParseAdditive(out, depth + 1)) return false;
+    EDwOp op;
+    while (ComparisonOp(Peek().kind, op)) {
+      Take();
+      std::uint32_t right = 0;
+      if (!Enter(++depth) || !ParseAdditive(right, depth + 1)) return false;
+      if (!AddChecked(op, out, right, out)) return false;
+    }
+    return true;
+  }
+
+  bool ParseAdditive(std::uint32_t& out, int depth) {
+    if (!Enter(depth) || !ParseMultiplicative(out, depth + 1)) return false;
+    while (Peek().kind == EDwToken::Plus || Peek().kind == EDwToken::Minus) {
+      EDwOp op = Take().kind == EDwToken::Plus ? EDwOp::Add : EDwOp::Subtract;
+      std::uint32_t right = 0;
+      if (!Enter(++depth) || !ParseMultiplicative(right, depth + 1)) return false;
+      if (!AddChecked(op, out, right, out)) return false;
+    }
+    return true;
+  }
+
+  bool ParseMultiplicative(std::uint32_t& out, int depth) {
+    if (!Enter(depth) || !ParsePower(out, depth + 1)) return false;
+    while (Peek().kind == EDwToken::Star || Peek().kind == EDwToken::Slash) {
+      EDwOp op = Take().kind == EDwToken::Star ? EDwOp::Multiply : EDwOp::Divide;
+      std::uint32_t right = 0;
+      if (!Enter(++depth) || !ParsePower(right, depth + 1)) return false;
+      if (!AddChecked(op, out, right, out)) return false;
+    }
+    return true;
+  }
+
+  bool ParsePower(std::uint32_t& out, int depth) {
+    if (!Enter(depth) || !ParseUnary(out, depth + 1)) return false;
+    while (Peek().kind == EDwToken::Caret) {
+      Take();
+      std::uint32_t right = 0;
+      if (!Enter(++depth) || !ParseUnary(right, depth + 1)) return false;
+      if (!AddChecked(EDwOp::Power, out, right, out)) return false;
+    }
+    return true;
+  }
+
+  bool ParseUnary(std::uint32_t& out, int depth) {
+    if (!Enter(depth)) return false;
+    EDwToken kind = Peek().kind;
+    if (kind == EDwToken::Minus || kind == EDwToken::Plus) {
+      Take();
+      std::uint32_t operand = 0;
+      if (!ParseUnary(operand, depth + 1)) return false;
+      if (kind == EDwToken::Plus) {
+        out = operand;
+        return true;
+      }
+      return AddChecked(EDwOp::Negate, operand, 0, out);
+    }
+    return ParseOperand(out, depth + 1);
+  }
+
+  bool ParseOperand(std::uint32_t& out, int depth) {
+    if (!Enter(depth)) return false;
+    const CDwToken& token = Peek();
+    switch (token.kind) {
+      case EDwToken::Number:
+      case EDwToken::String:
+        Take();
+        out =
+            Add(EDwOp::Constant, token.value, 0, 0, token.kind == EDwToken::Number ? EStatic::Number : EStatic::String);
+        return true;
+      case EDwToken::ColumnNumber:
+        Take();
+        if (token.value == 0) return Fail("Bad column number " + Describe(token));
+        out = Add(EDwOp::Column, ColumnSlot(std::string(), static_cast<int>(token.value)));
+        return true;
+      case EDwToken::Identifier:
+        Take();
+        if (Peek().kind == EDwToken::LParen) return ParseCall(token, out, depth);
+        out = Add(EDwOp::Column, ColumnSlot(Lowered(text_.substr(token.offset, token.length)), 0));
+        return true;
+      case EDwToken::LParen:
+        Take();
+        if (!ParseOr(out, depth + 1)) return false;
+        if (Peek().kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
+        Take();
+        return true;
+      default:
+        return Fail("Expecting a value instead of " + Describe(token));
+    }
+  }
+
+  bool ParseCall(const CDwToken& name_token, std::uint32_t& out, int depth) {
+    std::string_view name = text_.substr(name_token.offset, name_token.length);
+    const CDwFunction* function = functions_.Find(name);
+    if (!function) return Fail("Unknown function '" + std::string(name) + "'");
+    Take();  // (
+    std::vector<std::uint32_t> args;
+    if (Peek().kind != EDwToken::RParen) {
+      while (true) {
+        std::uint32_t arg = 0;
+        if (!ParseOr(arg, depth + 1)) return false;
+        args.push_back(arg);
+        if (Peek().kind != EDwToken::Comma) break;
+        Take();
+      }
+    }
+    if (Peek().kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
+    Take();
+    int count = static_cast<int>(args.size());
+    if (count < function->min_args || count > function->max_args) {
+      return Fail("Wrong number of arguments to '" + std::string(name) + "'");
+    }
+    auto first = static_cast<std::uint32_t>(program_.operands.size());
+    program_.operands.insert(program_.operands.end(), args.begin(), args.end());
+    auto index = static_cast<std::uint32_t>(program_.functions.size());
+    program_.functions.push_back(function);
+    out = Add(EDwOp::Call, index, first, static_cast<std::uint32_t>(count));
+    return true;
+  }
+
+  std::uint32_t ColumnSlot(std::string name, int number) {
+    auto& columns = program_.columns;
+    auto it = std::find_if(columns.begin(), columns.end(),
+                           [&](const CDwColumnRef& c) { return c.number == number && c.name == name; });
+    if (it != columns.end()) return static_cast<std::uint32_t>(it - columns.begin());
+    columns.push_back(CDwColumnRef{std::move(name), number});
+    return static_cast<std::uint32_t>(columns.size() - 1);
+  }
+
+  std::string_view text_;
+  const std::vector<CDwToken>& tokens_;
+  const CDwFunctionRegistry& functions_;
+  CDwProgram& program_;
+  std::string& error_;
+  std::size_t pos_ = 0;
+  std::vector<EStatic> kinds_;  // one per node
+};
+
+}  // namespace
+
+bool ParseDwProgram(std::string_view text, const CDwLexResult& lexed, const CDwFunctionRegistry& functions,
+                    CDwProgram& program, std::string& error) {
+  program = CDwProgram();
+  program.constant_count = lexed.constants.size();
+  if (lexed.tokens.empty()) return false;
+  return CParser(text, lexed, functions, program, error).Run();
+}
+
+}  // namespace pbrt

@@ -1,0 +1,23 @@
+// Builds a program from the tokens of one expression text.
+//
+// Precedence, lowest first: or; and; not; = <> < > <= >=; + -; * /; ^;
+// unary - +; operands. Operators of one level group from the left.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dw_expr_lexer.h"
+#include "dw_function_registry.h"
+#include "dw_program.h"
+
+namespace pbrt {
+
+// text is the expression the tokens came from (for messages). Function names
+// are resolved through functions, which must outlive the program. False with
+// a message in error when the expression is not well formed, names an unknown
+// function or passes it the wrong number of arguments.
+bool ParseDwProgram(std::string_view text, const CDwLexResult& lexed, const CDwFunctionRegistry& functions,
+                    CDwProgram& program, std::string& error);
+
+}  // namespace pbrt

@@ -1,0 +1,41 @@
+// Compiles expression texts, keeping the most recently used programs by the
+// shape of their text. The library builds a new text for every lookup that
+// differs from the last only in its numbers and quoted texts; those texts
+// share one program, so a compile costs one pass of the lexer.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "dw_expr_lexer.h"
+#include "dw_function_registry.h"
+#include "dw_program.h"
+
+namespace pbrt {
+
+class CDwExpressionCache {
+ public:
+  // functions must outlive the cache and every expression compiled by it.
+  explicit CDwExpressionCache(const CDwFunctionRegistry& functions, std::size_t capacity = 64);
+
+  // False with a message in error (when given) for a text that is not a
+  // well-formed expression. Safe to call from several threads.
+  bool Compile(std::string_view text, CDwExpression& out, std::string* error);
+
+ private:
+  using CEntry = std::pair<std::string, std::shared_ptr<const CDwProgram>>;
+
+  const CDwFunctionRegistry& functions_;
+  std::size_t capacity_;
+  std::mutex mutex_;
+  std::list<CEntry> recent_;                                                    // most recently used first
+  std::unordered_map<std::string_view, std::list<CEntry>::iterator> by_shape_;  // keys view the list's strings
+  CDwLexResult lexed_;                                                          // reused from compile to compile
+};
+
+}  // namespace pbrt

@@ -1,0 +1,43 @@
+#include "dw_function_registry.h"
+
+namespace pbrt {
+
+namespace {
+
+std::string Lowered(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool EvaluateIf(CDwCall& call, CDwValue& result) {
+  const CDwValue* condition = call.Arg(0);
+  if (!condition) return false;
+  if (!condition->IsNull() && condition->Kind() != EDwValueKind::Boolean) return false;
+  const CDwValue* chosen = call.Arg(condition->IsNull() || !condition->AsBoolean() ? 2 : 1);
+  if (!chosen) return false;
+  result = *chosen;
+  return true;
+}
+
+}  // namespace
+
+void CDwFunctionRegistry::Register(std::string_view name, int min_args, int max_args, FDwFunctionBody body) {
+  std::string key = Lowered(name);
+  CDwFunction& f = functions_[key];  // an existing entry is updated in place, so pointers to it stay valid
+  f.name = key;
+  f.min_args = min_args;
+  f.max_args = max_args;
+  f.body = std::move(body);
+}
+
+const CDwFunction* CDwFunctionRegistry::Find(std::string_view name) const {
+  auto it = functions_.find(Lowered(name));
+  return it == functions_.end() ? nullptr : &it->second;
+}
+
+void RegisterDwCoreFunctions(CDwFunctionRegistry& registry) { registry.Register("if", 3, 3, EvaluateIf); }
+
+}  // namespace pbrt

@@ -1,0 +1,66 @@
+// A compiled expression: a tree of nodes in one array, independent of any
+// row source and of the literal values (those come with each text, see
+// CDwExpression), so that one program serves every text of the same shape.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dw_value.h"
+
+namespace pbrt {
+
+struct CDwFunction;
+
+enum class EDwOp : std::uint8_t {
+  Constant,  // a: constant index
+  Column,    // a: column slot
+  Negate,    // a: operand
+  Not,       // a: operand
+  Add,       // a, b: operands (also for the binary operators down to Ge)
+  Subtract,
+  Multiply,
+  Divide,
+  Power,
+  Eq,
+  Ne,
+  Lt,
+  Gt,
+  Le,
+  Ge,
+  And,   // a: first entry in operands, b: operand count (2 or more)
+  Or,    // as And
+  Call,  // a: function index, b: first entry in operands, c: argument count
+};
+
+struct CDwNode {
+  EDwOp op = EDwOp::Constant;
+  std::uint32_t a = 0;
+  std::uint32_t b = 0;
+  std::uint32_t c = 0;
+};
+
+// A column the expression names: by name (lower-case) or by number (#n).
+struct CDwColumnRef {
+  std::string name;
+  int number = 0;
+};
+
+struct CDwProgram {
+  std::vector<CDwNode> nodes;
+  std::uint32_t root = 0;
+  std::vector<std::uint32_t> operands;  // of And, Or and Call nodes
+  std::vector<const CDwFunction*> functions;
+  std::vector<CDwColumnRef> columns;  // one slot per distinct column
+  std::size_t constant_count = 0;     // how many literal values a text of this shape brings
+};
+
+// A program with the literal values of one text.
+struct CDwExpression {
+  std::shared_ptr<const CDwProgram> program;
+  std::vector<CDwValue> constants;
+};
+
+}  // namespace pbrt

@@ -1,0 +1,70 @@
+#include "dw_value.h"
+
+namespace pbrt {
+
+CDwValue CDwValue::Number(double value) {
+  CDwValue v;
+  v.SetNumber(value);
+  return v;
+}
+
+CDwValue CDwValue::String(std::string_view text) {
+  CDwValue v;
+  v.SetString(text);
+  return v;
+}
+
+CDwValue CDwValue::Boolean(bool value) {
+  CDwValue v;
+  v.SetBoolean(value);
+  return v;
+}
+
+CDwValue CDwValue::Date(int year, int month, int day) {
+  CDwDateTime d;
+  d.year = year;
+  d.month = month;
+  d.day = day;
+  CDwValue v;
+  v.SetDateTime(EDwValueKind::Date, d);
+  return v;
+}
+
+CDwValue CDwValue::Time(int hour, int minute, int second, int microsecond) {
+  CDwDateTime t;
+  t.hour = hour;
+  t.minute = minute;
+  t.second = second;
+  t.microsecond = microsecond;
+  CDwValue v;
+  v.SetDateTime(EDwValueKind::Time, t);
+  return v;
+}
+
+CDwValue CDwValue::DateTime(const CDwDateTime& value) {
+  CDwValue v;
+  v.SetDateTime(EDwValueKind::DateTime, value);
+  return v;
+}
+
+void CDwValue::SetNumber(double value) {
+  kind_ = EDwValueKind::Number;
+  number_ = value;
+}
+
+void CDwValue::SetString(std::string_view text) {
+  kind_ = EDwValueKind::String;
+  text_.assign(text.data(), text.size());
+}
+
+void CDwValue::SetBoolean(bool value) {
+  kind_ = EDwValueKind::Boolean;
+  boolean_ = value;
+}
+
+void CDwValue::SetDateTime(EDwValueKind kind, const CDwDateTime& value) {
+  kind_ = kind;
+  date_time_ = value;
+}
+
+}  // namespace pbrt

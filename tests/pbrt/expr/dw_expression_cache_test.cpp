@@ -1,0 +1,73 @@
+#include "dw_expression_cache.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DwExpressionCacheTest : public testing::Test {
+ protected:
+  DwExpressionCacheTest() { pbrt::RegisterDwCoreFunctions(functions_); }
+
+  pbrt::CDwExpression Compile(pbrt::CDwExpressionCache& cache, const char* text) {
+    pbrt::CDwExpression out;
+    std::string error;
+    EXPECT_TRUE(cache.Compile(text, out, &error)) << text << ": " << error;
+    return out;
+  }
+
+  pbrt::CDwFunctionRegistry functions_;
+};
+
+TEST_F(DwExpressionCacheTest, TextsThatDifferInLiteralsShareOneProgram) {
+  pbrt::CDwExpressionCache cache(functions_);
+  auto a = Compile(cache, "y1<= 80 AND y1>= 40 and name='x'");
+  auto b = Compile(cache, "Y1<=-20  and Y1 >= 1e3 AND NAME=\"other\"");
+  EXPECT_EQ(a.program, b.program);
+  ASSERT_EQ(b.constants.size(), 3u);
+  EXPECT_EQ(b.constants[0].AsNumber(), -20);
+  EXPECT_EQ(b.constants[1].AsNumber(), 1000);
+  EXPECT_EQ(b.constants[2].AsString(), "other");
+}
+
+TEST_F(DwExpressionCacheTest, DifferentShapesGetDifferentPrograms) {
+  pbrt::CDwExpressionCache cache(functions_);
+  const char* texts[] = {"y1=1", "y2=1",         "y1<1",          "y1='1'", "#1=1",
+                         "#2=1", "y1=1 or y2=1", "y1=1 and y2=1", "y1=1+2", "y1=1-2"};
+  std::vector<pbrt::CDwExpression> compiled;
+  for (const char* t : texts) compiled.push_back(Compile(cache, t));
+  for (std::size_t i = 0; i < compiled.size(); ++i) {
+    for (std::size_t k = i + 1; k < compiled.size(); ++k) {
+      EXPECT_NE(compiled[i].program, compiled[k].program) << texts[i] << " / " << texts[k];
+    }
+  }
+}
+
+TEST_F(DwExpressionCacheTest, KeepsTheMostRecentlyUsed) {
+  pbrt::CDwExpressionCache cache(functions_, 2);
+  auto a = Compile(cache, "x1=1");
+  auto b = Compile(cache, "x2=1");
+  EXPECT_EQ(Compile(cache, "x1=2").program, a.program);  // x1 is now the most recent
+  Compile(cache, "x3=1");                                // evicts x2
+  EXPECT_EQ(Compile(cache, "x1=3").program, a.program);
+  EXPECT_NE(Compile(cache, "x2=3").program, b.program);
+}
+
+TEST_F(DwExpressionCacheTest, EvictedProgramsStayUsableByTheirHolders) {
+  pbrt::CDwExpressionCache cache(functions_, 1);
+  auto a = Compile(cache, "x1=1");
+  Compile(cache, "x2=1");
+  ASSERT_NE(a.program, nullptr);
+  EXPECT_EQ(a.program->columns.size(), 1u);
+}
+
+TEST_F(DwExpressionCacheTest, RefusedTextsLeaveNothingBehind) {
+  pbrt::CDwExpressionCache cache(functions_);
+  pbrt::CDwExpression out = Compile(cache, "x1=1");
+  std::string error;
+  EXPECT_FALSE(cache.Compile("x1=", out, &error));
+  EXPECT_EQ(out.program, nullptr);
+  EXPECT_TRUE(out.constants.empty());
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
