@@ -1,0 +1,73 @@
+#include "biff/unicode_string.h"
+
+#include <windows.h>
+
+#include <climits>
+
+namespace kit {
+namespace biff {
+
+std::u16string AnsiToUnicode(const std::string& ansi) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
+  if (ansi.empty() || ansi.size() > static_cast<std::size_t>(INT_MAX)) return std::u16string();
+  const int length = static_cast<int>(ansi.size());
+  const int units = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
+  if (units <= 0) return std::u16string();
+  try {
+    std::u16string text(static_cast<std::size_t>(units), u'\0');
+    const int done =
+        ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, reinterpret_cast<wchar_t*>(&text[0]), units);
+    text.resize(done > 0 ? static_cast<std::size_t>(done) : 0);
+    return text;
+  } catch (...) {
+    return std::u16string();
+  }
+}
+
+bool IsCompressible(const char16_t* text, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (text[i] > 0xFF) return false;
+  }
+  return true;
+}
+
+void AppendCharacters(CRecordData* out, const char16_t* text, std::size_t count, bool compressed) {
+  std::uint8_t chunk[512];
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    chunk[used++] = static_cast<std::uint8_t>(text[i]);
+    if (!compressed) chunk[used++] = static_cast<std::uint8_t>(text[i] >> 8);
+    if (used + 2 > sizeof chunk) {
+      out->Bytes(chunk, used);
+      used = 0;
+    }
+  }
+  out->Bytes(chunk, used);
+}
+
+namespace {
+
+void AppendBody(CRecordData* out, const std::u16string& text) {
+  const bool compressed = IsCompressible(text.data(), text.size());
+  out->U8(compressed ? 0x00 : 0x01);
+  AppendCharacters(out, text.data(), text.size(), compressed);
+}
+
+}  // namespace
+
+bool AppendXLUnicodeString(CRecordData* out, const std::u16string& text) {
+  if (text.size() > 0xFFFF) return false;
+  out->U16(static_cast<std::uint16_t>(text.size()));
+  AppendBody(out, text);
+  return true;
+}
+
+bool AppendShortXLUnicodeString(CRecordData* out, const std::u16string& text) {
+  if (text.size() > 0xFF) return false;
+  out->U8(static_cast<std::uint8_t>(text.size()));
+  AppendBody(out, text);
+  return true;
+}
+
+}  // namespace biff
+}  // namespace kit
