@@ -1,0 +1,229 @@
+#include "dwsyntax/dw_lexer.h"
+
+namespace dwsyntax {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+bool IsWordChar(char c) {
+  switch (c) {
+    case '(':
+    case ')':
+    case '=':
+    case ',':
+    case ';':
+    case '"':
+    case '\'':
+      return false;
+    default:
+      return !IsBlank(c) && c != '\0';
+  }
+}
+
+int DigitValue(char c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+// Reads `count` digits of `base` at text[pos]; -1 when they are not there or exceed a byte.
+int ReadCode(std::string_view text, size_t pos, int count, int base) {
+  if (pos + count > text.size()) return -1;
+  int value = 0;
+  for (int i = 0; i < count; ++i) {
+    int digit = DigitValue(text[pos + i], base);
+    if (digit < 0) return -1;
+    value = value * base + digit;
+  }
+  return value <= 255 ? value : -1;
+}
+
+}  // namespace
+
+// A lead byte and a trail byte (trail bytes are 0x40 and above in every
+// double-byte code page, so never a quote, blank or line break).
+bool CDwLexer::IsPairAt(size_t pos) const {
+  return Lead_.IsLead(Text_[pos]) && pos + 1 < Text_.size() && static_cast<unsigned char>(Text_[pos + 1]) >= 0x40;
+}
+
+void CDwLexer::SkipBlanks() {
+  while (Pos_ < Text_.size() && IsBlank(Text_[Pos_])) ++Pos_;
+}
+
+char CDwLexer::PeekChar() {
+  SkipBlanks();
+  return Pos_ < Text_.size() ? Text_[Pos_] : '\0';
+}
+
+std::string_view CDwLexer::Rest() {
+  SkipBlanks();
+  return Text_.substr(Pos_);
+}
+
+void CDwLexer::SkipLine() {
+  while (Pos_ < Text_.size() && Text_[Pos_] != '\n') ++Pos_;
+  if (Pos_ < Text_.size()) ++Pos_;
+}
+
+bool CDwLexer::Next(CDwToken& token) {
+  SkipBlanks();
+  token.Offset = Pos_;
+  token.Text.clear();
+  token.Quote = 0;
+  if (Pos_ >= Text_.size()) {
+    token.TokenKind = CDwToken::Kind::End;
+    return true;
+  }
+  char c = Text_[Pos_];
+  switch (c) {
+    case '(':
+      token.TokenKind = CDwToken::Kind::LeftParen;
+      ++Pos_;
+      return true;
+    case ')':
+      token.TokenKind = CDwToken::Kind::RightParen;
+      ++Pos_;
+      return true;
+    case '=':
+      token.TokenKind = CDwToken::Kind::Equals;
+      ++Pos_;
+      return true;
+    case ',':
+      token.TokenKind = CDwToken::Kind::Comma;
+      ++Pos_;
+      return true;
+    case ';':
+      token.TokenKind = CDwToken::Kind::Semicolon;
+      ++Pos_;
+      return true;
+    case '"':
+    case '\'':
+      return ReadQuoted(token);
+    default:
+      break;
+  }
+  size_t start = Pos_;
+  // A NUL byte is no word character; step over it so the caller sees an
+  // unexpected word rather than looping.
+  while (Pos_ < Text_.size() && (IsWordChar(Text_[Pos_]) || Pos_ == start)) ++Pos_;
+  token.TokenKind = CDwToken::Kind::Word;
+  token.Text.assign(Text_.substr(start, Pos_ - start));
+  return true;
+}
+
+bool CDwLexer::ReadQuoted(CDwToken& token) {
+  const char quote = Text_[Pos_];
+  const size_t start = Pos_++;
+  token.TokenKind = CDwToken::Kind::Quoted;
+  token.Quote = quote;
+  std::string& out = token.Text;
+  while (Pos_ < Text_.size()) {
+    // Copy the plain run in one go: quoted values can be long.
+    size_t run = Pos_;
+    const bool dbcs = Lead_.Any();
+    while (run < Text_.size() && Text_[run] != quote && Text_[run] != '~') run += (dbcs && IsPairAt(run)) ? 2 : 1;
+    out.append(Text_.data() + Pos_, run - Pos_);
+    Pos_ = run;
+    if (Pos_ >= Text_.size()) break;
+    if (Text_[Pos_] == quote) {
+      ++Pos_;
+      return true;
+    }
+    // A tilde escape.
+    if (Pos_ + 1 >= Text_.size()) break;
+    char e = Text_[Pos_ + 1];
+    int code = -1;
+    size_t length = 2;
+    switch (e) {
+      case 't':
+        code = '\t';
+        break;
+      case 'r':
+        code = '\r';
+        break;
+      case 'n':
+        code = '\n';
+        break;
+      case 'b':
+        code = '\b';
+        break;
+      case 'f':
+        code = '\f';
+        break;
+      case 'v':
+        code = '\v';
+        break;
+      case 'h':
+      case 'H':
+        code = ReadCode(Text_, Pos_ + 2, 2, 16);
+        length = 4;
+        break;
+      case 'o':
+      case 'O':
+        code = ReadCode(Text_, Pos_ + 2, 3, 8);
+        length = 5;
+        break;
+      default:
+        if (e >= '0' && e <= '9') {
+          code = ReadCode(Text_, Pos_ + 1, 3, 10);
+          length = 4;
+        } else if (e == '~' || e == '"' || e == '\'') {
+          code = static_cast<unsigned char>(e);
+        }
+    }
+    if (code >= 0) {
+      out += static_cast<char>(code);
+      Pos_ += length;
+    } else {
+      out += '~';  // kept as written; the next character follows as plain text
+      ++Pos_;
+    }
+  }
+  ErrorOffset_ = start;
+  ErrorMessage_ = std::string("the text quoted with ") + quote + " here is never closed";
+  return false;
+}
+
+bool CDwLexer::ReadBalanced(std::string& out) {
+  const size_t start = Pos_;
+  int depth = 0;
+  char quote = 0;
+  for (; Pos_ < Text_.size(); ++Pos_) {
+    char c = Text_[Pos_];
+    out += c;
+    if (quote != 0) {
+      if ((c == '~' && Pos_ + 1 < Text_.size()) || IsPairAt(Pos_)) {
+        out += Text_[++Pos_];
+      } else if (c == quote) {
+        quote = 0;
+      }
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0) {
+      ++Pos_;
+      return true;
+    }
+  }
+  ErrorOffset_ = start;
+  ErrorMessage_ = "the '(' here is never closed";
+  return false;
+}
+
+void LineAndPosition(std::string_view text, size_t offset, size_t& line, size_t& position) {
+  line = 1;
+  size_t line_start = 0;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  position = offset - line_start + 1;
+}
+
+}  // namespace dwsyntax

@@ -1,0 +1,71 @@
+// Tokens of DataWindow source.
+//
+// Words are runs of anything but blanks and ( ) = , ; " '. Quoted texts use
+// " or ' and may hold raw tabs and line breaks; their tilde escapes are
+// resolved here: ~" ~' ~~ ~t ~r ~n ~b ~f ~v, ~ddd (decimal), ~hXX (hex),
+// ~oOOO (octal). A tilde before anything else is kept as written, so that
+// nothing is lost. A double-byte character is never split: its second byte
+// is no tilde.
+#ifndef VELMORA_PBRT_DWSYNTAX_DW_LEXER_H_
+#define VELMORA_PBRT_DWSYNTAX_DW_LEXER_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "dwsyntax/dw_lead_bytes.h"
+
+namespace dwsyntax {
+
+struct CDwToken {
+  enum class Kind : unsigned char { End, Word, Quoted, LeftParen, RightParen, Equals, Comma, Semicolon };
+
+  Kind TokenKind = Kind::End;
+  size_t Offset = 0;  // of the token's first character
+  std::string Text;   // Word: as written; Quoted: escapes resolved
+  char Quote = 0;     // Quoted: the quote character
+};
+
+class CDwLexer {
+ public:
+  explicit CDwLexer(std::string_view text, const CDwLeadBytes& lead = CDwLeadBytes::Process())
+      : Text_(text), Lead_(lead) {}
+
+  // The next token. False on an unterminated quote; ErrorOffset and
+  // ErrorMessage say where and why.
+  bool Next(CDwToken& token);
+  // The next character after blanks and line breaks, not consumed; 0 at the end.
+  char PeekChar();
+  // True when the character right after the last token (no blank between) is `c`.
+  bool Touches(char c) const { return Pos_ < Text_.size() && Text_[Pos_] == c; }
+  // Appends the parenthesised text that starts at the current position, up to
+  // its matching ')', as written (`(10)` of `char(10)`).
+  bool ReadBalanced(std::string& out);
+  // Skips to the start of the next line.
+  void SkipLine();
+  // The text from the current position after blanks and line breaks.
+  std::string_view Rest();
+  size_t Offset() const { return Pos_; }
+
+  size_t ErrorOffset() const { return ErrorOffset_; }
+  const std::string& ErrorMessage() const { return ErrorMessage_; }
+
+ private:
+  void SkipBlanks();
+  bool ReadQuoted(CDwToken& token);
+
+  bool IsPairAt(size_t pos) const;
+
+  std::string_view Text_;
+  CDwLeadBytes Lead_;
+  size_t Pos_ = 0;
+  size_t ErrorOffset_ = 0;
+  std::string ErrorMessage_;
+};
+
+// 1-based line and character position of `offset` in `text`.
+void LineAndPosition(std::string_view text, size_t offset, size_t& line, size_t& position);
+
+}  // namespace dwsyntax
+
+#endif  // VELMORA_PBRT_DWSYNTAX_DW_LEXER_H_

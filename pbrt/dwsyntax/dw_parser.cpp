@@ -1,0 +1,461 @@
+#include "dwsyntax/dw_parser.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "dwsyntax/dw_lexer.h"
+
+namespace dwsyntax {
+
+namespace {
+
+// Deeper nesting than any real source has; guards the recursion.
+constexpr int kMaxDepth = 64;
+
+const char* const kObjectTypes[] = {"text",           "column",   "compute", "line",   "rectangle",
+                                    "roundrectangle", "ellipse",  "oval",    "bitmap", "report",
+                                    "graph",          "groupbox", "button",  "ole",    "tableblob"};
+
+bool IsObjectType(std::string_view keyword) {
+  for (const char* type : kObjectTypes) {
+    if (keyword == type) return true;
+  }
+  return false;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool ReadInteger(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  value = std::atoi(std::string(text).c_str());
+  return true;
+}
+
+// One value of a data block as written.
+struct CRawDataValue {
+  std::string Text;
+  bool Quoted;
+  size_t Offset;
+};
+
+class CParser {
+ public:
+  CParser(std::string_view text, CDwModel& model, const CDwLeadBytes& lead)
+      : Text_(text), Lexer_(text, lead), Model_(model) {}
+
+  bool Run();
+  void Fail(size_t offset, std::string message) {
+    if (Failed_) return;
+    Failed_ = true;
+    ErrorOffset_ = offset;
+    ErrorMessage_ = std::move(message);
+  }
+  size_t ErrorOffset() const { return ErrorOffset_; }
+  const std::string& ErrorMessage() const { return ErrorMessage_; }
+
+ private:
+  bool NextToken(CDwToken& token);
+  bool ReadHeaderLine();
+  bool ParseRelease(size_t offset);
+  bool ParseItems(std::vector<CDwItem>& items, size_t open_offset, const std::string& opener, int depth);
+  bool ParseValue(CDwValue& value, const std::string& name, size_t name_offset, int depth);
+  bool ParseBareValue(CDwToken& token, CDwValue& value);
+  bool ParseDataBlock(size_t open_offset);
+  bool AddDataValue(CDwToken& token);
+  bool AddDataCell(const std::string& text, bool quoted, size_t offset);
+  bool AddBlock(const std::string& keyword, std::vector<CDwItem> items, size_t offset);
+  bool AddTable(std::vector<CDwItem> items, size_t offset);
+  bool ConvertData();
+
+  std::string_view Text_;
+  CDwLexer Lexer_;
+  CDwModel& Model_;
+  bool Failed_ = false;
+  size_t ErrorOffset_ = 0;
+  std::string ErrorMessage_;
+
+  bool SawDataWindow_ = false;
+  bool SawTable_ = false;
+  size_t DataOffset_ = 0;
+  std::vector<CRawDataValue> RawData_;
+  size_t DataValues_ = 0;  // converted so far
+};
+
+bool CParser::NextToken(CDwToken& token) {
+  if (Lexer_.Next(token)) return true;
+  Fail(Lexer_.ErrorOffset(), Lexer_.ErrorMessage());
+  return false;
+}
+
+bool CParser::ReadHeaderLine() {
+  std::string_view rest = Lexer_.Rest();
+  size_t skip = StartsWith(rest, "HA$") ? 2 : 0;
+  rest.remove_prefix(skip);
+  static const std::string_view kHeader = "$PBExportHeader$";
+  static const std::string_view kComments = "$PBExportComments$";
+  std::string* target = nullptr;
+  size_t length = 0;
+  if (StartsWith(rest, kHeader)) {
+    target = &Model_.ExportHeader;
+    length = kHeader.size();
+  } else if (StartsWith(rest, kComments)) {
+    target = &Model_.ExportComments;
+    length = kComments.size();
+  } else {
+    return false;
+  }
+  size_t end = rest.find('\n');
+  std::string_view line = rest.substr(length, end == std::string_view::npos ? std::string_view::npos : end - length);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  target->assign(line);
+  Lexer_.SkipLine();
+  return true;
+}
+
+bool CParser::ParseRelease(size_t offset) {
+  CDwToken number;
+  if (!NextToken(number)) return false;
+  int release = 0;
+  if (number.TokenKind != CDwToken::Kind::Word || !ReadInteger(number.Text, release)) {
+    Fail(number.Offset, "'release' must be followed by a version number");
+    return false;
+  }
+  if (Lexer_.PeekChar() == ';') {
+    CDwToken semicolon;
+    NextToken(semicolon);
+  }
+  if (Model_.Release != 0) {
+    Fail(offset, "a second 'release' statement");
+    return false;
+  }
+  Model_.Release = release;
+  return true;
+}
+
+bool CParser::ParseBareValue(CDwToken& token, CDwValue& value) {
+  value = CDwValue::MakeBare(std::move(token.Text));
+  // `char(10)`, `decimal(2)`: a word glued to a parenthesis is one value.
+  if (Lexer_.Touches('(') && !Lexer_.ReadBalanced(value.Text)) {
+    Fail(Lexer_.ErrorOffset(), Lexer_.ErrorMessage());
+    return false;
+  }
+  return true;
+}
+
+bool CParser::ParseValue(CDwValue& value, const std::string& name, size_t name_offset, int depth) {
+  CDwToken token;
+  if (!NextToken(token)) return false;
+  switch (token.TokenKind) {
+    case CDwToken::Kind::Word:
+      return ParseBareValue(token, value);
+    case CDwToken::Kind::Quoted:
+      value = CDwValue::MakeQuoted(std::move(token.Text), token.Quote);
+      return true;
+    case CDwToken::Kind::LeftParen: {
+      std::vector<CDwItem> items;
+      if (!ParseItems(items, token.Offset, name + "=(", depth + 1)) return false;
+      value = CDwValue::MakeList(std::move(items));
+      return true;
+    }
+    default:
+      Fail(name_offset, "the attribute '" + name + "' has no value");
+      return false;
+  }
+}
+
+bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const std::string& opener, int depth) {
+  if (depth > kMaxDepth) {
+    Fail(open_offset, "parentheses nested too deeply");
+    return false;
+  }
+  CDwToken token;
+  for (;;) {
+    if (!NextToken(token)) return false;
+    switch (token.TokenKind) {
+      case CDwToken::Kind::RightParen:
+        return true;
+      case CDwToken::Kind::Comma:
+        continue;
+      case CDwToken::Kind::End:
+        Fail(open_offset, "'" + opener + "' is never closed");
+        return false;
+      case CDwToken::Kind::Word: {
+        if (Lexer_.PeekChar() == '=') {
+          CDwToken equals;
+          NextToken(equals);
+          CDwItem item;
+          item.Name = std::move(token.Text);
+          if (!ParseValue(item.Value, item.Name, token.Offset, depth)) return false;
+          items.push_back(std::move(item));
+        } else {
+          CDwItem item;
+          if (!ParseBareValue(token, item.Value)) return false;
+          items.push_back(std::move(item));
+        }
+        continue;
+      }
+      case CDwToken::Kind::Quoted: {
+        if (Lexer_.PeekChar() == '=') {
+          Fail(token.Offset, "a quoted text cannot name an attribute");
+          return false;
+        }
+        CDwItem item;
+        item.Value = CDwValue::MakeQuoted(std::move(token.Text), token.Quote);
+        items.push_back(std::move(item));
+        continue;
+      }
+      case CDwToken::Kind::LeftParen: {
+        CDwItem item;
+        std::vector<CDwItem> nested;
+        if (!ParseItems(nested, token.Offset, "(", depth + 1)) return false;
+        item.Value = CDwValue::MakeList(std::move(nested));
+        items.push_back(std::move(item));
+        continue;
+      }
+      case CDwToken::Kind::Equals:
+        Fail(token.Offset, "'=' without an attribute name");
+        return false;
+      case CDwToken::Kind::Semicolon:
+        Fail(token.Offset, "unexpected ';' inside '" + opener + "'");
+        return false;
+    }
+  }
+}
+
+bool CParser::AddDataValue(CDwToken& token) {
+  const bool quoted = token.TokenKind == CDwToken::Kind::Quoted;
+  const size_t columns = Model_.Table.Columns.size();
+  // With the table known, values are converted as they come: no copy of the
+  // block's text is kept.
+  if (SawTable_ && columns > 0 && RawData_.empty()) return AddDataCell(token.Text, quoted, token.Offset);
+  RawData_.push_back(CRawDataValue{std::move(token.Text), quoted, token.Offset});
+  return true;
+}
+
+bool CParser::ParseDataBlock(size_t open_offset) {
+  if (!Model_.HasData) DataOffset_ = open_offset;
+  Model_.HasData = true;
+  size_t values = 0;
+  bool trailing_comma = false;
+  bool last_is_bare_null = false;
+  CDwToken token;
+  for (;;) {
+    if (!NextToken(token)) return false;
+    switch (token.TokenKind) {
+      case CDwToken::Kind::RightParen:
+        // `data(null )` is how an empty data clause is written.
+        if (values == 1 && !trailing_comma && last_is_bare_null) {
+          if (!RawData_.empty()) {
+            RawData_.pop_back();
+          } else {
+            std::vector<CDwRow>& rows = Model_.Data.Rows;
+            rows.back().pop_back();
+            if (rows.back().empty()) rows.pop_back();
+            --DataValues_;
+          }
+        }
+        return true;
+      case CDwToken::Kind::Comma:
+        trailing_comma = true;
+        continue;
+      case CDwToken::Kind::Word:
+      case CDwToken::Kind::Quoted:
+        last_is_bare_null = token.TokenKind == CDwToken::Kind::Word && token.Text == "null";
+        if (!AddDataValue(token)) return false;
+        ++values;
+        trailing_comma = false;
+        continue;
+      case CDwToken::Kind::End:
+        Fail(open_offset, "'data(' is never closed");
+        return false;
+      default:
+        Fail(token.Offset, "a data block holds only values separated by commas");
+        return false;
+    }
+  }
+}
+
+bool CParser::AddTable(std::vector<CDwItem> items, size_t offset) {
+  if (SawTable_) {
+    Fail(offset, "a second 'table(' block");
+    return false;
+  }
+  SawTable_ = true;
+  for (CDwItem& item : items) {
+    if (EqualsNoCase(item.Name, "column") && item.Value.IsList()) {
+      CDwTableColumn column;
+      for (CDwItem& entry : item.Value.Items) column.Attributes.Append(std::move(entry));
+      column.Type = CDwColumnType::Parse(column.Attributes.Text("type"));
+      column.Name = std::string(column.Attributes.Text("name"));
+      Model_.Table.Columns.push_back(std::move(column));
+    } else {
+      Model_.Table.Attributes.Append(std::move(item));
+    }
+  }
+  return true;
+}
+
+bool CParser::AddBlock(const std::string& keyword, std::vector<CDwItem> items, size_t offset) {
+  const std::string lower = ToLowerAscii(keyword);
+  CDwAttributes attributes;
+  if (lower != "table") {
+    for (CDwItem& item : items) attributes.Append(std::move(item));
+  }
+  if (lower == "datawindow") {
+    if (SawDataWindow_) {
+      Fail(offset, "a second 'datawindow(' block");
+      return false;
+    }
+    SawDataWindow_ = true;
+    Model_.DataWindow = std::move(attributes);
+  } else if (IsBandName(lower)) {
+    for (const CDwBand& band : Model_.Bands) {
+      if (band.Name == lower) {
+        Fail(offset, "the band '" + lower + "' is given twice");
+        return false;
+      }
+    }
+    Model_.Bands.push_back(CDwBand{lower, std::move(attributes)});
+  } else if (lower == "table") {
+    return AddTable(std::move(items), offset);
+  } else if (lower == "group") {
+    CDwGroup group;
+    if (!ReadInteger(attributes.Text("level"), group.Level) || group.Level < 1) {
+      Fail(offset, "'group(' needs level= with a level from 1");
+      return false;
+    }
+    group.Attributes = std::move(attributes);
+    Model_.Groups.push_back(std::move(group));
+  } else if (lower == "crosstab" || lower == "sparse") {
+    bool& seen = lower == "crosstab" ? Model_.HasCrosstab : Model_.HasSparse;
+    if (seen) {
+      Fail(offset, "a second '" + lower + "(' block");
+      return false;
+    }
+    seen = true;
+    (lower == "crosstab" ? Model_.Crosstab : Model_.Sparse) = CDwBlock{keyword, std::move(attributes)};
+  } else if (IsObjectType(lower) || (lower.find('.') == std::string::npos && attributes.Has("band"))) {
+    Model_.Objects.push_back(CDwObject{lower, std::move(attributes)});
+  } else {
+    Model_.OtherBlocks.push_back(CDwBlock{keyword, std::move(attributes)});
+  }
+  return true;
+}
+
+bool CParser::AddDataCell(const std::string& text, bool quoted, size_t offset) {
+  const size_t columns = Model_.Table.Columns.size();
+  const size_t column_index = DataValues_ % columns;
+  const CDwTableColumn& column = Model_.Table.Columns[column_index];
+  std::vector<CDwRow>& rows = Model_.Data.Rows;
+  if (column_index == 0) {
+    rows.emplace_back();
+    rows.back().reserve(columns);
+  }
+  rows.back().emplace_back();
+  ++DataValues_;
+  std::string message;
+  if (!ConvertDataValue(column.Type, text, quoted, rows.back().back(), message)) {
+    Fail(offset, "row " + std::to_string(rows.size()) + ", column '" + column.Name + "': " + message);
+    return false;
+  }
+  return true;
+}
+
+bool CParser::ConvertData() {
+  const size_t columns = Model_.Table.Columns.size();
+  Model_.Data.ColumnCount = columns;
+  const size_t total = DataValues_ + RawData_.size();
+  if (total == 0) return true;
+  if (columns == 0) {
+    Fail(DataOffset_, "the data block has values but the table has no columns");
+    return false;
+  }
+  if (total % columns != 0) {
+    Fail(DataOffset_, "the data block holds " + std::to_string(total) + " values, not whole rows of " +
+                          std::to_string(columns) + " columns");
+    return false;
+  }
+  // Values that came before the table.
+  for (const CRawDataValue& raw : RawData_) {
+    if (!AddDataCell(raw.Text, raw.Quoted, raw.Offset)) return false;
+  }
+  RawData_.clear();
+  return true;
+}
+
+bool CParser::Run() {
+  CDwToken token;
+  for (;;) {
+    std::string_view rest = Lexer_.Rest();
+    if ((StartsWith(rest, "$PB") || StartsWith(rest, "HA$PB")) && ReadHeaderLine()) continue;
+    if (!NextToken(token)) return false;
+    if (token.TokenKind == CDwToken::Kind::End) break;
+    if (token.TokenKind != CDwToken::Kind::Word) {
+      Fail(token.Offset, "expected a block name such as 'datawindow(' here");
+      return false;
+    }
+    if (EqualsNoCase(token.Text, "release")) {
+      if (!ParseRelease(token.Offset)) return false;
+      continue;
+    }
+    CDwToken open;
+    if (!NextToken(open)) return false;
+    if (open.TokenKind != CDwToken::Kind::LeftParen) {
+      Fail(token.Offset, "expected '(' after '" + token.Text + "'");
+      return false;
+    }
+    if (EqualsNoCase(token.Text, "data")) {
+      if (!ParseDataBlock(token.Offset)) return false;
+      continue;
+    }
+    std::vector<CDwItem> items;
+    if (!ParseItems(items, token.Offset, token.Text + "(", 1)) return false;
+    if (!AddBlock(token.Text, std::move(items), token.Offset)) return false;
+  }
+  if (!SawDataWindow_) {
+    Fail(Text_.size(), Text_.find_first_not_of(" \t\r\n") == std::string_view::npos
+                           ? "the syntax is empty"
+                           : "the syntax has no 'datawindow(' block");
+    return false;
+  }
+  if (!ConvertData()) return false;
+  Model_.Reindex();
+  return true;
+}
+
+}  // namespace
+
+std::string CDwSyntaxError::Text() const {
+  return "line " + std::to_string(Line) + ", position " + std::to_string(Position) + ": " + Message;
+}
+
+bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned code_page) {
+  model = CDwModel();
+  error = CDwSyntaxError();
+  // A UTF-8 byte-order mark left in front of a syntax string is no content.
+  std::string_view body = text;
+  if (StartsWith(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
+  bool ok = false;
+  size_t offset = 0;
+  try {
+    CParser parser(body, model, CDwLeadBytes::For(code_page));
+    ok = parser.Run();
+    if (!ok) {
+      offset = parser.ErrorOffset();
+      error.Message = parser.ErrorMessage();
+    }
+  } catch (const std::bad_alloc&) {
+    ok = false;
+    error.Message = "not enough memory for the syntax";
+  }
+  if (!ok) {
+    LineAndPosition(body, offset, error.Line, error.Position);
+    model = CDwModel();
+  }
+  return ok;
+}
+
+}  // namespace dwsyntax

@@ -1,0 +1,42 @@
+// Compiles DataWindow source text (an exported .srd already converted to the
+// ANSI code page, or a syntax string) into a CDwModel.
+//
+// Accepted: `$PBExportHeader$` / `$PBExportComments$` lines (also after `HA`),
+// `release N;`, and blocks `keyword(...)` in any order: datawindow, the
+// bands, table, group, crosstab, sparse, objects of any type, data, and any
+// other block (kept). A `data(...)` block holds the rows' values one row
+// after the other, separated by commas (a trailing comma is allowed);
+// `data(null )` alone stands for no rows.
+//
+// Refused, with the line and character position of the fault: unterminated
+// quotes or parentheses, attributes without a value, a second datawindow,
+// table, crosstab or sparse block or band of the same name, a group without
+// a level, data values that do not fit their column's type or do not fill
+// whole rows, and text without a datawindow block.
+#ifndef VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_
+#define VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "dwsyntax/dw_model.h"
+
+namespace dwsyntax {
+
+struct CDwSyntaxError {
+  size_t Line = 0;      // 1-based
+  size_t Position = 0;  // 1-based character in the line
+  std::string Message;
+
+  // "line <L>, position <P>: <message>"
+  std::string Text() const;
+};
+
+// Never throws. On failure `model` is left empty. `code_page` is the ANSI
+// code page of the text, 0 for the process's.
+bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned code_page = 0);
+
+}  // namespace dwsyntax
+
+#endif  // VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_

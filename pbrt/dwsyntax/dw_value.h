@@ -1,0 +1,90 @@
+// Attribute values of DataWindow source and the ordered attribute lists that
+// hold them.
+//
+// A value is a scalar (bare word or quoted text, tilde escapes already
+// resolved) or a parenthesised list whose entries are named attributes
+// (`column=(type=long name=x)`) or plain values (`by=("a", "b")`). Attribute
+// names keep their spelling; lookups ignore ASCII letter case, because the
+// runtime's property keywords do.
+#ifndef VELMORA_PBRT_DWSYNTAX_DW_VALUE_H_
+#define VELMORA_PBRT_DWSYNTAX_DW_VALUE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dwsyntax/dw_lead_bytes.h"
+
+namespace dwsyntax {
+
+struct CDwItem;
+
+struct CDwValue {
+  enum class Kind : unsigned char { Bare, Quoted, List };
+
+  Kind ValueKind = Kind::Bare;
+  char Quote = '"';            // the quote it was written with (Quoted only)
+  std::string Text;            // Bare and Quoted
+  std::vector<CDwItem> Items;  // List
+
+  static CDwValue MakeBare(std::string text);
+  static CDwValue MakeQuoted(std::string text, char quote = '"');
+  static CDwValue MakeList(std::vector<CDwItem> items);
+
+  bool IsList() const { return ValueKind == Kind::List; }
+};
+
+// A list entry: a named attribute, or a plain value when Name is empty.
+struct CDwItem {
+  std::string Name;
+  CDwValue Value;
+};
+
+// Scalars compare by text alone (`height=0` equals `height="0"`), lists by
+// their entries in order.
+bool operator==(const CDwValue& a, const CDwValue& b);
+bool operator!=(const CDwValue& a, const CDwValue& b);
+bool operator==(const CDwItem& a, const CDwItem& b);
+
+bool EqualsNoCase(std::string_view a, std::string_view b);
+std::string ToLowerAscii(std::string_view text);
+
+// Appends `text` in `quote`s with the tilde escapes that read back to it:
+// ~~, ~" or ~', ~t, ~r, ~n.
+// A double-byte character (by `lead`) is copied whole.
+void AppendQuotedText(std::string_view text, char quote, std::string& out,
+                      const CDwLeadBytes& lead = CDwLeadBytes::Process());
+
+// The attributes of one block or object, in source order.
+class CDwAttributes {
+ public:
+  // The first attribute of that name (any letter case); null when absent.
+  const CDwValue* Find(std::string_view name) const;
+  CDwValue* Find(std::string_view name);
+  bool Has(std::string_view name) const { return Find(name) != nullptr; }
+  // The scalar text of the attribute; `fallback` when absent or a list.
+  std::string_view Text(std::string_view name, std::string_view fallback = {}) const;
+
+  // Replaces the first attribute of that name, or appends it.
+  void Set(std::string_view name, CDwValue value);
+  // Removes every attribute of that name; false when there was none.
+  bool Remove(std::string_view name);
+  void Append(CDwItem item) { Items_.push_back(std::move(item)); }
+
+  const std::vector<CDwItem>& Items() const { return Items_; }
+  std::vector<CDwItem>& Items() { return Items_; }
+  bool Empty() const { return Items_.empty(); }
+
+ private:
+  std::vector<CDwItem> Items_;
+};
+
+// Attribute lists compare as sets of attributes: their order is presentation
+// (the writer moves name= first), so they are matched by name, equal names in
+// their order.
+bool operator==(const CDwAttributes& a, const CDwAttributes& b);
+bool operator!=(const CDwAttributes& a, const CDwAttributes& b);
+
+}  // namespace dwsyntax
+
+#endif  // VELMORA_PBRT_DWSYNTAX_DW_VALUE_H_

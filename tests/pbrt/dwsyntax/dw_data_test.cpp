@@ -1,0 +1,166 @@
+// Values of data blocks, converted by their column's type.
+#include <gtest/gtest.h>
+
+#include "dw_test_support.h"
+#include "dwsyntax/dw_data.h"
+#include "dwsyntax/dw_parser.h"
+#include "dwsyntax/dw_writer.h"
+
+namespace {
+
+using namespace dwsyntax;
+
+struct CValueCase {
+  const char* Name;
+  const char* Type;
+  const char* Text;
+  bool Quoted;
+  bool Valid;
+  CDwCell Expected;
+};
+
+class DwDataValueTest : public testing::TestWithParam<CValueCase> {};
+
+TEST_P(DwDataValueTest, Converts) {
+  const CValueCase& c = GetParam();
+  CDwCell cell;
+  std::string error;
+  bool ok = ConvertDataValue(CDwColumnType::Parse(c.Type), c.Text, c.Quoted, cell, error);
+  ASSERT_EQ(ok, c.Valid) << error;
+  if (ok) {
+    EXPECT_TRUE(cell == c.Expected);
+  } else {
+    EXPECT_NE(error.find(c.Text), std::string::npos) << error;
+  }
+}
+
+const CValueCase kValues[] = {
+    {"CharKeepsBlanks", "char(10)", " a b ", true, true, std::string(" a b ")},
+    {"CharBareWord", "char(10)", "abc", false, true, std::string("abc")},
+    {"BareNullIsNull", "char(10)", "null", false, true, std::monostate{}},
+    {"BareNullAnyCase", "long", "NULL", false, true, std::monostate{}},
+    {"QuotedNullIsText", "char(10)", "null", true, true, std::string("null")},
+    {"LongMin", "long", "-2147483648", false, true, int32_t{INT32_MIN}},
+    {"LongMax", "long", "2147483647", false, true, int32_t{INT32_MAX}},
+    {"LongQuoted", "long", "42", true, true, int32_t{42}},
+    {"LongTooLarge", "long", "2147483648", false, false, {}},
+    {"LongFraction", "long", "1.5", false, false, {}},
+    {"ULongZero", "ulong", "0", false, true, uint32_t{0}},
+    {"ULongMax", "ulong", "4294967295", false, true, uint32_t{UINT32_MAX}},
+    {"ULongHighBit", "ulong", "3221225472", false, true, uint32_t{3221225472u}},
+    {"ULongTooLarge", "ulong", "4294967296", false, false, {}},
+    {"ULongNegative", "ulong", "-1", false, false, {}},
+    {"Number", "number", "-12.5", false, true, -12.5},
+    {"NumberExponent", "number", "1.5e3", false, true, 1500.0},
+    {"NumberNotNumeric", "number", "12x", false, false, {}},
+    {"NumberEmpty", "number", "", true, false, {}},
+    {"Real", "real", "0.1", false, true, 0.1f},
+    {"DecimalKeepsDigits", "decimal(2)", "12345678901234567.89", false, true, CDwDecimal{"12345678901234567.89"}},
+    {"DecimalNoExponent", "decimal(2)", "1e5", false, false, {}},
+    {"Date", "date", "2024-02-29", true, true, CDwDate{2024, 2, 29}},
+    {"DateSlashes", "date", "1999/12/31", false, true, CDwDate{1999, 12, 31}},
+    {"DateNotLeapYear", "date", "2023-02-29", true, false, {}},
+    {"DateMonth13", "date", "2023-13-01", true, false, {}},
+    {"Time", "time", "23:59:59.5", true, true, CDwTime{23, 59, 59, 500000}},
+    {"TimeShort", "time", "7:05", true, true, CDwTime{7, 5, 0, 0}},
+    {"TimeHour24", "time", "24:00:00", true, false, {}},
+    {"DateTime", "datetime", "2024-01-31 10:20:30.123456", true, true,
+     CDwDateTime{CDwDate{2024, 1, 31}, CDwTime{10, 20, 30, 123456}}},
+    {"DateTimeDateOnly", "datetime", "2024-01-31", true, true, CDwDateTime{CDwDate{2024, 1, 31}, CDwTime{}}},
+    {"Timestamp", "timestamp", "2024-01-31 00:00:01", true, true,
+     CDwDateTime{CDwDate{2024, 1, 31}, CDwTime{0, 0, 1, 0}}},
+    {"DateTimeGarbage", "datetime", "2024-01-31 x", true, false, {}},
+    {"UnknownTypeIsText", "blob", "abc", true, true, std::string("abc")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Types, DwDataValueTest, testing::ValuesIn(kValues),
+                         [](const testing::TestParamInfo<CValueCase>& info) { return info.param.Name; });
+
+struct CTypeCase {
+  const char* Text;
+  CDwBaseType Base;
+  int Size;
+  const char* Spelling;
+};
+
+class DwColumnTypeTest : public testing::TestWithParam<CTypeCase> {};
+
+TEST_P(DwColumnTypeTest, Parses) {
+  CDwColumnType type = CDwColumnType::Parse(GetParam().Text);
+  EXPECT_EQ(type.Base, GetParam().Base);
+  EXPECT_EQ(type.Size, GetParam().Size);
+  EXPECT_EQ(type.Spelling, GetParam().Spelling);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DwColumnTypeTest,
+                         testing::Values(CTypeCase{"char(50)", CDwBaseType::Char, 50, "char(50)"},
+                                         CTypeCase{"Char(100)", CDwBaseType::Char, 100, "char(100)"},
+                                         CTypeCase{"decimal(2)", CDwBaseType::Decimal, 2, "decimal(2)"},
+                                         CTypeCase{"decimal", CDwBaseType::Decimal, -1, "decimal"},
+                                         CTypeCase{"ulong", CDwBaseType::ULong, -1, "ulong"},
+                                         CTypeCase{"LONG", CDwBaseType::Long, -1, "long"},
+                                         CTypeCase{"number", CDwBaseType::Number, -1, "number"},
+                                         CTypeCase{"real", CDwBaseType::Real, -1, "real"},
+                                         CTypeCase{"datetime", CDwBaseType::DateTime, -1, "datetime"},
+                                         CTypeCase{"date", CDwBaseType::Date, -1, "date"},
+                                         CTypeCase{"time", CDwBaseType::Time, -1, "time"},
+                                         CTypeCase{"blob", CDwBaseType::Other, -1, "blob"}));
+
+CDwModel ParseOk(const std::string& text) {
+  CDwModel model;
+  CDwSyntaxError error;
+  EXPECT_TRUE(ParseDwSyntax(text, model, error)) << error.Text();
+  return model;
+}
+
+const char kTwoColumns[] =
+    "release 9; datawindow(units=0 ) table(column=(type=long name=a ) column=(type=char(5) name=b ) )\r\n";
+
+TEST(DwDataBlockTest, RowsAreRowMajorWithOrWithoutTrailingComma) {
+  for (const char* data : {"data(1,\"x\",2,null,)", "data( 1 , \"x\" ,\r\n 2, null )"}) {
+    CDwModel model = ParseOk(std::string(kTwoColumns) + data);
+    ASSERT_TRUE(model.HasData);
+    ASSERT_EQ(model.Data.RowCount(), 2u) << data;
+    EXPECT_TRUE(model.Data.At(0, 0) == CDwCell(int32_t{1}));
+    EXPECT_TRUE(model.Data.At(0, 1) == CDwCell(std::string("x")));
+    EXPECT_TRUE(model.Data.At(1, 0) == CDwCell(int32_t{2}));
+    EXPECT_TRUE(IsNull(model.Data.At(1, 1)));
+  }
+}
+
+TEST(DwDataBlockTest, DataBeforeTheTableIsConvertedToo) {
+  CDwModel model = ParseOk("datawindow(units=0 ) data(7,) table(column=(type=ulong name=a ) )");
+  ASSERT_EQ(model.Data.RowCount(), 1u);
+  EXPECT_TRUE(model.Data.At(0, 0) == CDwCell(uint32_t{7}));
+}
+
+TEST(DwDataBlockTest, NullClauseMeansNoRows) {
+  CDwModel model = ParseOk("datawindow(units=0 ) table(column=(type=long name=a ) )\r\ndata(null ) ");
+  EXPECT_TRUE(model.HasData);
+  EXPECT_EQ(model.Data.RowCount(), 0u);
+  EXPECT_EQ(WriteDwData(model), "data(null ) ");
+}
+
+TEST(DwDataBlockTest, OneNullRowKeepsItsComma) {
+  CDwModel model = ParseOk("datawindow(units=0 ) table(column=(type=long name=a ) )\r\ndata(null,)");
+  ASSERT_EQ(model.Data.RowCount(), 1u);
+  EXPECT_TRUE(IsNull(model.Data.At(0, 0)));
+  EXPECT_EQ(WriteDwData(model), "data(null,) ");
+}
+
+TEST(DwDataBlockTest, WrittenValuesReadBackExactly) {
+  CDwModel model = ParseOk(
+      "datawindow(units=0 ) table(column=(type=char(20) name=c ) column=(type=long name=l ) "
+      "column=(type=ulong name=u ) column=(type=number name=n ) column=(type=real name=r ) "
+      "column=(type=decimal(4) name=d ) column=(type=date name=dt ) column=(type=time name=t ) "
+      "column=(type=datetime name=ts ) )\r\n"
+      "data(\"a ~\"q~\" ~~ \t\r\n\",-2147483648,4294967295,0.1,0.1,\"-0.0001\",\"2024-02-29\",\"00:00:00.000001\","
+      "\"1999-12-31 23:59:59\",\r\n"
+      "null,null,null,null,null,null,null,null,null,)");
+  CDwModel again = ParseOk(WriteDwSyntax(model, CDwWriteOptions{false, true}));
+  EXPECT_TRUE(again.Data == model.Data);
+  EXPECT_EQ(again.Data.RowCount(), 2u);
+  EXPECT_TRUE(again.Data.At(0, 0) == CDwCell(std::string("a \"q\" ~ \t\r\n")));
+}
+
+}  // namespace
