@@ -29,8 +29,7 @@ int Split(const std::string& text, const std::string& delimiter, std::vector<std
 
 std::string ReplaceAll(const std::string& text, const std::string& search, const std::string& replacement) {
   std::string result = text;
-  for (size_t at = result.find(search); at != std::string::npos;
-       at = result.find(search, at + replacement.size())) {
+  for (size_t at = result.find(search); at != std::string::npos; at = result.find(search, at + replacement.size())) {
     result.replace(at, search.size(), replacement);
   }
   return result;
