@@ -101,6 +101,8 @@ const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
       CDwCall call(*this, program_->operands.data() + node.b, static_cast<int>(node.c));
       return function->body(call, out) ? &out : nullptr;
     }
+    case EDwOp::Case:
+      return EvalCase(node, out);
   }
   return nullptr;
 }
@@ -228,10 +230,121 @@ const CDwValue* CDwEvaluator::EvalComparison(const CDwNode& node, CDwValue& out)
   return &out;
 }
 
+const CDwValue* CDwEvaluator::EvalCase(const CDwNode& node, CDwValue& out) {
+  const std::uint32_t* list = program_->operands.data() + node.a;
+  // The subject is kept in the node's own result until a clause decides:
+  // evaluating the values may reuse the buffer it came from (a column read
+  // twice), and the node's buffer keeps its storage from row to row.
+  const CDwValue* subject_value = Eval(list[0]);
+  if (!subject_value) return nullptr;
+  out = *subject_value;
+  const CDwValue& subject = out;
+  std::uint32_t clauses = list[1];
+  std::size_t at = 2;
+  // A value list matches when one of its tests does; a comparison that has
+  // no meaning (a text against a number) cannot be evaluated.
+  auto order = [&](std::uint32_t value_node, EDwOrder& result) {
+    const CDwValue* value = Eval(value_node);
+    if (!value) return false;
+    result = CompareDwValues(subject, *value);
+    return result != EDwOrder::Mismatch;
+  };
+  for (std::uint32_t c = 0; c < clauses; ++c) {
+    std::uint32_t tests = list[at++];
+    bool matched = false;
+    for (std::uint32_t t = 0; t < tests; ++t) {
+      auto test = static_cast<EDwCaseTest>(list[at]);
+      std::size_t words = test == EDwCaseTest::Equal ? 2 : 3;
+      if (!matched) {
+        EDwOrder o1 = EDwOrder::Null;
+        EDwOrder o2 = EDwOrder::Null;
+        if (test == EDwCaseTest::Equal) {
+          if (!order(list[at + 1], o1)) return nullptr;
+          matched = o1 == EDwOrder::Equal;
+        } else if (test == EDwCaseTest::Range) {
+          if (!order(list[at + 1], o1) || !order(list[at + 2], o2)) return nullptr;
+          matched =
+              (o1 == EDwOrder::Equal || o1 == EDwOrder::Greater) && (o2 == EDwOrder::Equal || o2 == EDwOrder::Less);
+        } else {
+          if (!order(list[at + 2], o1)) return nullptr;
+          switch (static_cast<EDwOp>(list[at + 1])) {
+            case EDwOp::Eq:
+              matched = o1 == EDwOrder::Equal;
+              break;
+            case EDwOp::Ne:
+              matched = o1 == EDwOrder::Less || o1 == EDwOrder::Greater;
+              break;
+            case EDwOp::Lt:
+              matched = o1 == EDwOrder::Less;
+              break;
+            case EDwOp::Gt:
+              matched = o1 == EDwOrder::Greater;
+              break;
+            case EDwOp::Le:
+              matched = o1 == EDwOrder::Less || o1 == EDwOrder::Equal;
+              break;
+            default:
+              matched = o1 == EDwOrder::Greater || o1 == EDwOrder::Equal;
+              break;
+          }
+        }
+      }
+      at += words;
+    }
+    std::uint32_t result = list[at++];
+    if (matched) {
+      const CDwValue* v = Eval(result);
+      if (!v) return nullptr;
+      out = *v;
+      return &out;
+    }
+  }
+  if (list[at] == 1) {
+    const CDwValue* v = Eval(list[at + 1]);
+    if (!v) return nullptr;
+    out = *v;
+    return &out;
+  }
+  out.SetNull();
+  return &out;
+}
+
 const CDwValue* CDwCall::Arg(int i) {
   if (i < 0 || i >= count_) return nullptr;
   return evaluator_.Eval(args_[i]);
 }
+
+const CDwValue* CDwCall::ArgAt(int i, long row) {
+  if (i < 0 || i >= count_) return nullptr;
+  long current = evaluator_.row_;
+  evaluator_.row_ = row;
+  const CDwValue* value = evaluator_.Eval(args_[i]);
+  evaluator_.row_ = current;
+  return value;
+}
+
+int CDwCall::ArgColumn(int i) const {
+  if (i < 0 || i >= count_) return 0;
+  const CDwNode& node = evaluator_.program_->nodes[args_[i]];
+  return node.op == EDwOp::Column ? evaluator_.columns_[node.a] : 0;
+}
+
+CDwRange CDwCall::Range() const {
+  CDwRange range;
+  std::uint32_t index = args_[count_];
+  if (index == 0) return range;
+  const CDwRangeRef& ref = evaluator_.program_->ranges[index - 1];
+  range.kind = static_cast<EDwRangeKind>(ref.kind);
+  range.distinct = ref.distinct;
+  if (range.kind == EDwRangeKind::Group) {
+    const CDwValue& level = (*evaluator_.constants_)[ref.group_constant];
+    double n = level.Kind() == EDwValueKind::Number ? level.AsNumber() : 0;
+    range.group = n >= 1 && n <= 1000 ? static_cast<int>(n) : 0;  // 0: no such level
+  }
+  return range;
+}
+
+const IDwEvalContext* CDwCall::Context() const { return evaluator_.context_; }
 
 const IDwRowSource& CDwCall::Source() const { return *evaluator_.source_; }
 

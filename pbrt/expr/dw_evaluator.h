@@ -6,12 +6,16 @@
 // null or true is true). Anything else that has no meaning (a text times a
 // number, a number as a condition, division by zero, a result that is not a
 // finite number) makes the expression impossible to evaluate at that row.
+// Case(x WHEN ... THEN ... ELSE ...) evaluates x once and gives the result of
+// the first clause one of whose values matches (a null x matches none); no
+// match and no ELSE gives null.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "dw_eval_context.h"
 #include "dw_program.h"
 #include "dw_row_source.h"
 
@@ -23,6 +27,10 @@ class CDwEvaluator {
   // numbers. The expression and the source must outlive the evaluator's use.
   // False with a message when a column does not exist.
   bool Bind(const CDwExpression& expression, const IDwRowSource& source, std::string* error);
+
+  // The DataWindow the row-context functions ask (CurrentRow, RowHeight,
+  // LookUpDisplay, Describe); null for none. Must outlive its use.
+  void SetContext(const IDwEvalContext* context) { context_ = context; }
 
   // The expression's value at row (1-based); null pointer when it cannot be
   // evaluated there. The value stays valid until the next call.
@@ -40,10 +48,12 @@ class CDwEvaluator {
   const CDwValue* EvalLogic(const CDwNode& node, CDwValue& out);
   const CDwValue* EvalArithmetic(const CDwNode& node, CDwValue& out);
   const CDwValue* EvalComparison(const CDwNode& node, CDwValue& out);
+  const CDwValue* EvalCase(const CDwNode& node, CDwValue& out);
 
   const CDwProgram* program_ = nullptr;
   const std::vector<CDwValue>* constants_ = nullptr;
   const IDwRowSource* source_ = nullptr;
+  const IDwEvalContext* context_ = nullptr;
   std::vector<int> columns_;       // column number per slot
   std::vector<CDwValue> scratch_;  // one result per node, reused from row to row
   long row_ = 0;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "dw_date_text.h"
 #include "dw_number_text.h"
 
 namespace pbrt {
@@ -17,9 +18,7 @@ bool IsNameStart(char c) {
 
 // In a double-byte code page (936 and the like) the byte after a lead byte
 // belongs to the same character, even when it is '~' or a letter.
-bool IsLeadByte(char c) {
-  return static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(c));
-}
+bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(c)); }
 
 bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c) || c == '$' || c == '#' || c == '%'; }
 
@@ -40,6 +39,7 @@ bool EndsOperand(const std::vector<CDwToken>& tokens) {
   switch (tokens.back().kind) {
     case EDwToken::Number:
     case EDwToken::String:
+    case EDwToken::Date:
     case EDwToken::Identifier:
     case EDwToken::ColumnNumber:
     case EDwToken::RParen:
@@ -93,6 +93,7 @@ class CLexer {
   bool Next() {
     std::size_t start = pos_;
     char c = Peek();
+    if (IsDigit(c) && ScanDateOrTime(start)) return true;
     if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) return ScanNumber(start, false);
     if (c == '-' && !EndsOperand(result_.tokens) && (IsDigit(Peek(1)) || (Peek(1) == '.' && IsDigit(Peek(2))))) {
       ++pos_;
@@ -176,6 +177,50 @@ class CLexer {
     result_.constants.emplace_back();
     result_.constants.back().SetNumber(negative ? -value : value);
     Push(EDwToken::Number, start, index);
+    return true;
+  }
+
+  // A date literal is yyyy-mm-dd, a time literal hh:mm[:ss[.ffffff]], as
+  // the DataWindow writes them ("RelativeDate(2005-01-31, 10)"). Only a text
+  // of exactly that form is one: "2005-1" stays a subtraction.
+  bool ScanDateOrTime(std::size_t start) {
+    std::size_t end = start;
+    auto digits = [&](std::size_t min, std::size_t max) {
+      std::size_t n = 0;
+      while (n < max && end < text_.size() && IsDigit(text_[end])) ++end, ++n;
+      return n >= min && !(end < text_.size() && IsDigit(text_[end]));
+    };
+    auto take = [&](char c) {
+      if (end >= text_.size() || text_[end] != c) return false;
+      ++end;
+      return true;
+    };
+    bool shaped = false;
+    if (digits(4, 4) && take('-') && digits(2, 2) && take('-') && digits(2, 2)) {
+      shaped = true;
+    } else {
+      end = start;
+      if (digits(1, 2) && take(':') && digits(2, 2)) {
+        shaped = true;
+        std::size_t before = end;
+        if (take(':') && digits(2, 2)) {
+          before = end;
+          if (take('.') && digits(1, 6)) before = end;
+        }
+        end = before;
+      }
+    }
+    if (!shaped || (end < text_.size() && (IsNamePart(text_[end]) || text_[end] == '.' || text_[end] == ':'))) {
+      return false;
+    }
+    EDwValueKind kind;
+    CDwDateTime value;
+    if (!ParseDwDateTimeText(text_.substr(start, end - start), kind, value)) return false;
+    pos_ = end;
+    std::uint32_t index = static_cast<std::uint32_t>(result_.constants.size());
+    result_.constants.emplace_back();
+    result_.constants.back().SetDateTime(kind, value);
+    Push(EDwToken::Date, start, index);
     return true;
   }
 

@@ -36,13 +36,14 @@ enum class EDwToken : std::uint8_t {
   And,
   Or,
   Not,
+  Date,  // constant: a date literal 2005-01-31 or a time literal 19:01:31[.ffffff]
 };
 
 struct CDwToken {
   EDwToken kind = EDwToken::End;
   std::uint32_t offset = 0;  // in the text, for messages
   std::uint32_t length = 0;
-  std::uint32_t value = 0;  // constant index (Number, String) or column number (ColumnNumber)
+  std::uint32_t value = 0;  // constant index (Number, String, Date) or column number (ColumnNumber)
 };
 
 struct CDwLexResult {

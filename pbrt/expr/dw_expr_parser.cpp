@@ -20,7 +20,33 @@ std::string Lowered(std::string_view name) {
 
 // What a node is known to yield before any row is seen. Column items and
 // function results are known only at evaluation.
-enum class EStatic { Unknown, Number, String, Boolean };
+enum class EStatic { Unknown, Number, String, Boolean, Date };
+
+EStatic StaticOf(char letter) {
+  switch (letter) {
+    case 'n':
+      return EStatic::Number;
+    case 's':
+      return EStatic::String;
+    case 'b':
+      return EStatic::Boolean;
+    case 'd':
+      return EStatic::Date;
+    default:
+      return EStatic::Unknown;
+  }
+}
+
+bool EqualsWord(std::string_view word, const char* keyword) {
+  std::size_t i = 0;
+  for (; keyword[i]; ++i) {
+    if (i >= word.size()) return false;
+    char c = word[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != keyword[i]) return false;
+  }
+  return i == word.size();
+}
 
 class CParser {
  public:
@@ -72,11 +98,11 @@ class CParser {
     auto is = [&](EStatic k) { return ka == k || kb == k; };
     switch (op) {
       case EDwOp::Not:
-        if (is(EStatic::Number) || is(EStatic::String)) return Fail("Expecting a condition");
+        if (is(EStatic::Number) || is(EStatic::String) || is(EStatic::Date)) return Fail("Expecting a condition");
         kind = EStatic::Boolean;
         return true;
       case EDwOp::Add:
-        if (is(EStatic::Boolean) || (is(EStatic::String) && is(EStatic::Number))) {
+        if (is(EStatic::Boolean) || is(EStatic::Date) || (is(EStatic::String) && is(EStatic::Number))) {
           return Fail("Expecting two numbers or two texts");
         }
         kind = ka == EStatic::Unknown ? kb : ka;
@@ -86,7 +112,7 @@ class CParser {
       case EDwOp::Multiply:
       case EDwOp::Divide:
       case EDwOp::Power:
-        if (is(EStatic::Boolean) || is(EStatic::String)) return Fail("Expecting a number");
+        if (is(EStatic::Boolean) || is(EStatic::String) || is(EStatic::Date)) return Fail("Expecting a number");
         kind = EStatic::Number;
         return true;
       default:
@@ -129,7 +155,8 @@ class CParser {
       operands.push_back(operand);
     }
     for (std::uint32_t operand : operands) {
-      if (kinds_[operand] == EStatic::Number || kinds_[operand] == EStatic::String) {
+      EStatic kind = kinds_[operand];
+      if (kind == EStatic::Number || kind == EStatic::String || kind == EStatic::Date) {
         return Fail("Expecting a condition");
       }
     }
@@ -242,9 +269,12 @@ class CParser {
     switch (token.kind) {
       case EDwToken::Number:
       case EDwToken::String:
+      case EDwToken::Date:
         Take();
-        out =
-            Add(EDwOp::Constant, token.value, 0, 0, token.kind == EDwToken::Number ? EStatic::Number : EStatic::String);
+        out = Add(EDwOp::Constant, token.value, 0, 0,
+                  token.kind == EDwToken::Number   ? EStatic::Number
+                  : token.kind == EDwToken::String ? EStatic::String
+                                                   : EStatic::Date);
         return true;
       case EDwToken::ColumnNumber:
         Take();
@@ -267,8 +297,13 @@ class CParser {
     }
   }
 
+  bool IsWord(const CDwToken& token, const char* keyword) const {
+    return token.kind == EDwToken::Identifier && EqualsWord(text_.substr(token.offset, token.length), keyword);
+  }
+
   bool ParseCall(const CDwToken& name_token, std::uint32_t& out, int depth) {
     std::string_view name = text_.substr(name_token.offset, name_token.length);
+    if (EqualsWord(name, "case")) return ParseCase(out, depth);
     const CDwFunction* function = functions_.Find(name);
     if (!function) return Fail("Unknown function '" + std::string(name) + "'");
     Take();  // (
@@ -282,17 +317,148 @@ class CParser {
         Take();
       }
     }
+    std::uint32_t range = 0;
+    if (IsWord(Peek(), "for")) {
+      if (!function->takes_range) return Fail("Unexpected " + Describe(Peek()));
+      Take();
+      if (!ParseRange(range)) return false;
+    }
     if (Peek().kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
     Take();
     int count = static_cast<int>(args.size());
     if (count < function->min_args || count > function->max_args) {
       return Fail("Wrong number of arguments to '" + std::string(name) + "'");
     }
+    for (int i = 0; i < count; ++i) {
+      char param = function->Param(i);
+      std::uint32_t arg = args[static_cast<std::size_t>(i)];
+      bool fits = param == 'c' ? program_.nodes[arg].op == EDwOp::Column
+                               : StaticOf(param) == EStatic::Unknown || kinds_[arg] == EStatic::Unknown ||
+                                     kinds_[arg] == StaticOf(param);
+      if (!fits) return Fail("Wrong argument " + std::to_string(i + 1) + " to '" + std::string(name) + "'");
+    }
     auto first = static_cast<std::uint32_t>(program_.operands.size());
     program_.operands.insert(program_.operands.end(), args.begin(), args.end());
+    program_.operands.push_back(range);
     auto index = static_cast<std::uint32_t>(program_.functions.size());
     program_.functions.push_back(function);
-    out = Add(EDwOp::Call, index, first, static_cast<std::uint32_t>(count));
+    out = Add(EDwOp::Call, index, first, static_cast<std::uint32_t>(count), StaticOf(function->result));
+    return true;
+  }
+
+  // After FOR: ALL, GROUP n, PAGE, CROSSTAB, GRAPH or OBJECT, then an
+  // optional DISTINCT. range receives 1 + its index in the program.
+  bool ParseRange(std::uint32_t& range) {
+    static const struct {
+      const char* word;
+      EDwRangeKind kind;
+    } kKinds[] = {{"all", EDwRangeKind::All},     {"group", EDwRangeKind::Group},
+                  {"page", EDwRangeKind::Page},   {"crosstab", EDwRangeKind::Crosstab},
+                  {"graph", EDwRangeKind::Graph}, {"object", EDwRangeKind::Object}};
+    CDwRangeRef ref;
+    bool known = false;
+    for (const auto& k : kKinds) {
+      if (IsWord(Peek(), k.word)) {
+        ref.kind = static_cast<std::uint8_t>(k.kind);
+        known = true;
+        break;
+      }
+    }
+    if (!known) return Fail("Expecting a range instead of " + Describe(Peek()));
+    Take();
+    if (ref.kind == static_cast<std::uint8_t>(EDwRangeKind::Group)) {
+      if (Peek().kind != EDwToken::Number) return Fail("Expecting a group number instead of " + Describe(Peek()));
+      ref.group_constant = Take().value;
+    }
+    if (IsWord(Peek(), "distinct")) {
+      Take();
+      ref.distinct = true;
+    }
+    program_.ranges.push_back(ref);
+    range = static_cast<std::uint32_t>(program_.ranges.size());
+    return true;
+  }
+
+  // Case(subject WHEN values THEN result ... [ELSE result]); the values of a
+  // clause are a list of "v", "v1 TO v2" and "IS <op> v", any one of which
+  // may match.
+  bool ParseCase(std::uint32_t& out, int depth) {
+    Take();  // (
+    std::vector<std::uint32_t> list;
+    std::uint32_t subject = 0;
+    if (!ParseOr(subject, depth + 1)) return false;
+    list.push_back(subject);
+    list.push_back(0);  // clause count, known at the end
+    std::uint32_t clauses = 0;
+    EStatic kind = EStatic::Unknown;
+    bool first_result = true;
+    // The results must be of one kind, as far as compiling can tell.
+    auto note_result = [&](std::uint32_t result) {
+      EStatic k = kinds_[result];
+      if (first_result) {
+        kind = k;
+        first_result = false;
+      } else if (k != kind) {
+        if (k != EStatic::Unknown && kind != EStatic::Unknown) return Fail("Expecting results of one kind in Case");
+        kind = EStatic::Unknown;
+      }
+      return true;
+    };
+    while (IsWord(Peek(), "when")) {
+      Take();
+      std::size_t count_at = list.size();
+      list.push_back(0);
+      std::uint32_t tests = 0;
+      while (true) {
+        std::uint32_t value = 0;
+        if (IsWord(Peek(), "is")) {
+          Take();
+          EDwOp op;
+          if (!ComparisonOp(Peek().kind, op)) return Fail("Expecting a comparison instead of " + Describe(Peek()));
+          Take();
+          if (!ParseAdditive(value, depth + 1)) return false;
+          list.insert(list.end(), {static_cast<std::uint32_t>(EDwCaseTest::Is), static_cast<std::uint32_t>(op), value});
+        } else {
+          if (!ParseAdditive(value, depth + 1)) return false;
+          if (IsWord(Peek(), "to")) {
+            Take();
+            std::uint32_t high = 0;
+            if (!ParseAdditive(high, depth + 1)) return false;
+            list.insert(list.end(), {static_cast<std::uint32_t>(EDwCaseTest::Range), value, high});
+          } else {
+            list.insert(list.end(), {static_cast<std::uint32_t>(EDwCaseTest::Equal), value});
+          }
+        }
+        ++tests;
+        if (Peek().kind != EDwToken::Comma) break;
+        Take();
+      }
+      list[count_at] = tests;
+      if (!IsWord(Peek(), "then")) return Fail("Expecting THEN instead of " + Describe(Peek()));
+      Take();
+      std::uint32_t result = 0;
+      if (!ParseOr(result, depth + 1)) return false;
+      list.push_back(result);
+      if (!note_result(result)) return false;
+      ++clauses;
+    }
+    if (clauses == 0) return Fail("Expecting WHEN instead of " + Describe(Peek()));
+    list[1] = clauses;
+    if (IsWord(Peek(), "else")) {
+      Take();
+      std::uint32_t result = 0;
+      if (!ParseOr(result, depth + 1)) return false;
+      list.push_back(1);
+      list.push_back(result);
+      if (!note_result(result)) return false;
+    } else {
+      list.push_back(0);
+    }
+    if (Peek().kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
+    Take();
+    auto first = static_cast<std::uint32_t>(program_.operands.size());
+    program_.operands.insert(program_.operands.end(), list.begin(), list.end());
+    out = Add(EDwOp::Case, first, static_cast<std::uint32_t>(list.size()), 0, kind);
     return true;
   }
 

@@ -25,11 +25,21 @@ bool EvaluateIf(CDwCall& call, CDwValue& result) {
 }  // namespace
 
 void CDwFunctionRegistry::Register(std::string_view name, int min_args, int max_args, FDwFunctionBody body) {
+  CDwSignature signature;
+  signature.min_args = min_args;
+  signature.max_args = max_args;
+  Register(name, signature, std::move(body));
+}
+
+void CDwFunctionRegistry::Register(std::string_view name, const CDwSignature& signature, FDwFunctionBody body) {
   std::string key = Lowered(name);
   CDwFunction& f = functions_[key];  // an existing entry is updated in place, so pointers to it stay valid
   f.name = key;
-  f.min_args = min_args;
-  f.max_args = max_args;
+  f.min_args = signature.min_args;
+  f.max_args = signature.max_args;
+  f.params = signature.params;
+  f.result = signature.result;
+  f.takes_range = signature.takes_range;
   f.body = std::move(body);
 }
 
@@ -38,6 +48,12 @@ const CDwFunction* CDwFunctionRegistry::Find(std::string_view name) const {
   return it == functions_.end() ? nullptr : &it->second;
 }
 
-void RegisterDwCoreFunctions(CDwFunctionRegistry& registry) { registry.Register("if", 3, 3, EvaluateIf); }
+void RegisterDwCoreFunctions(CDwFunctionRegistry& registry) {
+  CDwSignature signature;
+  signature.min_args = 3;
+  signature.max_args = 3;
+  signature.params = "b**";
+  registry.Register("if", signature, EvaluateIf);
+}
 
 }  // namespace pbrt

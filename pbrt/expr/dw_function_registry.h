@@ -1,6 +1,7 @@
 // The functions an expression may call, found by name (regardless of letter
 // case) when the expression is compiled. The engine fills one registry; the
-// core registers what searches need (RegisterDwCoreFunctions).
+// core registers what searches need (RegisterDwCoreFunctions), the scalar
+// library the rest (RegisterDwScalarFunctions, dw_scalar_functions.h).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,18 @@
 namespace pbrt {
 
 class CDwEvaluator;
+class IDwEvalContext;
 class IDwRowSource;
+
+// The rows an aggregate runs over: "sum(x for group 1)". None when the call
+// names no range (the aggregate then takes the default of where it stands).
+enum class EDwRangeKind : std::uint8_t { None, All, Group, Page, Crosstab, Graph, Object };
+
+struct CDwRange {
+  EDwRangeKind kind = EDwRangeKind::None;
+  int group = 0;  // for Group: the level, 1 = outermost
+  bool distinct = false;
+};
 
 // One call being evaluated, as its function sees it. Arguments are evaluated
 // only when asked for, so that If() evaluates only the branch it takes.
@@ -27,7 +39,19 @@ class CDwCall {
   // Argument i (0-based) at the current row; null when it cannot be evaluated.
   // Valid until the same argument is evaluated again.
   const CDwValue* Arg(int i);
+  // Argument i evaluated at another row, as an aggregate runs its argument
+  // over the rows of its range. Row() stays the row being evaluated.
+  const CDwValue* ArgAt(int i, long row);
+  // The column number argument i names when it is a bare column reference
+  // (LookUpDisplay(#3), LookUpDisplay(status)); 0 otherwise.
+  int ArgColumn(int i) const;
+  // The range written after the arguments ("for group 1"); kind None when
+  // the call has none.
+  CDwRange Range() const;
   const IDwRowSource& Source() const;
+  // The engine's answers about the DataWindow; null when the evaluator has
+  // none (functions that need it then cannot be evaluated).
+  const IDwEvalContext* Context() const;
   long Row() const;
 
  private:
@@ -39,17 +63,42 @@ class CDwCall {
 // Writes the call's value into result; false when it cannot be evaluated.
 using FDwFunctionBody = std::function<bool(CDwCall& call, CDwValue& result)>;
 
+// What a function accepts and gives, checked when an expression compiles.
+// params holds one letter per argument (the last repeats for further ones):
+//   n number, s text, b boolean, d date, time or datetime, c a bare column
+//   reference, * anything.
+// result is one of n s b d *, so that "Len(x) + 'a'" is refused at compile
+// time. An argument whose kind is known only at a row (a column, most
+// function results) passes and is checked by the function at that row.
+struct CDwSignature {
+  int min_args = 0;
+  int max_args = 0;
+  std::string params;  // empty: anything
+  char result = '*';
+  bool takes_range = false;  // an aggregate: "for all", "for group n", ...
+};
+
 struct CDwFunction {
   std::string name;  // lower-case
   int min_args = 0;
   int max_args = 0;
+  std::string params;
+  char result = '*';
+  bool takes_range = false;
   FDwFunctionBody body;
+
+  // The letter for argument i (0-based): '*' when the function names none.
+  char Param(int i) const {
+    if (params.empty()) return '*';
+    return params[static_cast<std::size_t>(i) < params.size() ? static_cast<std::size_t>(i) : params.size() - 1];
+  }
 };
 
 class CDwFunctionRegistry {
  public:
   // Adds or replaces the function of that name.
   void Register(std::string_view name, int min_args, int max_args, FDwFunctionBody body);
+  void Register(std::string_view name, const CDwSignature& signature, FDwFunctionBody body);
   // Null when no function has that name. The pointer stays valid while the
   // registry lives (functions are never removed).
   const CDwFunction* Find(std::string_view name) const;

@@ -32,8 +32,13 @@ enum class EDwOp : std::uint8_t {
   Ge,
   And,   // a: first entry in operands, b: operand count (2 or more)
   Or,    // as And
-  Call,  // a: function index, b: first entry in operands, c: argument count
+  Call,  // a: function index, b: first entry in operands, c: argument count; the entry after
+         // the arguments is 0, or 1 + the index of the call's range in ranges
+  Case,  // a: first entry in operands, b: entry count; see CDwProgram::operands
 };
+
+// How a Case value list tests the subject: "WHEN 1, 3 TO 5, IS > 9".
+enum class EDwCaseTest : std::uint32_t { Equal, Range, Is };
 
 struct CDwNode {
   EDwOp op = EDwOp::Constant;
@@ -48,10 +53,24 @@ struct CDwColumnRef {
   int number = 0;
 };
 
+// A call's range as compiled; the group level is a literal, so it stays in
+// the constants of each text.
+struct CDwRangeRef {
+  std::uint8_t kind = 0;  // an EDwRangeKind
+  bool distinct = false;
+  std::uint32_t group_constant = 0;  // for Group: index of the level's constant
+};
+
 struct CDwProgram {
   std::vector<CDwNode> nodes;
   std::uint32_t root = 0;
-  std::vector<std::uint32_t> operands;  // of And, Or and Call nodes
+  // Operand lists of And, Or, Call and Case nodes. A Case node's list:
+  // subject, clause count, then per clause: test count, per test its
+  // EDwCaseTest and one operand (Equal), two (Range: low, high) or an EDwOp
+  // comparison and one (Is); then the clause's result; last 0 or 1 for
+  // whether an ELSE result follows, and that result.
+  std::vector<std::uint32_t> operands;
+  std::vector<CDwRangeRef> ranges;
   std::vector<const CDwFunction*> functions;
   std::vector<CDwColumnRef> columns;  // one slot per distinct column
   std::size_t constant_count = 0;     // how many literal values a text of this shape brings

@@ -42,6 +42,32 @@ TEST(DwExprLexer, KeywordsInAnyLetterCase) {
   EXPECT_EQ(r.tokens[9].kind, EDwToken::Identifier);  // a name that starts like a keyword
 }
 
+TEST(DwExprLexer, DateAndTimeLiteralsAreConstants) {
+  pbrt::CDwLexResult r;
+  ASSERT_TRUE(pbrt::LexDwExpression("d >= 2005-01-31 and t < 19:01:31.5 and u = 7:05", r)) << r.error;
+  EXPECT_EQ(Kinds(r), (std::vector<EDwToken>{EDwToken::Identifier, EDwToken::Ge, EDwToken::Date, EDwToken::And,
+                                             EDwToken::Identifier, EDwToken::Lt, EDwToken::Date, EDwToken::And,
+                                             EDwToken::Identifier, EDwToken::Eq, EDwToken::Date, EDwToken::End}));
+  ASSERT_EQ(r.constants.size(), 3u);
+  EXPECT_EQ(r.constants[0].Kind(), pbrt::EDwValueKind::Date);
+  EXPECT_EQ(r.constants[0].AsDateTime().day, 31);
+  EXPECT_EQ(r.constants[1].Kind(), pbrt::EDwValueKind::Time);
+  EXPECT_EQ(r.constants[1].AsDateTime().microsecond, 500000);
+  EXPECT_EQ(r.constants[2].AsDateTime().hour, 7);
+  EXPECT_EQ(r.constants[2].AsDateTime().minute, 5);
+}
+
+TEST(DwExprLexer, OnlyTheExactDateShapeIsADate) {
+  pbrt::CDwLexResult r;
+  // Not dates: short fields, an impossible day, more digits: they stay arithmetic.
+  for (const char* text : {"2005-1-31", "2005-02-30", "20050-01-31", "2005-01-311"}) {
+    ASSERT_TRUE(pbrt::LexDwExpression(text, r)) << text << ": " << r.error;
+    EXPECT_EQ(r.tokens[0].kind, EDwToken::Number) << text;
+  }
+  EXPECT_FALSE(pbrt::LexDwExpression("12:3", r));  // a colon means nothing else
+  EXPECT_FALSE(pbrt::LexDwExpression("25:00", r));
+}
+
 TEST(DwExprLexer, ChineseTextsStayWhole) {
   pbrt::CDwLexResult r;
   // "宋体" in code page 936

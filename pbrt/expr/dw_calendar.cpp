@@ -1,0 +1,47 @@
+#include "dw_calendar.h"
+
+namespace pbrt {
+
+namespace {
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+}  // namespace
+
+bool DwIsValidDate(int year, int month, int day) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  int last = month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+  return day <= last;
+}
+
+// Counting in eras of 400 years from a year that starts in March, so that
+// the leap day falls at the end of each counted year.
+long long DwDaysFromCivil(int year, int month, int day) {
+  long long y = year - (month <= 2 ? 1 : 0);
+  long long era = (y >= 0 ? y : y - 399) / 400;
+  long long year_of_era = y - era * 400;
+  long long day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  long long day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+void DwCivilFromDays(long long days, int& year, int& month, int& day) {
+  days += 719468;
+  long long era = (days >= 0 ? days : days - 146096) / 146097;
+  long long day_of_era = days - era * 146097;
+  long long year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  long long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  long long mp = (5 * day_of_year + 2) / 153;
+  day = static_cast<int>(day_of_year - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+int DwDayOfWeek(int year, int month, int day) {
+  long long days = DwDaysFromCivil(year, month, day);  // 1970-01-01 was a Thursday (5)
+  long long index = (days % 7 + 7 + 4) % 7;            // 0 = Sunday
+  return static_cast<int>(index) + 1;
+}
+
+}  // namespace pbrt

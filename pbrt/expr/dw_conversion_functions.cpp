@@ -1,0 +1,190 @@
+// String, Number, Integer, Long, Real, Dec, Date, Time, DateTime.
+//
+// A text that does not read as a number converts to 0, one that does not
+// read as a date to 1900-01-01 and as a time to 00:00:00, as PowerBuilder
+// documents. Integer and Long drop the fraction and give 0 for a number
+// outside -32768..32767 and -2147483648..4294967295: Long keeps unsigned
+// 32-bit values whole, as the documentation's Long("2167899876") and the
+// library's ulong colours need.
+#include <cmath>
+
+#include "dw_calendar.h"
+#include "dw_date_text.h"
+#include "dw_function_support.h"
+#include "dw_number_text.h"
+#include "dw_scalar_functions.h"
+#include "dw_value_text.h"
+
+namespace pbrt {
+
+namespace {
+
+// A number or a text read as one (0 when it does not read); false for other
+// kinds.
+bool NumberOf(const CDwArgs& a, int i, double& out) {
+  if (a.Kind(i) == EDwValueKind::Number) {
+    out = a.Number(i);
+    return true;
+  }
+  if (a.Kind(i) != EDwValueKind::String) return false;
+  if (!ParseDwNumberText(a.Text(i), out)) out = 0;
+  return true;
+}
+
+FDwStrictBody WholeIn(double low, double high) {
+  return [low, high](const CDwArgs& a, CDwValue& r) {
+    double v = 0;
+    if (!NumberOf(a, 0, v)) return false;
+    v = std::trunc(v);
+    r.SetNumber(v >= low && v <= high ? v : 0);
+    return true;
+  };
+}
+
+CDwDateTime DefaultDate() {
+  CDwDateTime d;
+  d.year = 1900;
+  d.month = 1;
+  d.day = 1;
+  return d;
+}
+
+// The date of a date, a datetime or a text; false for other kinds.
+bool DateOf(const CDwValue& v, CDwDateTime& out) {
+  CDwDateTime d;
+  if (v.Kind() == EDwValueKind::Date || v.Kind() == EDwValueKind::DateTime) {
+    d = v.AsDateTime();
+  } else if (v.Kind() == EDwValueKind::String) {
+    EDwValueKind kind;
+    if (!ParseDwDateTimeText(v.AsString(), kind, d) || kind == EDwValueKind::Time) d = DefaultDate();
+  } else {
+    return false;
+  }
+  out = CDwDateTime();
+  out.year = d.year;
+  out.month = d.month;
+  out.day = d.day;
+  return true;
+}
+
+// The time of a time, a datetime or a text; false for other kinds.
+bool TimeOf(const CDwValue& v, CDwDateTime& out) {
+  CDwDateTime t;
+  if (v.Kind() == EDwValueKind::Time || v.Kind() == EDwValueKind::DateTime) {
+    t = v.AsDateTime();
+  } else if (v.Kind() == EDwValueKind::String) {
+    EDwValueKind kind;
+    if (!ParseDwDateTimeText(v.AsString(), kind, t) || kind == EDwValueKind::Date) t = CDwDateTime();
+  } else {
+    return false;
+  }
+  out = CDwDateTime();
+  out.hour = t.hour;
+  out.minute = t.minute;
+  out.second = t.second;
+  out.microsecond = t.microsecond;
+  return true;
+}
+
+bool FieldsFit(const CDwArgs& a, const double* low, const double* high) {
+  for (int i = 0; i < a.Count(); ++i) {
+    double v = a.Number(i);
+    if (v != std::trunc(v) || v < low[i] || v > high[i]) return false;
+  }
+  return true;
+}
+
+bool EvaluateDate(const CDwArgs& a, CDwValue& r) {
+  CDwDateTime d = DefaultDate();
+  if (a.Count() == 1) {
+    if (!DateOf(a[0], d)) return false;
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      if (a.Kind(i) != EDwValueKind::Number) return false;
+    }
+    static const double kLow[] = {1, 1, 1};
+    static const double kHigh[] = {9999, 12, 31};
+    if (FieldsFit(a, kLow, kHigh) &&
+        DwIsValidDate(static_cast<int>(a.Number(0)), static_cast<int>(a.Number(1)), static_cast<int>(a.Number(2)))) {
+      d.year = static_cast<int>(a.Number(0));
+      d.month = static_cast<int>(a.Number(1));
+      d.day = static_cast<int>(a.Number(2));
+    }
+  }
+  r.SetDateTime(EDwValueKind::Date, d);
+  return true;
+}
+
+bool EvaluateTime(const CDwArgs& a, CDwValue& r) {
+  CDwDateTime t;
+  if (a.Count() == 1) {
+    if (!TimeOf(a[0], t)) return false;
+  } else {
+    for (int i = 0; i < a.Count(); ++i) {
+      if (a.Kind(i) != EDwValueKind::Number) return false;
+    }
+    static const double kLow[] = {0, 0, 0, 0};
+    static const double kHigh[] = {23, 59, 59, 999999};
+    if (FieldsFit(a, kLow, kHigh)) {
+      t.hour = static_cast<int>(a.Number(0));
+      t.minute = static_cast<int>(a.Number(1));
+      t.second = static_cast<int>(a.Number(2));
+      t.microsecond = a.Count() > 3 ? static_cast<int>(a.Number(3)) : 0;
+    }
+  }
+  r.SetDateTime(EDwValueKind::Time, t);
+  return true;
+}
+
+bool EvaluateDateTime(const CDwArgs& a, CDwValue& r) {
+  CDwDateTime d;
+  if (!DateOf(a[0], d)) return false;
+  if (a.Count() > 1) {
+    CDwDateTime t;
+    if (!TimeOf(a[1], t)) return false;
+    d.hour = t.hour;
+    d.minute = t.minute;
+    d.second = t.second;
+    d.microsecond = t.microsecond;
+  } else if (a.Kind(0) == EDwValueKind::DateTime) {
+    d = a.Date(0);
+  }
+  r.SetDateTime(EDwValueKind::DateTime, d);
+  return true;
+}
+
+}  // namespace
+
+void RegisterDwConversionFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks) {
+  auto format = hooks.format;
+  RegisterDwStrict(registry, "string", 1, 2, "*s", 's', [format](const CDwArgs& a, CDwValue& r) {
+    if (a.Count() == 2 && format) {
+      std::string text;
+      if (!format(a[0], a.Text(1), text)) return false;
+      r.SetString(text);
+      return true;
+    }
+    r.SetString(FormatDwValueText(a[0]));
+    return true;
+  });
+  auto number = [](const CDwArgs& a, CDwValue& r) {
+    double v = 0;
+    if (!NumberOf(a, 0, v)) return false;
+    r.SetNumber(v);
+    return true;
+  };
+  RegisterDwStrict(registry, "number", 1, 1, "*", 'n', number);
+  RegisterDwStrict(registry, "dec", 1, 1, "*", 'n', number);
+  RegisterDwStrict(registry, "real", 1, 1, "*", 'n', number);
+  RegisterDwStrict(registry, "integer", 1, 1, "*", 'n', WholeIn(-32768, 32767));
+  RegisterDwStrict(registry, "long", 1, 1, "*", 'n', WholeIn(-2147483648.0, 4294967295.0));
+  // Date(x) of a date, datetime or text; Date(year, month, day).
+  RegisterDwStrict(registry, "date", 1, 3, "*n", 'd',
+                   [](const CDwArgs& a, CDwValue& r) { return a.Count() == 2 ? false : EvaluateDate(a, r); });
+  // Time(x) of a time, datetime or text; Time(hour, minute, second [, microsecond]).
+  RegisterDwStrict(registry, "time", 1, 4, "*n", 'd',
+                   [](const CDwArgs& a, CDwValue& r) { return a.Count() == 2 ? false : EvaluateTime(a, r); });
+  RegisterDwStrict(registry, "datetime", 1, 2, "*", 'd', EvaluateDateTime);
+}
+
+}  // namespace pbrt

@@ -1,0 +1,102 @@
+// Today, Now, Year, Month, Day, Hour, Minute, Second, DayName, DayNumber,
+// RelativeDate, DaysAfter. Year, Month, Day, DayName, DayNumber, RelativeDate
+// and DaysAfter take dates or datetimes (the date part); Hour, Minute and
+// Second times or datetimes. Today() is a date and Now() a time, as
+// PowerScript has them, so that "ship_date = Today()" compares days.
+#include <windows.h>
+
+#include "dw_calendar.h"
+#include "dw_function_support.h"
+#include "dw_scalar_functions.h"
+
+namespace pbrt {
+
+namespace {
+
+CDwDateTime SystemNow() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  CDwDateTime now;
+  now.year = st.wYear;
+  now.month = st.wMonth;
+  now.day = st.wDay;
+  now.hour = st.wHour;
+  now.minute = st.wMinute;
+  now.second = st.wSecond;
+  now.microsecond = st.wMilliseconds * 1000;
+  return now;
+}
+
+bool HasDate(const CDwArgs& a, int i) { return a.Kind(i) == EDwValueKind::Date || a.Kind(i) == EDwValueKind::DateTime; }
+
+bool HasTime(const CDwArgs& a, int i) { return a.Kind(i) == EDwValueKind::Time || a.Kind(i) == EDwValueKind::DateTime; }
+
+using FField = int (*)(const CDwDateTime&);
+
+FDwStrictBody DateField(FField field) {
+  return [field](const CDwArgs& a, CDwValue& r) {
+    if (!HasDate(a, 0)) return false;
+    r.SetNumber(field(a.Date(0)));
+    return true;
+  };
+}
+
+FDwStrictBody TimeField(FField field) {
+  return [field](const CDwArgs& a, CDwValue& r) {
+    if (!HasTime(a, 0)) return false;
+    r.SetNumber(field(a.Date(0)));
+    return true;
+  };
+}
+
+long long DaysOf(const CDwDateTime& d) { return DwDaysFromCivil(d.year, d.month, d.day); }
+
+}  // namespace
+
+void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks) {
+  auto now = hooks.now ? hooks.now : std::function<CDwDateTime()>(SystemNow);
+  RegisterDwStrict(registry, "today", 0, 0, "", 'd', [now](const CDwArgs&, CDwValue& r) {
+    CDwDateTime d = now();
+    d.hour = d.minute = d.second = d.microsecond = 0;
+    r.SetDateTime(EDwValueKind::Date, d);
+    return true;
+  });
+  RegisterDwStrict(registry, "now", 0, 0, "", 'd', [now](const CDwArgs&, CDwValue& r) {
+    CDwDateTime t = now();
+    t.year = t.month = t.day = 0;
+    r.SetDateTime(EDwValueKind::Time, t);
+    return true;
+  });
+  RegisterDwStrict(registry, "year", 1, 1, "d", 'n', DateField([](const CDwDateTime& d) { return d.year; }));
+  RegisterDwStrict(registry, "month", 1, 1, "d", 'n', DateField([](const CDwDateTime& d) { return d.month; }));
+  RegisterDwStrict(registry, "day", 1, 1, "d", 'n', DateField([](const CDwDateTime& d) { return d.day; }));
+  RegisterDwStrict(registry, "daynumber", 1, 1, "d", 'n',
+                   DateField([](const CDwDateTime& d) { return DwDayOfWeek(d.year, d.month, d.day); }));
+  RegisterDwStrict(registry, "hour", 1, 1, "d", 'n', TimeField([](const CDwDateTime& t) { return t.hour; }));
+  RegisterDwStrict(registry, "minute", 1, 1, "d", 'n', TimeField([](const CDwDateTime& t) { return t.minute; }));
+  RegisterDwStrict(registry, "second", 1, 1, "d", 'n', TimeField([](const CDwDateTime& t) { return t.second; }));
+  RegisterDwStrict(registry, "dayname", 1, 1, "d", 's', [](const CDwArgs& a, CDwValue& r) {
+    static const char* const kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    if (!HasDate(a, 0)) return false;
+    const CDwDateTime& d = a.Date(0);
+    r.SetString(kNames[DwDayOfWeek(d.year, d.month, d.day) - 1]);
+    return true;
+  });
+  // A result outside the years 1..9999 cannot be evaluated.
+  RegisterDwStrict(registry, "relativedate", 2, 2, "dn", 'd', [](const CDwArgs& a, CDwValue& r) {
+    long long n = 0;
+    if (!HasDate(a, 0) || !DwWholeNumber(a.Number(1), n)) return false;
+    CDwDateTime d;
+    DwCivilFromDays(DaysOf(a.Date(0)) + n, d.year, d.month, d.day);
+    if (!DwIsValidDate(d.year, d.month, d.day)) return false;
+    r.SetDateTime(EDwValueKind::Date, d);
+    return true;
+  });
+  RegisterDwStrict(registry, "daysafter", 2, 2, "d", 'n', [](const CDwArgs& a, CDwValue& r) {
+    if (!HasDate(a, 0) || !HasDate(a, 1)) return false;
+    r.SetNumber(static_cast<double>(DaysOf(a.Date(1)) - DaysOf(a.Date(0))));
+    return true;
+  });
+}
+
+}  // namespace pbrt

@@ -1,0 +1,30 @@
+// What the row-context functions (CurrentRow, RowHeight, LookUpDisplay,
+// Describe) ask of the DataWindow an expression is evaluated in. The engine
+// implements it; an evaluator without one answers those functions with "!".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pbrt {
+
+class IDwEvalContext {
+ public:
+  virtual ~IDwEvalContext() = default;
+
+  // The DataWindow's current row (the cursor), 0 when it has no rows.
+  virtual long CurrentRow() const = 0;
+  // The height of row's detail band in the DataWindow's units; false when
+  // the row has none.
+  virtual bool RowHeight(long row, double& height) const = 0;
+  // The display value of column at row: the code table's text for the
+  // item's value, the drop-down DataWindow's display column, or the item
+  // itself as text when the column has no code table. False when there is no
+  // such column or row.
+  virtual bool LookUpDisplay(int column, long row, std::string& text) const = 0;
+  // The answer of Describe(request) on the DataWindow, as Describe gives it
+  // ("!" and "?" included). False only when there is no DataWindow to ask.
+  virtual bool Describe(std::string_view request, std::string& answer) const = 0;
+};
+
+}  // namespace pbrt

@@ -1,0 +1,49 @@
+// Shared by the function families: all arguments evaluated up front, checked
+// against the signature's letters, and a null argument giving null.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "dw_function_registry.h"
+#include "dw_value.h"
+
+namespace pbrt {
+
+class CDwArgs {
+ public:
+  static constexpr int kMax = 8;
+
+  int Count() const { return count_; }
+  const CDwValue& operator[](int i) const { return *values_[i]; }
+  double Number(int i) const { return values_[i]->AsNumber(); }
+  const std::string& Text(int i) const { return values_[i]->AsString(); }
+  const CDwDateTime& Date(int i) const { return values_[i]->AsDateTime(); }
+  EDwValueKind Kind(int i) const { return values_[i]->Kind(); }
+
+ private:
+  friend class CDwArgsLoader;
+  const CDwValue* values_[kMax] = {};
+  int count_ = 0;
+};
+
+using FDwStrictBody = std::function<bool(const CDwArgs& args, CDwValue& result)>;
+
+// Registers a function whose arguments are all evaluated before body runs:
+// any null argument gives null without calling body; an argument whose kind
+// does not fit its letter (n s b d; * fits all) cannot be evaluated. At most
+// CDwArgs::kMax arguments.
+void RegisterDwStrict(CDwFunctionRegistry& registry, const char* name, int min_args, int max_args, const char* params,
+                      char result, FDwStrictBody body);
+
+// A whole number that fits an int: the count arguments of Left, Mid, Fill...
+bool DwWholeNumber(double value, long long& out);
+
+struct CDwFunctionHooks;
+void RegisterDwConversionFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks);
+void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks);
+void RegisterDwTextFunctions(CDwFunctionRegistry& registry);
+void RegisterDwNumberFunctions(CDwFunctionRegistry& registry);
+void RegisterDwRowFunctions(CDwFunctionRegistry& registry);
+
+}  // namespace pbrt

@@ -1,0 +1,137 @@
+// Abs, Round, Truncate, Mod, Max, Min (of two numbers), Sign, Sqrt, Int,
+// Ceiling, RGB; and the tests of value kinds IsNull, IsNumber, IsDate.
+//
+// Round and Truncate work on the number's decimal digits (15 significant
+// ones, as the number is written), so that Round(1.005, 2) is 1.01 as in
+// PowerBuilder's decimal arithmetic, and round halves away from zero.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "dw_date_text.h"
+#include "dw_function_support.h"
+#include "dw_number_text.h"
+#include "dw_scalar_functions.h"
+
+namespace pbrt {
+
+namespace {
+
+bool DecimalRound(double x, long long places, bool truncate, double& out) {
+  if (places < -18 || places > 18) return false;
+  if (x == 0) {
+    out = 0;
+    return true;
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(x));  // d.dddddddddddddde+XX
+  char digits[16];
+  digits[0] = buffer[0];
+  for (int i = 0; i < 14; ++i) digits[i + 1] = buffer[i + 2];
+  long long exponent = std::atoi(buffer + 17);
+  long long keep = exponent + 1 + places;  // significant digits kept
+  if (keep >= 15) {
+    out = x;
+    return true;
+  }
+  long long kept = 0;
+  for (long long i = 0; i < keep; ++i) kept = kept * 10 + (digits[i] - '0');
+  if (!truncate && keep >= 0 && digits[keep] >= '5') ++kept;
+  if (keep < 0) kept = 0;
+  std::snprintf(buffer, sizeof buffer, "%llde%lld", kept, -places);
+  double value = std::strtod(buffer, nullptr);
+  out = x < 0 && value != 0 ? -value : value;
+  return std::isfinite(out);
+}
+
+using FUnary = double (*)(double);
+
+FDwStrictBody Unary(FUnary f) {
+  return [f](const CDwArgs& a, CDwValue& r) {
+    r.SetNumber(f(a.Number(0)));
+    return true;
+  };
+}
+
+FDwStrictBody Rounding(bool truncate) {
+  return [truncate](const CDwArgs& a, CDwValue& r) {
+    long long places = 0;
+    double out = 0;
+    if (!DwWholeNumber(a.Number(1), places) || !DecimalRound(a.Number(0), places, truncate, out)) return false;
+    r.SetNumber(out);
+    return true;
+  };
+}
+
+}  // namespace
+
+void RegisterDwNumberFunctions(CDwFunctionRegistry& registry) {
+  RegisterDwStrict(registry, "abs", 1, 1, "n", 'n', Unary([](double v) { return std::fabs(v); }));
+  RegisterDwStrict(registry, "int", 1, 1, "n", 'n', Unary([](double v) { return std::floor(v); }));
+  RegisterDwStrict(registry, "ceiling", 1, 1, "n", 'n', Unary([](double v) { return std::ceil(v); }));
+  RegisterDwStrict(registry, "sign", 1, 1, "n", 'n',
+                   Unary([](double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }));
+  RegisterDwStrict(registry, "sqrt", 1, 1, "n", 'n', [](const CDwArgs& a, CDwValue& r) {
+    if (a.Number(0) < 0) return false;
+    r.SetNumber(std::sqrt(a.Number(0)));
+    return true;
+  });
+  RegisterDwStrict(registry, "round", 2, 2, "n", 'n', Rounding(false));
+  RegisterDwStrict(registry, "truncate", 2, 2, "n", 'n', Rounding(true));
+  // The remainder has the sign of the dividend: Mod(-7, 3) is -1.
+  RegisterDwStrict(registry, "mod", 2, 2, "n", 'n', [](const CDwArgs& a, CDwValue& r) {
+    if (a.Number(1) == 0) return false;
+    r.SetNumber(std::fmod(a.Number(0), a.Number(1)));
+    return true;
+  });
+  RegisterDwStrict(registry, "max", 2, 2, "n", 'n', [](const CDwArgs& a, CDwValue& r) {
+    r.SetNumber(a.Number(0) >= a.Number(1) ? a.Number(0) : a.Number(1));
+    return true;
+  });
+  RegisterDwStrict(registry, "min", 2, 2, "n", 'n', [](const CDwArgs& a, CDwValue& r) {
+    r.SetNumber(a.Number(0) <= a.Number(1) ? a.Number(0) : a.Number(1));
+    return true;
+  });
+  // RGB(red, green, blue): each 0..255, else -1.
+  RegisterDwStrict(registry, "rgb", 3, 3, "n", 'n', [](const CDwArgs& a, CDwValue& r) {
+    double value = 0;
+    for (int i = 2; i >= 0; --i) {
+      double c = a.Number(i);
+      if (c < 0 || c > 255 || c != std::trunc(c)) {
+        r.SetNumber(-1);
+        return true;
+      }
+      value = value * 256 + c;
+    }
+    r.SetNumber(value);
+    return true;
+  });
+
+  // IsNull is true or false, never null; IsNumber and IsDate give null for
+  // null, as every function does.
+  CDwSignature is_null;
+  is_null.min_args = is_null.max_args = 1;
+  is_null.result = 'b';
+  registry.Register("isnull", is_null, [](CDwCall& call, CDwValue& r) {
+    const CDwValue* v = call.Arg(0);
+    if (!v) return false;
+    r.SetBoolean(v->IsNull());
+    return true;
+  });
+  RegisterDwStrict(registry, "isnumber", 1, 1, "*", 'b', [](const CDwArgs& a, CDwValue& r) {
+    double ignored = 0;
+    r.SetBoolean(a.Kind(0) == EDwValueKind::Number ||
+                 (a.Kind(0) == EDwValueKind::String && ParseDwNumberText(a.Text(0), ignored)));
+    return true;
+  });
+  RegisterDwStrict(registry, "isdate", 1, 1, "*", 'b', [](const CDwArgs& a, CDwValue& r) {
+    EDwValueKind kind = EDwValueKind::Null;
+    CDwDateTime ignored;
+    r.SetBoolean(a.Kind(0) == EDwValueKind::Date || a.Kind(0) == EDwValueKind::DateTime ||
+                 (a.Kind(0) == EDwValueKind::String && ParseDwDateTimeText(a.Text(0), kind, ignored) &&
+                  kind != EDwValueKind::Time));
+    return true;
+  });
+}
+
+}  // namespace pbrt

@@ -1,0 +1,84 @@
+// GetRow, CurrentRow, RowCount, Page, PageCount, RowHeight, LookUpDisplay,
+// Describe, Bitmap, Paint. GetRow and RowCount come from the evaluation and
+// its rows; CurrentRow, RowHeight, LookUpDisplay and Describe ask the
+// evaluator's context and cannot be evaluated without one. The stand-in does
+// not paginate: all rows are on page 1 of 1.
+#include "dw_eval_context.h"
+#include "dw_function_support.h"
+#include "dw_row_source.h"
+#include "dw_scalar_functions.h"
+
+namespace pbrt {
+
+namespace {
+
+CDwSignature Signature(int min_args, int max_args, const char* params, char result) {
+  CDwSignature s;
+  s.min_args = min_args;
+  s.max_args = max_args;
+  s.params = params;
+  s.result = result;
+  return s;
+}
+
+}  // namespace
+
+void RegisterDwRowFunctions(CDwFunctionRegistry& registry) {
+  registry.Register("getrow", Signature(0, 0, "", 'n'), [](CDwCall& call, CDwValue& r) {
+    r.SetNumber(static_cast<double>(call.Row()));
+    return true;
+  });
+  registry.Register("rowcount", Signature(0, 0, "", 'n'), [](CDwCall& call, CDwValue& r) {
+    r.SetNumber(static_cast<double>(call.Source().RowCount()));
+    return true;
+  });
+  registry.Register("currentrow", Signature(0, 0, "", 'n'), [](CDwCall& call, CDwValue& r) {
+    if (!call.Context()) return false;
+    r.SetNumber(static_cast<double>(call.Context()->CurrentRow()));
+    return true;
+  });
+  auto one = [](CDwCall&, CDwValue& r) {
+    r.SetNumber(1);
+    return true;
+  };
+  registry.Register("page", Signature(0, 0, "", 'n'), one);
+  registry.Register("pagecount", Signature(0, 0, "", 'n'), one);
+  registry.Register("rowheight", Signature(0, 0, "", 'n'), [](CDwCall& call, CDwValue& r) {
+    double height = 0;
+    if (!call.Context() || !call.Context()->RowHeight(call.Row(), height)) return false;
+    r.SetNumber(height);
+    return true;
+  });
+  // LookUpDisplay(column): the argument is a column reference, not a value.
+  registry.Register("lookupdisplay", Signature(1, 1, "c", 's'), [](CDwCall& call, CDwValue& r) {
+    std::string text;
+    if (!call.Context() || !call.Context()->LookUpDisplay(call.ArgColumn(0), call.Row(), text)) return false;
+    r.SetString(text);
+    return true;
+  });
+  registry.Register("describe", Signature(1, 1, "s", 's'), [](CDwCall& call, CDwValue& r) {
+    const CDwValue* request = call.Arg(0);
+    if (!request) return false;
+    if (request->IsNull()) {
+      r.SetNull();
+      return true;
+    }
+    std::string answer;
+    if (request->Kind() != EDwValueKind::String || !call.Context() ||
+        !call.Context()->Describe(request->AsString(), answer)) {
+      return false;
+    }
+    r.SetString(answer);
+    return true;
+  });
+  // Bitmap(file) and Paint(text) give their text: what a computed field shows
+  // (a picture's file name, a painted text) is the engine's business.
+  auto same_text = [](const CDwArgs& a, CDwValue& r) {
+    r.SetString(a.Text(0));
+    return true;
+  };
+  RegisterDwStrict(registry, "bitmap", 1, 1, "s", 's', same_text);
+  RegisterDwStrict(registry, "paint", 1, 1, "s", 's', same_text);
+}
+
+}  // namespace pbrt

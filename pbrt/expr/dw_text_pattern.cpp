@@ -1,0 +1,129 @@
+#include "dw_text_pattern.h"
+
+#include <bitset>
+#include <vector>
+
+namespace pbrt {
+
+namespace {
+
+struct CItem {
+  std::bitset<256> bytes;  // the bytes this item matches
+  char repeat = '1';       // '1', '*', '+' or '?'
+};
+
+bool Compile(std::string_view p, std::vector<CItem>& items, bool& anchored_start, bool& anchored_end) {
+  std::size_t i = 0;
+  anchored_start = !p.empty() && p[0] == '^';
+  if (anchored_start) ++i;
+  std::size_t end = p.size();
+  // A final $ anchors unless it is escaped.
+  anchored_end = false;
+  if (end > i && p[end - 1] == '$') {
+    std::size_t slashes = 0;
+    while (end - 1 - slashes > i && p[end - 2 - slashes] == '\\') ++slashes;
+    if (slashes % 2 == 0) {
+      anchored_end = true;
+      --end;
+    }
+  }
+  while (i < end) {
+    unsigned char c = static_cast<unsigned char>(p[i++]);
+    CItem item;
+    if (c == '*' || c == '+' || c == '?') {
+      if (items.empty() || items.back().repeat != '1') return false;
+      items.back().repeat = static_cast<char>(c);
+      continue;
+    }
+    if (c == '\\') {
+      if (i >= end) return false;
+      item.bytes.set(static_cast<unsigned char>(p[i++]));
+    } else if (c == '.') {
+      item.bytes.set();
+    } else if (c == '[') {
+      bool negate = i < end && p[i] == '^';
+      if (negate) ++i;
+      bool closed = false;
+      while (i < end) {
+        unsigned char first = static_cast<unsigned char>(p[i++]);
+        if (first == ']') {
+          closed = true;
+          break;
+        }
+        if (first == '\\') {
+          if (i >= end) return false;
+          first = static_cast<unsigned char>(p[i++]);
+        }
+        unsigned char last = first;
+        if (i + 1 < end && p[i] == '-' && p[i + 1] != ']') {
+          last = static_cast<unsigned char>(p[i + 1]);
+          i += 2;
+          if (last < first) return false;
+        }
+        for (unsigned b = first; b <= last; ++b) item.bytes.set(b);
+      }
+      if (!closed) return false;
+      if (negate) item.bytes.flip();
+    } else {
+      item.bytes.set(c);
+    }
+    items.push_back(item);
+  }
+  return true;
+}
+
+class CMatcher {
+ public:
+  CMatcher(std::string_view text, const std::vector<CItem>& items, bool anchored_end)
+      : text_(text), items_(items), anchored_end_(anchored_end) {}
+
+  bool Here(std::size_t item, std::size_t pos) const {
+    if (item == items_.size()) return !anchored_end_ || pos == text_.size();
+    const CItem& it = items_[item];
+    auto fits = [&](std::size_t at) {
+      return at < text_.size() && it.bytes.test(static_cast<unsigned char>(text_[at]));
+    };
+    switch (it.repeat) {
+      case '1':
+        return fits(pos) && Here(item + 1, pos + 1);
+      case '?':
+        return (fits(pos) && Here(item + 1, pos + 1)) || Here(item + 1, pos);
+      default: {
+        std::size_t n = 0;
+        while (fits(pos + n)) ++n;
+        std::size_t least = it.repeat == '+' ? 1 : 0;
+        for (std::size_t k = n + 1; k-- > least;) {
+          if (Here(item + 1, pos + k)) return true;
+        }
+        return false;
+      }
+    }
+  }
+
+ private:
+  std::string_view text_;
+  const std::vector<CItem>& items_;
+  bool anchored_end_;
+};
+
+}  // namespace
+
+EDwPatternMatch MatchDwPattern(std::string_view text, std::string_view pattern) {
+  std::vector<CItem> items;
+  bool anchored_start = false;
+  bool anchored_end = false;
+  // The matcher recurses once per item: a longer pattern is refused rather
+  // than allowed to exhaust the stack.
+  constexpr std::size_t kMaxItems = 1000;
+  if (!Compile(pattern, items, anchored_start, anchored_end) || items.size() > kMaxItems) {
+    return EDwPatternMatch::BadPattern;
+  }
+  CMatcher matcher(text, items, anchored_end);
+  std::size_t last_start = anchored_start ? 0 : text.size();
+  for (std::size_t start = 0; start <= last_start; ++start) {
+    if (matcher.Here(0, start)) return EDwPatternMatch::Match;
+  }
+  return EDwPatternMatch::NoMatch;
+}
+
+}  // namespace pbrt

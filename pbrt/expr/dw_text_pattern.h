@@ -1,0 +1,16 @@
+// PowerBuilder's text patterns, as Match reads them: ^ and $ anchor at the
+// start and the end, . is any byte, [abc], [a-z] and [^0-9] are sets, * + ?
+// repeat the item before them (zero or more, one or more, zero or one) and
+// \ takes the next character literally. A pattern without ^ may match
+// anywhere in the text. Bytes, not characters, are matched.
+#pragma once
+
+#include <string_view>
+
+namespace pbrt {
+
+enum class EDwPatternMatch { NoMatch, Match, BadPattern };
+
+EDwPatternMatch MatchDwPattern(std::string_view text, std::string_view pattern);
+
+}  // namespace pbrt

@@ -1,0 +1,48 @@
+#include "dw_value_text.h"
+
+#include <cstdio>
+
+#include "dw_number_text.h"
+
+namespace pbrt {
+
+namespace {
+
+std::string DatePart(const CDwDateTime& d) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buffer;
+}
+
+std::string TimePart(const CDwDateTime& t) {
+  char buffer[32];
+  if (t.microsecond) {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%06d", t.hour, t.minute, t.second, t.microsecond);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  }
+  return buffer;
+}
+
+}  // namespace
+
+std::string FormatDwValueText(const CDwValue& value) {
+  switch (value.Kind()) {
+    case EDwValueKind::Number:
+      return FormatDwNumber(value.AsNumber());
+    case EDwValueKind::String:
+      return value.AsString();
+    case EDwValueKind::Boolean:
+      return value.AsBoolean() ? "true" : "false";
+    case EDwValueKind::Date:
+      return DatePart(value.AsDateTime());
+    case EDwValueKind::Time:
+      return TimePart(value.AsDateTime());
+    case EDwValueKind::DateTime:
+      return DatePart(value.AsDateTime()) + " " + TimePart(value.AsDateTime());
+    default:
+      return std::string();
+  }
+}
+
+}  // namespace pbrt

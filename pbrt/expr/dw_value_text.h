@@ -1,0 +1,15 @@
+// A value as unformatted text: what String(value) gives without a format.
+#pragma once
+
+#include <string>
+
+#include "dw_value.h"
+
+namespace pbrt {
+
+// Numbers as plain decimal text (FormatDwNumber), texts as themselves, dates
+// yyyy-mm-dd, times hh:mm:ss, datetimes yyyy-mm-dd hh:mm:ss (times with a
+// fraction add .ffffff), booleans "true" or "false", null the empty text.
+std::string FormatDwValueText(const CDwValue& value);
+
+}  // namespace pbrt

@@ -1,0 +1,90 @@
+#include "function_test_support.h"
+
+#include "dw_evaluator.h"
+#include "dw_value_text.h"
+
+namespace pbrt_test {
+
+using pbrt::CDwDateTime;
+using pbrt::CDwValue;
+
+std::unique_ptr<CTableRowSource> FunctionRows() {
+  auto rows = std::make_unique<CTableRowSource>(
+      std::vector<std::string>{"name", "amount", "qty", "d", "t", "dt", "code", "status", "txt_num"});
+  CDwDateTime dt1{2005, 1, 31, 10, 30, 0, 0};
+  CDwDateTime dt2{2004, 12, 29, 23, 59, 59, 0};
+  rows->AddRow({CDwValue::String("boston, MASSACHUSETTS"), CDwValue::Number(9.625), CDwValue::Number(20),
+                CDwValue::Date(2005, 1, 31), CDwValue::Time(19, 1, 31), CDwValue::DateTime(dt1), CDwValue::String("A"),
+                CDwValue::Number(1), CDwValue::String("24")});
+  rows->AddRow({CDwValue::String("joe MaCdonald"), CDwValue::Number(-9.625), CDwValue::Number(25),
+                CDwValue::Date(2004, 12, 29), CDwValue::Time(0, 0, 0), CDwValue::DateTime(dt2), CDwValue::String("B"),
+                CDwValue::Number(2), CDwValue::String("x1")});
+  rows->AddRow(std::vector<CDwValue>(9));
+  return rows;
+}
+
+bool CFakeEvalContext::RowHeight(long row, double& height) const {
+  height = 60 + row;
+  return true;
+}
+
+bool CFakeEvalContext::LookUpDisplay(int column, long row, std::string& text) const {
+  if (column <= 0) return false;
+  text = "col" + std::to_string(column) + "@" + std::to_string(row);
+  return true;
+}
+
+bool CFakeEvalContext::Describe(std::string_view request, std::string& answer) const {
+  answer = request == "datawindow.lastrowonpage" ? "3" : "!";
+  return true;
+}
+
+pbrt::CDwFunctionHooks FakeHooks() {
+  pbrt::CDwFunctionHooks hooks;
+  hooks.now = [] { return CDwDateTime{2026, 12, 13, 14, 45, 7, 250000}; };
+  hooks.format = [](const CDwValue& value, std::string_view format, std::string& out) {
+    if (format == "bad") return false;
+    out = "[" + std::string(format) + "|" + pbrt::FormatDwValueText(value) + "]";
+    return true;
+  };
+  return hooks;
+}
+
+CExpressionRunner::CExpressionRunner(const pbrt::CDwFunctionHooks& hooks, bool with_context)
+    : rows_(FunctionRows()), with_context_(with_context), cache_(functions_) {
+  pbrt::RegisterDwScalarFunctions(functions_, hooks);
+}
+
+std::string CExpressionRunner::Evaluate(const std::string& text, long row, std::string* error) {
+  pbrt::CDwExpression expression;
+  std::string message;
+  if (!cache_.Compile(text, expression, &message)) {
+    if (error) *error = message;
+    return "!";
+  }
+  pbrt::CDwEvaluator evaluator;
+  if (with_context_) evaluator.SetContext(&context_);
+  if (!evaluator.Bind(expression, *rows_, &message)) {
+    if (error) *error = message;
+    return "!";
+  }
+  const CDwValue* v = evaluator.Evaluate(row);
+  if (!v) return "!";
+  std::string body = pbrt::FormatDwValueText(*v);
+  switch (v->Kind()) {
+    case pbrt::EDwValueKind::Null:
+      return "null";
+    case pbrt::EDwValueKind::String:
+      return "'" + body + "'";
+    case pbrt::EDwValueKind::Date:
+      return "d:" + body;
+    case pbrt::EDwValueKind::Time:
+      return "t:" + body;
+    case pbrt::EDwValueKind::DateTime:
+      return "dt:" + body;
+    default:
+      return body;
+  }
+}
+
+}  // namespace pbrt_test

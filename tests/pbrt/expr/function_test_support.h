@@ -1,0 +1,50 @@
+// Shared by the function tests: a three-row table (the third row all null),
+// a fixed clock, a formatter that shows what it was asked, a context that
+// answers like a small DataWindow, and expressions rendered as text.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dw_eval_context.h"
+#include "dw_expression_cache.h"
+#include "dw_scalar_functions.h"
+#include "table_row_source.h"
+
+namespace pbrt_test {
+
+// Columns: name, amount, qty, d (date), t (time), dt (datetime), code,
+// status, txt_num.
+std::unique_ptr<CTableRowSource> FunctionRows();
+
+// CurrentRow 2; RowHeight 60 + row; LookUpDisplay "col<n>@<row>";
+// Describe("datawindow.lastrowonpage") "3", anything else "!".
+class CFakeEvalContext : public pbrt::IDwEvalContext {
+ public:
+  long CurrentRow() const override { return 2; }
+  bool RowHeight(long row, double& height) const override;
+  bool LookUpDisplay(int column, long row, std::string& text) const override;
+  bool Describe(std::string_view request, std::string& answer) const override;
+};
+
+// Today 2026-12-13, now 14:45:07; String(v, f) gives "[f|text of v]".
+pbrt::CDwFunctionHooks FakeHooks();
+
+// Compiles and evaluates text at row: numbers plain, texts in quotes, dates
+// d:yyyy-mm-dd, times t:hh:mm:ss, datetimes dt:..., "true"/"false", "null",
+// or "!" when it does not compile or cannot be evaluated.
+class CExpressionRunner {
+ public:
+  explicit CExpressionRunner(const pbrt::CDwFunctionHooks& hooks = FakeHooks(), bool with_context = true);
+  std::string Evaluate(const std::string& text, long row, std::string* error = nullptr);
+  pbrt::CDwFunctionRegistry& Functions() { return functions_; }
+
+ private:
+  std::unique_ptr<CTableRowSource> rows_;
+  CFakeEvalContext context_;
+  bool with_context_;
+  pbrt::CDwFunctionRegistry functions_;
+  pbrt::CDwExpressionCache cache_;
+};
+
+}  // namespace pbrt_test
