@@ -1,0 +1,244 @@
+#include "kit/sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "kit/book.h"
+#include "kit/text_codec.h"
+
+namespace kit {
+
+namespace {
+
+constexpr double kMaxRowPoints = 409;
+constexpr double kMaxColumnWidth = 255;
+constexpr double kMaxMarginInches = 49;
+constexpr int kMaxPaperCode = 118;
+
+bool Overlaps(const MergeRange& a, const MergeRange& b) {
+  return a.RowFirst <= b.RowLast && b.RowFirst <= a.RowLast && a.ColFirst <= b.ColLast && b.ColFirst <= a.ColLast;
+}
+
+}  // namespace
+
+bool CSheet::ValidCell(int row, int col) const {
+  return row >= 0 && col >= 0 && static_cast<std::uint32_t>(row) < Owner->MaxRows() &&
+         static_cast<std::uint32_t>(col) < Owner->MaxColumns();
+}
+
+bool CSheet::OwnFormat(libxl::IFormatT<char>* format, const FormatRecord** record) const {
+  *record = nullptr;
+  if (format == nullptr) return true;
+  CFormat* own = static_cast<CFormat*>(format);
+  if (own->Owner != Owner) return false;
+  *record = &own->Record;
+  return true;
+}
+
+CellRecord* CSheet::Cell(int row, int col) {
+  try {
+    std::vector<RowCells>& rows = Record.Rows;
+    if (static_cast<std::size_t>(row) >= rows.size()) rows.resize(static_cast<std::size_t>(row) + 1);
+    RowCells& cells = rows[static_cast<std::size_t>(row)];
+    // A new row is likely as wide as the rows before it.
+    if (cells.capacity() == 0) cells.reserve(WidestRow < 64 ? WidestRow : 64);
+    std::uint32_t column = static_cast<std::uint32_t>(col);
+    // Cells mostly arrive left to right.
+    auto at = cells.end();
+    if (!cells.empty() && cells.back().Column >= column) {
+      at = std::lower_bound(cells.begin(), cells.end(), column,
+                            [](const CellRecord& cell, std::uint32_t c) { return cell.Column < c; });
+      if (at->Column == column) return &*at;
+    }
+    at = cells.emplace(at);
+    at->Column = column;
+    if (cells.size() > WidestRow) WidestRow = cells.size();
+    return &*at;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+bool CSheet::WriteText(int row, int col, const char* text, libxl::IFormatT<char>* format, int kind) {
+  const FormatRecord* record;
+  if (text == nullptr || kind != libxl::CELLTYPE_STRING || !ValidCell(row, col) || !OwnFormat(format, &record))
+    return false;
+  try {
+    std::size_t length = std::strlen(text);
+    std::uint32_t index;
+    if (IsAscii(text, length)) {
+      index = Owner->InternText(text, length < kMaxTextUnits ? length : kMaxTextUnits);
+    } else {
+      std::string utf8 = AnsiToUtf8(text, length);
+      index = Owner->InternText(utf8.data(), utf8.size());
+    }
+    CellRecord* cell = Cell(row, col);
+    if (cell == nullptr) return false;
+    cell->Kind = CellKind::kText;
+    cell->Text = index;
+    if (record != nullptr) cell->Format = record;
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool CSheet::WriteNumber(int row, int col, double value, libxl::IFormatT<char>* format) {
+  const FormatRecord* record;
+  if (!std::isfinite(value) || !ValidCell(row, col) || !OwnFormat(format, &record)) return false;
+  CellRecord* cell = Cell(row, col);
+  if (cell == nullptr) return false;
+  cell->Kind = CellKind::kNumber;
+  cell->Number = value;
+  if (record != nullptr) cell->Format = record;
+  return true;
+}
+
+bool CSheet::ApplyCellFormat(int row, int col, libxl::IFormatT<char>* format) {
+  const FormatRecord* record;
+  if (format == nullptr || !ValidCell(row, col) || !OwnFormat(format, &record)) return false;
+  CellRecord* cell = Cell(row, col);
+  if (cell == nullptr) return false;
+  cell->Format = record;
+  return true;
+}
+
+libxl::IFormatT<char>* CSheet::ReadCellFormat(int row, int col) {
+  if (ValidCell(row, col) && static_cast<std::size_t>(row) < Record.Rows.size()) {
+    const RowCells& cells = Record.Rows[static_cast<std::size_t>(row)];
+    std::uint32_t column = static_cast<std::uint32_t>(col);
+    auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                               [](const CellRecord& cell, std::uint32_t c) { return cell.Column < c; });
+    if (at != cells.end() && at->Column == column && at->Format != nullptr)
+      return Owner->FormatOf(at->Format);
+  }
+  return Owner->DefaultFormat();
+}
+
+bool CSheet::MergeCells(int rowFirst, int rowLast, int colFirst, int colLast) {
+  if (!ValidCell(rowFirst, colFirst) || !ValidCell(rowLast, colLast) || rowFirst > rowLast || colFirst > colLast ||
+      (rowFirst == rowLast && colFirst == colLast))
+    return false;
+  MergeRange range = {static_cast<std::uint32_t>(rowFirst), static_cast<std::uint32_t>(rowLast),
+                      static_cast<std::uint32_t>(colFirst), static_cast<std::uint32_t>(colLast)};
+  std::uint32_t lowest = range.RowFirst > TallestMerge ? range.RowFirst - TallestMerge : 0;
+  for (auto at = MergesByFirstRow.lower_bound(lowest); at != MergesByFirstRow.end() && at->first <= range.RowLast; ++at)
+    if (Overlaps(Record.Merges[at->second], range)) return false;
+  try {
+    Record.Merges.push_back(range);
+    try {
+      MergesByFirstRow.emplace(range.RowFirst, Record.Merges.size() - 1);
+    } catch (...) {
+      Record.Merges.pop_back();
+      throw;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  TallestMerge = std::max(TallestMerge, range.RowLast - range.RowFirst);
+  return true;
+}
+
+bool CSheet::SetRowHeight(int row, double points, libxl::IFormatT<char>* format, bool hidden) {
+  if (format != nullptr || hidden || !ValidCell(row, 0) || !std::isfinite(points) || points < 0 ||
+      points > kMaxRowPoints)
+    return false;
+  try {
+    Record.RowHeights[static_cast<std::uint32_t>(row)] = points;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool CSheet::SetColumnWidth(int colFirst, int colLast, double width, libxl::IFormatT<char>* format, bool hidden) {
+  if (format != nullptr || hidden || !ValidCell(0, colFirst) || !ValidCell(0, colLast) || colFirst > colLast ||
+      !std::isfinite(width) || width < 0 || width > kMaxColumnWidth)
+    return false;
+  try {
+    for (int col = colFirst; col <= colLast; ++col) Record.ColumnWidths[static_cast<std::uint32_t>(col)] = width;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool CSheet::PlacePicture(int row, int col, int pictureId, int width, int height, int dx, int dy, int position) {
+  const BookRecord& book = Owner->View();
+  if (!ValidCell(row, col) || pictureId < 0 || static_cast<std::size_t>(pictureId) >= book.Pictures.size() ||
+      dx < 0 || dy < 0 || position < libxl::POSITION_MOVE_AND_SIZE || position > libxl::POSITION_ABSOLUTE)
+    return false;
+  const PictureRecord& picture = book.Pictures[static_cast<std::size_t>(pictureId)];
+  PicturePlacement placement;
+  placement.Row = static_cast<std::uint32_t>(row);
+  placement.Column = static_cast<std::uint32_t>(col);
+  placement.Picture = pictureId;
+  placement.Width = width > 0 ? static_cast<std::uint32_t>(width) : picture.Width;
+  placement.Height = height > 0 ? static_cast<std::uint32_t>(height) : picture.Height;
+  placement.OffsetX = static_cast<std::uint32_t>(dx);
+  placement.OffsetY = static_cast<std::uint32_t>(dy);
+  placement.Position = position;
+  try {
+    Record.Pictures.push_back(placement);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool CSheet::AddRowPageBreak(int row, bool pageBreak) {
+  if (row < 1 || !ValidCell(row, 0)) return false;
+  std::vector<std::uint32_t>& breaks = Record.RowBreaks;
+  auto at = std::lower_bound(breaks.begin(), breaks.end(), static_cast<std::uint32_t>(row));
+  bool present = at != breaks.end() && *at == static_cast<std::uint32_t>(row);
+  if (!pageBreak) {
+    if (present) breaks.erase(at);
+    return present;
+  }
+  if (present) return true;
+  if (breaks.size() >= Owner->MaxRowBreaks()) return false;
+  try {
+    breaks.insert(at, static_cast<std::uint32_t>(row));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool CSheet::SetPrintTitleRows(int rowFirst, int rowLast) {
+  if (!ValidCell(rowFirst, 0) || !ValidCell(rowLast, 0) || rowFirst > rowLast) return false;
+  Record.HasPrintTitles = true;
+  Record.PrintTitleFirst = static_cast<std::uint32_t>(rowFirst);
+  Record.PrintTitleLast = static_cast<std::uint32_t>(rowLast);
+  return true;
+}
+
+bool CSheet::FreezePanes(int row, int col) {
+  if (!ValidCell(row, col)) return false;
+  Record.FrozenRows = static_cast<std::uint32_t>(row);
+  Record.FrozenColumns = static_cast<std::uint32_t>(col);
+  return true;
+}
+
+bool CSheet::SetMargin(BorderSide side, double inches) {
+  if (!std::isfinite(inches) || inches < 0 || inches > kMaxMarginInches) return false;
+  Record.Margin[side] = inches;
+  Record.MarginSet[side] = true;
+  return true;
+}
+
+bool CSheet::SetPaperSize(int code) {
+  if (code < 0 || code > kMaxPaperCode) return false;
+  Record.Paper = code;
+  return true;
+}
+
+bool CSheet::SetPrintScale(int percent) {
+  if (percent < 10 || percent > 400) return false;
+  Record.Scale = percent;
+  return true;
+}
+
+}  // namespace kit

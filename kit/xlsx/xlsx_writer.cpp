@@ -1,0 +1,239 @@
+#include "kit/xlsx/xlsx_writer.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <iterator>
+#include <vector>
+
+#include "kit/colors.h"
+#include "kit/number_formats.h"
+
+namespace kit {
+
+namespace {
+
+// libxlsxwriter's text fields (font names, number formats) hold 127 bytes.
+constexpr std::size_t kMaxFieldBytes = LXW_FORMAT_FIELD_LEN - 1;
+
+lxw_color_t LxwColor(libxl::Color color) {
+  std::uint32_t rgb = ColorRgb(color);
+  return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;  // 0 means "unset" to libxlsxwriter
+}
+
+std::uint8_t LxwBorder(int style) {
+  switch (style) {
+    case libxl::BORDERSTYLE_THIN: return LXW_BORDER_THIN;
+    case libxl::BORDERSTYLE_MEDIUM: return LXW_BORDER_MEDIUM;
+    case libxl::BORDERSTYLE_DASHED: return LXW_BORDER_DASHED;
+    case libxl::BORDERSTYLE_DOTTED: return LXW_BORDER_DOTTED;
+    default: return LXW_BORDER_NONE;
+  }
+}
+
+// Makes the workbook's Normal style use the book's standard font.
+// libxlsxwriter has no call for it; its default cell format (the first one
+// it creates, cell-format index 0, public in lxw_workbook::formats) gives the
+// Normal style and font 0 their values, so that format takes the standard
+// font. Its table key keeps the empty face it was made with, and every
+// format of ours names its face, so none is ever taken for it.
+void SetNormalFont(lxw_workbook* workbook, const FontRecord& font) {
+  lxw_format* normal = STAILQ_FIRST(workbook->formats);
+  if (normal == nullptr) return;
+  format_set_font_name(normal, font.NameUtf8.c_str());
+  format_set_font_size(normal, font.Size);
+}
+
+class CXlsxWriter {
+ public:
+  CXlsxWriter(const BookRecord& book, lxw_workbook* workbook)
+      : Book(book), Workbook(workbook), Formats(book.Formats.size(), nullptr) {}
+
+  bool WriteSheet(const SheetRecord& sheet);
+
+ private:
+  lxw_format* Format(const FormatRecord* record);
+  bool WriteCells(lxw_worksheet* worksheet, const SheetRecord& sheet);
+  bool WritePictures(lxw_worksheet* worksheet, const SheetRecord& sheet);
+
+  const BookRecord& Book;
+  lxw_workbook* Workbook;
+  std::vector<lxw_format*> Formats;  // by FormatRecord::Index, made when first used
+};
+
+lxw_format* CXlsxWriter::Format(const FormatRecord* record) {
+  if (record == nullptr) return nullptr;
+  lxw_format*& made = Formats[record->Index];
+  if (made != nullptr) return made;
+  lxw_format* format = workbook_add_format(Workbook);
+  if (format == nullptr) return nullptr;
+  const FontRecord& font = *record->Font;
+  format_set_font_name(format, font.NameUtf8.c_str());  // at most 31 characters: fits
+  format_set_font_size(format, font.Size);
+  if (font.Color != libxl::kColorAutomatic) format_set_font_color(format, LxwColor(font.Color));
+  if (font.Bold) format_set_bold(format);
+  if (font.Italic) format_set_italic(format);
+  if (font.StrikeOut) format_set_font_strikeout(format);
+  if (font.Underline == libxl::UNDERLINE_SINGLE) format_set_underline(format, LXW_UNDERLINE_SINGLE);
+
+  int id = record->NumberFormat;
+  if (id >= kFirstCustomNumberFormat) {
+    const std::string& text = Book.NumberFormats[static_cast<std::size_t>(id - kFirstCustomNumberFormat)].TextUtf8;
+    if (text.size() <= kMaxFieldBytes) format_set_num_format(format, text.c_str());
+  } else if (id > 0) {
+    format_set_num_format_index(format, static_cast<std::uint8_t>(id));
+  }
+
+  switch (record->AlignH) {
+    case libxl::ALIGNH_LEFT: format_set_align(format, LXW_ALIGN_LEFT); break;
+    case libxl::ALIGNH_CENTER: format_set_align(format, LXW_ALIGN_CENTER); break;
+    case libxl::ALIGNH_RIGHT: format_set_align(format, LXW_ALIGN_RIGHT); break;
+    default: break;
+  }
+  // Bottom is the file's own default.
+  if (record->AlignV == libxl::ALIGNV_TOP) format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+  if (record->AlignV == libxl::ALIGNV_CENTER) format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+  if (record->Wrap) format_set_text_wrap(format);
+
+  format_set_left(format, LxwBorder(record->BorderStyle[kLeft]));
+  format_set_right(format, LxwBorder(record->BorderStyle[kRight]));
+  format_set_top(format, LxwBorder(record->BorderStyle[kTop]));
+  format_set_bottom(format, LxwBorder(record->BorderStyle[kBottom]));
+  if (record->BorderStyle[kLeft] != 0 && record->BorderColor[kLeft] != libxl::kColorAutomatic)
+    format_set_left_color(format, LxwColor(record->BorderColor[kLeft]));
+  if (record->BorderStyle[kRight] != 0 && record->BorderColor[kRight] != libxl::kColorAutomatic)
+    format_set_right_color(format, LxwColor(record->BorderColor[kRight]));
+  if (record->BorderStyle[kTop] != 0 && record->BorderColor[kTop] != libxl::kColorAutomatic)
+    format_set_top_color(format, LxwColor(record->BorderColor[kTop]));
+  if (record->BorderStyle[kBottom] != 0 && record->BorderColor[kBottom] != libxl::kColorAutomatic)
+    format_set_bottom_color(format, LxwColor(record->BorderColor[kBottom]));
+
+  if (record->FillPattern == libxl::FILLPATTERN_SOLID) {
+    format_set_pattern(format, LXW_PATTERN_SOLID);
+    if (record->FillColor != libxl::kColorAutomatic) format_set_fg_color(format, LxwColor(record->FillColor));
+  }
+  made = format;
+  return format;
+}
+
+bool CXlsxWriter::WriteCells(lxw_worksheet* worksheet, const SheetRecord& sheet) {
+  for (std::size_t row = 0; row < sheet.Rows.size(); ++row) {
+    for (const CellRecord& cell : sheet.Rows[row]) {
+      lxw_format* format = Format(cell.Format);
+      if (cell.Format != nullptr && format == nullptr) return false;
+      lxw_error error = LXW_NO_ERROR;
+      lxw_row_t r = static_cast<lxw_row_t>(row);
+      lxw_col_t c = static_cast<lxw_col_t>(cell.Column);
+      switch (cell.Kind) {
+        case CellKind::kText:
+          // An empty text becomes a formatted blank (or nothing without a
+          // format): libxlsxwriter writes no empty shared strings.
+          error = worksheet_write_string(worksheet, r, c, Book.Texts[cell.Text].data(), format);
+          break;
+        case CellKind::kNumber: error = worksheet_write_number(worksheet, r, c, cell.Number, format); break;
+        case CellKind::kBlank:
+          if (format != nullptr) error = worksheet_write_blank(worksheet, r, c, format);
+          break;
+      }
+      if (error != LXW_NO_ERROR) return false;
+    }
+  }
+  return true;
+}
+
+bool CXlsxWriter::WritePictures(lxw_worksheet* worksheet, const SheetRecord& sheet) {
+  for (const PicturePlacement& placement : sheet.Pictures) {
+    const PictureRecord& picture = Book.Pictures[static_cast<std::size_t>(placement.Picture)];
+    lxw_image_options options = {};
+    options.x_offset = static_cast<std::int32_t>(placement.OffsetX);
+    options.y_offset = static_cast<std::int32_t>(placement.OffsetY);
+    // libxlsxwriter sizes a picture by its stated resolution: scale so that
+    // it comes out at the requested pixels.
+    options.x_scale = placement.Width * picture.DpiX / (96.0 * picture.Width);
+    options.y_scale = placement.Height * picture.DpiY / (96.0 * picture.Height);
+    switch (placement.Position) {
+      case libxl::POSITION_ONLY_MOVE: options.object_position = LXW_OBJECT_MOVE_DONT_SIZE; break;
+      case libxl::POSITION_ABSOLUTE: options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE; break;
+      default: options.object_position = LXW_OBJECT_MOVE_AND_SIZE; break;
+    }
+    char description[32];
+    std::snprintf(description, sizeof description, "Picture %d", placement.Picture + 1);
+    options.description = description;
+    if (worksheet_insert_image_buffer_opt(worksheet, placement.Row, static_cast<lxw_col_t>(placement.Column),
+                                          picture.Bytes.data(), picture.Bytes.size(), &options) != LXW_NO_ERROR)
+      return false;
+  }
+  return true;
+}
+
+bool CXlsxWriter::WriteSheet(const SheetRecord& sheet) {
+  lxw_worksheet* worksheet = workbook_add_worksheet(Workbook, sheet.NameUtf8.c_str());
+  if (worksheet == nullptr) return false;
+  if (!sheet.ShowGridlines) worksheet_gridlines(worksheet, LXW_HIDE_ALL_GRIDLINES);
+
+  for (auto at = sheet.ColumnWidths.begin(); at != sheet.ColumnWidths.end();) {
+    auto last = at;
+    auto next = std::next(at);
+    while (next != sheet.ColumnWidths.end() && next->first == last->first + 1 && next->second == at->second)
+      last = next++;
+    if (worksheet_set_column(worksheet, static_cast<lxw_col_t>(at->first), static_cast<lxw_col_t>(last->first),
+                             at->second, nullptr) != LXW_NO_ERROR)
+      return false;
+    at = next;
+  }
+  for (const auto& height : sheet.RowHeights)
+    if (worksheet_set_row(worksheet, height.first, height.second, nullptr) != LXW_NO_ERROR) return false;
+
+  // Merges first: libxlsxwriter fills them with blanks, which the model's
+  // own cells then replace.
+  for (const MergeRange& merge : sheet.Merges)
+    if (worksheet_merge_range(worksheet, merge.RowFirst, static_cast<lxw_col_t>(merge.ColFirst), merge.RowLast,
+                              static_cast<lxw_col_t>(merge.ColLast), "", nullptr) != LXW_NO_ERROR)
+      return false;
+  if (!WriteCells(worksheet, sheet)) return false;
+
+  if (!sheet.RowBreaks.empty()) {
+    std::vector<lxw_row_t> breaks(sheet.RowBreaks.begin(), sheet.RowBreaks.end());
+    breaks.push_back(0);  // end of the list
+    if (worksheet_set_h_pagebreaks(worksheet, breaks.data()) != LXW_NO_ERROR) return false;
+  }
+  if (sheet.HasPrintTitles &&
+      worksheet_repeat_rows(worksheet, sheet.PrintTitleFirst, sheet.PrintTitleLast) != LXW_NO_ERROR)
+    return false;
+  if (sheet.FrozenRows != 0 || sheet.FrozenColumns != 0)
+    worksheet_freeze_panes(worksheet, sheet.FrozenRows, static_cast<lxw_col_t>(sheet.FrozenColumns));
+  // A negative margin keeps libxlsxwriter's default.
+  worksheet_set_margins(worksheet, sheet.MarginSet[kLeft] ? sheet.Margin[kLeft] : -1,
+                        sheet.MarginSet[kRight] ? sheet.Margin[kRight] : -1,
+                        sheet.MarginSet[kTop] ? sheet.Margin[kTop] : -1,
+                        sheet.MarginSet[kBottom] ? sheet.Margin[kBottom] : -1);
+  if (sheet.Paper > 0) worksheet_set_paper(worksheet, static_cast<std::uint8_t>(sheet.Paper));
+  if (sheet.Scale != 100) worksheet_set_print_scale(worksheet, static_cast<std::uint16_t>(sheet.Scale));
+  if (sheet.Landscape) worksheet_set_landscape(worksheet);
+  return WritePictures(worksheet, sheet);
+}
+
+}  // namespace
+
+bool WriteXlsxFile(const BookRecord& book, const char* path) {
+  lxw_workbook* workbook = workbook_new(path);
+  if (workbook == nullptr) return false;
+  SetNormalFont(workbook, *book.StandardFont);
+  bool written = true;
+  try {
+    CXlsxWriter writer(book, workbook);
+    for (const SheetRecord* sheet : book.Sheets)
+      if (!writer.WriteSheet(*sheet)) {
+        written = false;
+        break;
+      }
+    // Excel opens no workbook without a sheet.
+    if (written && book.Sheets.empty()) written = workbook_add_worksheet(workbook, "Sheet1") != nullptr;
+  } catch (...) {
+    written = false;
+  }
+  // Closing also frees the workbook; it writes the file.
+  return workbook_close(workbook) == LXW_NO_ERROR && written;
+}
+
+}  // namespace kit
