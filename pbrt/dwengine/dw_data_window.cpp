@@ -1,0 +1,372 @@
+#include "dwengine/dw_data_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "dw_number_text.h"
+#include "dwengine/dw_expressions.h"
+#include "dwsyntax/dw_value.h"
+
+namespace dwengine {
+namespace {
+
+using dwsyntax::CDwBaseType;
+using dwsyntax::CDwCell;
+
+bool CellIsOfType(const CDwCell& cell, CDwBaseType base) {
+  if (dwsyntax::IsNull(cell)) return true;
+  switch (base) {
+    case CDwBaseType::Char:
+    case CDwBaseType::Other:
+      return std::holds_alternative<std::string>(cell);
+    case CDwBaseType::Long:
+      return std::holds_alternative<int32_t>(cell);
+    case CDwBaseType::ULong:
+      return std::holds_alternative<uint32_t>(cell);
+    case CDwBaseType::Number:
+      return std::holds_alternative<double>(cell);
+    case CDwBaseType::Real:
+      return std::holds_alternative<float>(cell);
+    case CDwBaseType::Decimal:
+      return std::holds_alternative<dwsyntax::CDwDecimal>(cell);
+    case CDwBaseType::Date:
+      return std::holds_alternative<dwsyntax::CDwDate>(cell);
+    case CDwBaseType::Time:
+      return std::holds_alternative<dwsyntax::CDwTime>(cell);
+    case CDwBaseType::DateTime:
+      return std::holds_alternative<dwsyntax::CDwDateTime>(cell);
+  }
+  return false;
+}
+
+// A numeric item as a double; false for null and non-numbers.
+bool CellNumber(const CDwCell& cell, double& value) {
+  if (auto* v = std::get_if<int32_t>(&cell)) return value = *v, true;
+  if (auto* v = std::get_if<uint32_t>(&cell)) return value = *v, true;
+  if (auto* v = std::get_if<double>(&cell)) return value = *v, true;
+  if (auto* v = std::get_if<float>(&cell)) return value = *v, true;
+  if (auto* v = std::get_if<dwsyntax::CDwDecimal>(&cell)) return pbrt::ParseDwNumberText(v->Text, value);
+  return false;
+}
+
+std::string TimeText(const dwsyntax::CDwTime& t) {
+  char buffer[32];
+  if (t.Microsecond != 0) {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%06d", t.Hour, t.Minute, t.Second, t.Microsecond);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.Hour, t.Minute, t.Second);
+  }
+  return buffer;
+}
+
+std::string DateText(const dwsyntax::CDwDate& d) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.Year, d.Month, d.Day);
+  return buffer;
+}
+
+// Orders two items of one column: null first, then by value.
+int CompareCells(const CDwCell& a, const CDwCell& b) {
+  bool null_a = dwsyntax::IsNull(a), null_b = dwsyntax::IsNull(b);
+  if (null_a || null_b) return null_a == null_b ? 0 : (null_a ? -1 : 1);
+  double x = 0, y = 0;
+  if (CellNumber(a, x) && CellNumber(b, y)) return x < y ? -1 : (x > y ? 1 : 0);
+  // Texts compare by bytes; dates and times by their fixed-width text.
+  std::string s = CellText(a), t = CellText(b);
+  return s < t ? -1 : (s > t ? 1 : 0);
+}
+
+struct CSortKey {
+  int Column = 0;  // 0-based
+  bool Descending = false;
+};
+
+bool ParseSortKeys(const CDwDataWindow& dw, std::string_view spec, std::vector<CSortKey>& keys) {
+  size_t start = 0;
+  while (start <= spec.size()) {
+    size_t comma = spec.find(',', start);
+    std::string_view entry =
+        spec.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    start = comma == std::string_view::npos ? spec.size() + 1 : comma + 1;
+    // "name [A|D]", blanks anywhere.
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < entry.size()) {
+      while (i < entry.size() && (entry[i] == ' ' || entry[i] == '\t')) ++i;
+      size_t j = i;
+      while (j < entry.size() && entry[j] != ' ' && entry[j] != '\t') ++j;
+      if (j > i) words.push_back(entry.substr(i, j - i));
+      i = j;
+    }
+    if (words.empty()) continue;
+    if (words.size() > 2) return false;
+    CSortKey key;
+    std::string_view name = words[0];
+    if (name.size() > 1 && name[0] == '#') {
+      key.Column = std::atoi(std::string(name.substr(1)).c_str());
+      if (key.Column < 1 || key.Column > dw.ColumnCount()) return false;
+    } else {
+      key.Column = dw.FindColumn(name);
+      if (key.Column == 0) return false;
+    }
+    key.Column -= 1;
+    if (words.size() == 2) {
+      if (dwsyntax::EqualsNoCase(words[1], "d")) {
+        key.Descending = true;
+      } else if (!dwsyntax::EqualsNoCase(words[1], "a")) {
+        return false;
+      }
+    }
+    keys.push_back(key);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string CellText(const CDwCell& cell) {
+  struct CVisitor {
+    std::string operator()(std::monostate) const { return {}; }
+    std::string operator()(const std::string& v) const { return v; }
+    std::string operator()(int32_t v) const { return std::to_string(v); }
+    std::string operator()(uint32_t v) const { return std::to_string(v); }
+    std::string operator()(double v) const { return dwsyntax::FormatDouble(v); }
+    std::string operator()(float v) const { return dwsyntax::FormatFloat(v); }
+    std::string operator()(const dwsyntax::CDwDecimal& v) const { return v.Text; }
+    std::string operator()(const dwsyntax::CDwDate& v) const { return DateText(v); }
+    std::string operator()(const dwsyntax::CDwTime& v) const { return TimeText(v); }
+    std::string operator()(const dwsyntax::CDwDateTime& v) const { return DateText(v.Date) + " " + TimeText(v.Time); }
+  };
+  return std::visit(CVisitor{}, cell);
+}
+
+void CellToValue(const CDwCell& cell, pbrt::CDwValue& out) {
+  double number = 0;
+  if (dwsyntax::IsNull(cell)) {
+    out.SetNull();
+  } else if (auto* text = std::get_if<std::string>(&cell)) {
+    out.SetString(*text);
+  } else if (CellNumber(cell, number)) {
+    out.SetNumber(number);
+  } else if (auto* date = std::get_if<dwsyntax::CDwDate>(&cell)) {
+    pbrt::CDwDateTime v;
+    v.year = date->Year, v.month = date->Month, v.day = date->Day;
+    out.SetDateTime(pbrt::EDwValueKind::Date, v);
+  } else if (auto* time = std::get_if<dwsyntax::CDwTime>(&cell)) {
+    pbrt::CDwDateTime v;
+    v.hour = time->Hour, v.minute = time->Minute, v.second = time->Second, v.microsecond = time->Microsecond;
+    out.SetDateTime(pbrt::EDwValueKind::Time, v);
+  } else if (auto* both = std::get_if<dwsyntax::CDwDateTime>(&cell)) {
+    pbrt::CDwDateTime v;
+    v.year = both->Date.Year, v.month = both->Date.Month, v.day = both->Date.Day;
+    v.hour = both->Time.Hour, v.minute = both->Time.Minute, v.second = both->Time.Second;
+    v.microsecond = both->Time.Microsecond;
+    out.SetDateTime(pbrt::EDwValueKind::DateTime, v);
+  } else {
+    out.SetNull();  // a decimal whose text is not a number
+  }
+}
+
+CDwDataWindow::CDwDataWindow(dwsyntax::CDwModel model) : Model_(std::move(model)) {
+  Model_.Reindex();
+  Model_.Data.ColumnCount = Model_.Table.Columns.size();
+  for (auto& row : Model_.Data.Rows) row.resize(Model_.Data.ColumnCount);
+}
+
+long CDwDataWindow::RowCount() const { return static_cast<long>(Model_.Data.Rows.size()); }
+
+int CDwDataWindow::ColumnCount() const { return static_cast<int>(Model_.Table.Columns.size()); }
+
+int CDwDataWindow::FindColumn(std::string_view name) const { return Model_.FindColumn(name) + 1; }
+
+bool CDwDataWindow::GetItem(long row, int column, pbrt::CDwValue& out) const {
+  const CDwCell* cell = Cell(row, column);
+  if (cell == nullptr) return false;
+  CellToValue(*cell, out);
+  return true;
+}
+
+bool CDwDataWindow::SkipUnequalNumbers(int column, double value, long from, long to, long& row) const {
+  if (!ValidColumn(column)) return false;
+  CDwBaseType base = Model_.Table.Columns[column - 1].Type.Base;
+  if (base != CDwBaseType::Long && base != CDwBaseType::ULong && base != CDwBaseType::Number &&
+      base != CDwBaseType::Real) {
+    return false;
+  }
+  from = std::clamp(from, 1L, std::max(RowCount(), 1L));
+  to = std::clamp(to, 1L, std::max(RowCount(), 1L));
+  row = 0;
+  if (RowCount() == 0) return true;
+  const auto& rows = Model_.Data.Rows;
+  long step = from <= to ? 1 : -1;
+  for (long r = from;; r += step) {
+    const CDwCell& cell = rows[r - 1][column - 1];
+    double number = 0;
+    if (!CellNumber(cell, number) || number == value) {
+      row = r;
+      return true;
+    }
+    if (r == to) break;
+  }
+  return true;
+}
+
+int CDwDataWindow::FindItemColumn(std::string_view name) const {
+  if (int column = FindColumn(name)) return column;
+  int number = ColumnCount();
+  for (const auto& object : Model_.Objects) {
+    if (object.Type != "compute") continue;
+    ++number;
+    if (dwsyntax::EqualsNoCase(object.Name(), name)) return number;
+  }
+  return 0;
+}
+
+bool CDwDataWindow::ComputeCell(long row, int column, CDwCell& out) const {
+  if (!ValidRow(row) || column <= ColumnCount()) return false;
+  int number = ColumnCount();
+  for (const auto& object : Model_.Objects) {
+    if (object.Type != "compute" || ++number != column) continue;
+    pbrt::CDwValue value;
+    if (!EvaluateDwExpression(*this, object.Attributes.Text("expression"), row, value)) return false;
+    const pbrt::CDwDateTime& t = value.AsDateTime();
+    switch (value.Kind()) {
+      case pbrt::EDwValueKind::Null:
+        out = std::monostate{};
+        return true;
+      case pbrt::EDwValueKind::Number:
+        out = value.AsNumber();
+        return true;
+      case pbrt::EDwValueKind::Boolean:
+        out = value.AsBoolean() ? 1.0 : 0.0;
+        return true;
+      case pbrt::EDwValueKind::String:
+        out = value.AsString();
+        return true;
+      case pbrt::EDwValueKind::Date:
+        out = dwsyntax::CDwDate{t.year, t.month, t.day};
+        return true;
+      case pbrt::EDwValueKind::Time:
+        out = dwsyntax::CDwTime{t.hour, t.minute, t.second, t.microsecond};
+        return true;
+      case pbrt::EDwValueKind::DateTime:
+        out = dwsyntax::CDwDateTime{{t.year, t.month, t.day}, {t.hour, t.minute, t.second, t.microsecond}};
+        return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+const CDwCell* CDwDataWindow::Cell(long row, int column) const {
+  if (!ValidRow(row) || !ValidColumn(column)) return nullptr;
+  return &Model_.Data.Rows[row - 1][column - 1];
+}
+
+const dwsyntax::CDwColumnType* CDwDataWindow::ColumnType(int column) const {
+  return ValidColumn(column) ? &Model_.Table.Columns[column - 1].Type : nullptr;
+}
+
+bool CDwDataWindow::SetCell(long row, int column, CDwCell value) {
+  if (!ValidRow(row) || !ValidColumn(column)) return false;
+  if (!CellIsOfType(value, Model_.Table.Columns[column - 1].Type.Base)) return false;
+  Model_.Data.Rows[row - 1][column - 1] = std::move(value);
+  return true;
+}
+
+dwsyntax::CDwRow CDwDataWindow::InitialRow() const {
+  dwsyntax::CDwRow row(Model_.Table.Columns.size());
+  for (size_t i = 0; i < row.size(); ++i) {
+    const auto& column = Model_.Table.Columns[i];
+    const dwsyntax::CDwValue* initial = column.Attributes.Find("initial");
+    if (initial == nullptr || initial->IsList()) continue;
+    std::string error;
+    CDwCell cell;
+    // An initial value that does not fit the type leaves the item null.
+    if (dwsyntax::ConvertDataValue(column.Type, initial->Text, true, cell, error)) row[i] = std::move(cell);
+  }
+  return row;
+}
+
+long CDwDataWindow::InsertRow(long before) {
+  if (before < 0) return -1;
+  auto& rows = Model_.Data.Rows;
+  if (before == 0 || before > RowCount()) {
+    rows.push_back(InitialRow());
+    return RowCount();
+  }
+  rows.insert(rows.begin() + (before - 1), InitialRow());
+  return before;
+}
+
+bool CDwDataWindow::DeleteRow(long row) {
+  if (!ValidRow(row)) return false;
+  Model_.Data.Rows.erase(Model_.Data.Rows.begin() + (row - 1));
+  return true;
+}
+
+void CDwDataWindow::Reset() { Model_.Data.Rows.clear(); }
+
+bool CDwDataWindow::Sort() {
+  const dwsyntax::CDwValue* spec = Model_.Table.Attributes.Find("sort");
+  if (spec == nullptr || spec->IsList()) return true;
+  std::vector<CSortKey> keys;
+  if (!ParseSortKeys(*this, spec->Text, keys)) return false;
+  std::stable_sort(Model_.Data.Rows.begin(), Model_.Data.Rows.end(),
+                   [&keys](const dwsyntax::CDwRow& a, const dwsyntax::CDwRow& b) {
+                     for (const CSortKey& key : keys) {
+                       int order = CompareCells(a[key.Column], b[key.Column]);
+                       if (order != 0) return key.Descending ? order > 0 : order < 0;
+                     }
+                     return false;
+                   });
+  return true;
+}
+
+std::string CDwDataWindow::DataText() const {
+  std::string text;
+  for (const auto& row : Model_.Data.Rows) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) text += '\t';
+      text += CellText(row[i]);
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+long CDwDataWindow::ImportText(std::string_view text, std::string& error) {
+  std::vector<dwsyntax::CDwRow> added;
+  size_t line_number = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    start = end == std::string_view::npos ? text.size() : end + 1;
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() && start >= text.size()) break;  // the last line end
+    dwsyntax::CDwRow row(Model_.Table.Columns.size());
+    size_t field_start = 0;
+    for (size_t column = 0; column < row.size() && field_start <= line.size(); ++column) {
+      size_t tab = line.find('\t', field_start);
+      std::string_view field =
+          line.substr(field_start, tab == std::string_view::npos ? std::string_view::npos : tab - field_start);
+      field_start = tab == std::string_view::npos ? line.size() + 1 : tab + 1;
+      if (field.empty()) continue;
+      const auto& type = Model_.Table.Columns[column].Type;
+      std::string why;
+      if (!dwsyntax::ConvertDataValue(type, field, true, row[column], why)) {
+        error = "line " + std::to_string(line_number) + ", column " + std::to_string(column + 1) + ": " + why;
+        return -1;
+      }
+    }
+    added.push_back(std::move(row));
+  }
+  for (auto& row : added) Model_.Data.Rows.push_back(std::move(row));
+  return static_cast<long>(added.size());
+}
+
+}  // namespace dwengine

@@ -1,0 +1,447 @@
+#include "dwengine/dw_describe.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "dwengine/dw_expressions.h"
+#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_writer.h"
+
+namespace dwengine {
+namespace {
+
+using dwsyntax::EqualsNoCase;
+using dwsyntax::ToLowerAscii;
+
+const char kInvalid[] = "!";
+const char kNoValue[] = "?";
+
+// A property that exists without being written; a null value answers "?".
+struct CDefault {
+  const char* Name;
+  const char* Value;
+};
+
+const CDefault kGlobalDefaults[] = {
+    {"processing", "0"},
+    {"units", "0"},
+    {"zoom", "100"},
+    {"rows_per_detail", "1"},
+    {"color", nullptr},
+    {"readonly", "no"},
+    {"timer_interval", "0"},
+    {"print.orientation", "0"},
+    {"print.scale", "0"},
+    {"print.paper.size", "0"},
+    {"print.paper.source", "0"},
+    {"print.margin.left", nullptr},
+    {"print.margin.right", nullptr},
+    {"print.margin.top", nullptr},
+    {"print.margin.bottom", nullptr},
+    {"print.documentname", nullptr},
+    {"print.prompt", "no"},
+    {"print.preview.buttons", "no"},
+    {"print.collate", "yes"},
+    {"print.copies", "0"},
+    {"grid.lines", "0"},
+    {"richtext.displayonly", "no"},
+};
+
+const CDefault kBandDefaults[] = {
+    {"height", "0"}, {"color", nullptr}, {"height.autosize", "no"}, {"pointer", nullptr}, {"suppress", "no"},
+};
+
+const CDefault kObjectDefaults[] = {
+    {"visible", "1"},
+    {"border", "0"},
+    {"alignment", "0"},
+    {"font.italic", "0"},
+    {"font.underline", "0"},
+    {"font.strikethrough", "0"},
+    {"font.weight", "400"},
+    {"slideup", "no"},
+    {"height.autosize", "no"},
+    {"bitmapname", "no"},
+    {"moveable", "0"},
+    {"resizeable", "0"},
+    {"tag", nullptr},
+    {"text", nullptr},
+    {"color", nullptr},
+    {"format", nullptr},
+    {"expression", nullptr},
+    {"filename", nullptr},
+    {"dataobject", nullptr},
+    {"pointer", nullptr},
+    {"edit.codetable", "no"},
+    {"edit.password", "no"},
+    {"editmask.useformat", "no"},
+    {"editmask.codetable", "no"},
+    {"checkbox.lefttext", "no"},
+    {"editmask.mask", nullptr},
+};
+
+// Families of object properties that are valid even when not written.
+const char* const kObjectFamilies[] = {"font.", "background.", "pen.",          "brush.",    "edit.", "editmask.",
+                                       "dddw.", "ddlb.",       "radiobuttons.", "checkbox.", "html."};
+
+const CDefault* FindDefault(const CDefault* table, size_t count, std::string_view name) {
+  for (size_t i = 0; i < count; ++i) {
+    if (EqualsNoCase(table[i].Name, name)) return &table[i];
+  }
+  return nullptr;
+}
+
+template <size_t N>
+const CDefault* FindDefault(const CDefault (&table)[N], std::string_view name) {
+  return FindDefault(table, N, name);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
+std::string Join(const std::vector<std::string>& parts, char separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+// "a, b,c" as a TAB list.
+std::string CommaListToTabs(std::string_view text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    std::string_view part =
+        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (!part.empty()) parts.emplace_back(part);
+    start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
+  }
+  return Join(parts, '\t');
+}
+
+// An attribute value as Describe gives it: a text holding a default and an
+// expression is quoted as a whole; a list is its entries joined by commas.
+std::string RenderValue(const dwsyntax::CDwValue& value) {
+  if (value.IsList()) {
+    std::vector<std::string> parts;
+    for (const auto& item : value.Items) {
+      std::string text = item.Value.IsList() ? "(" + RenderValue(item.Value) + ")" : item.Value.Text;
+      parts.push_back(item.Name.empty() ? text : item.Name + "=" + text);
+    }
+    return Join(parts, ',');
+  }
+  if (value.Text.find('\t') != std::string::npos) return "\"" + value.Text + "\"";
+  return value.Text;
+}
+
+// The attribute, else the default, else "!" for a property unknown here.
+template <size_t N>
+std::string AttributeOrDefault(const dwsyntax::CDwAttributes& attributes, std::string_view property,
+                               const CDefault (&defaults)[N]) {
+  if (const dwsyntax::CDwValue* value = attributes.Find(property)) return RenderValue(*value);
+  if (const CDefault* fallback = FindDefault(defaults, property)) return fallback->Value ? fallback->Value : kNoValue;
+  return kInvalid;
+}
+
+// A band as Describe sees it: a band block, or the header or trailer of a
+// group, whose properties are the group's header.* / trailer.* attributes.
+struct CBandRef {
+  std::string Name;
+  const dwsyntax::CDwAttributes* Attributes = nullptr;
+  std::string Prefix;  // "header." / "trailer." for a group band
+};
+
+std::vector<CBandRef> AllBands(const dwsyntax::CDwModel& model) {
+  std::vector<CBandRef> headers, trailers, bands;
+  // A tree view's groups are its tree.level.N bands.
+  bool tree = false;
+  for (const auto& band : model.Bands) tree = tree || band.Name.compare(0, 11, "tree.level.") == 0;
+  for (auto it = model.Groups.begin(); it != model.Groups.end() && !tree; ++it) {
+    std::string level = std::to_string(it->Level);
+    if (model.FindBand("header." + level) < 0) headers.push_back({"header." + level, &it->Attributes, "header."});
+  }
+  for (auto it = model.Groups.rbegin(); it != model.Groups.rend() && !tree; ++it) {
+    std::string level = std::to_string(it->Level);
+    if (model.FindBand("trailer." + level) < 0) trailers.push_back({"trailer." + level, &it->Attributes, "trailer."});
+  }
+  bool detail_seen = false;
+  for (const auto& band : model.Bands) {
+    if (band.Name == "detail") {
+      bands.insert(bands.end(), headers.begin(), headers.end());
+      bands.push_back({band.Name, &band.Attributes, {}});
+      bands.insert(bands.end(), trailers.begin(), trailers.end());
+      detail_seen = true;
+    } else {
+      bands.push_back({band.Name, &band.Attributes, {}});
+    }
+  }
+  if (!detail_seen) {
+    bands.insert(bands.end(), headers.begin(), headers.end());
+    bands.insert(bands.end(), trailers.begin(), trailers.end());
+  }
+  return bands;
+}
+
+const char* const kStandardBands[] = {"header", "detail", "summary", "footer"};
+
+std::string DescribeBands(const dwsyntax::CDwModel& model) {
+  std::vector<std::string> names;
+  for (const auto& band : AllBands(model)) names.push_back(band.Name);
+  // Every DataWindow has the four bands; a crosstab's header is header[N].
+  bool crosstab_header = false;
+  for (const auto& band : model.Bands) crosstab_header = crosstab_header || band.Name.compare(0, 7, "header[") == 0;
+  for (const char* standard : kStandardBands) {
+    if (model.FindBand(standard) < 0 && !(crosstab_header && std::strcmp(standard, "header") == 0)) {
+      names.emplace_back(standard);
+    }
+  }
+  return Join(names, '\t');
+}
+
+// "<band>.<property>" for the longest band name that fits ("header.1.height"
+// is header.1's); false when no band fits.
+bool DescribeBandProperty(const dwsyntax::CDwModel& model, std::string_view rest, std::string& answer) {
+  std::vector<CBandRef> bands = AllBands(model);
+  const CBandRef* best = nullptr;
+  for (const auto& band : bands) {
+    size_t n = band.Name.size();
+    if ((best == nullptr || n > best->Name.size()) && rest.size() > n + 1 && rest[n] == '.' &&
+        EqualsNoCase(rest.substr(0, n), band.Name)) {
+      best = &band;
+    }
+  }
+  std::string_view property;
+  if (best != nullptr) {
+    property = rest.substr(best->Name.size() + 1);
+    if (const dwsyntax::CDwValue* value = best->Attributes->Find(best->Prefix + std::string(property))) {
+      answer = RenderValue(*value);
+      return true;
+    }
+  } else {
+    for (const char* standard : kStandardBands) {
+      size_t n = std::char_traits<char>::length(standard);
+      if (rest.size() > n + 1 && rest[n] == '.' && EqualsNoCase(rest.substr(0, n), standard)) {
+        property = rest.substr(n + 1);
+        break;
+      }
+    }
+    if (property.empty()) return false;
+  }
+  const CDefault* fallback = FindDefault(kBandDefaults, property);
+  answer = fallback == nullptr ? kInvalid : (fallback->Value ? fallback->Value : kNoValue);
+  return true;
+}
+
+std::string DescribeObjects(const dwsyntax::CDwModel& model) {
+  std::vector<std::string> names;
+  for (const auto& object : model.Objects) {
+    if (!object.Name().empty()) names.emplace_back(object.Name());
+  }
+  return Join(names, '\t');
+}
+
+std::string DescribeGlobal(const CDwDataWindow& dw, std::string_view property) {
+  const dwsyntax::CDwModel& model = dw.Model();
+  std::string key = ToLowerAscii(property);
+  if (key == "syntax") return dwsyntax::WriteDwSyntax(model);
+  if (key == "syntax.data") return dwsyntax::WriteDwData(model);
+  if (key == "data") return dw.DataText();
+  if (key == "objects") return DescribeObjects(model);
+  if (key == "bands") return DescribeBands(model);
+  if (key == "nouserprompt") return dw.NoUserPrompt ? "yes" : "no";
+  if (key == "nested") {
+    for (const auto& object : model.Objects) {
+      if (object.Type == "report") return "yes";
+    }
+    return "no";
+  }
+  if (key == "sparse") {
+    if (!model.HasSparse) return kNoValue;
+    const dwsyntax::CDwValue* names = model.Sparse.Attributes.Find("names");
+    return names == nullptr || names->IsList() ? kNoValue : CommaListToTabs(names->Text);
+  }
+  if (StartsWithNoCase(key, "crosstab.")) {
+    std::string_view rest = std::string_view(key).substr(9);
+    if (rest == "staticmode") return dw.CrosstabStaticMode ? "yes" : "no";
+    if (!model.HasCrosstab) return kInvalid;
+    const dwsyntax::CDwValue* value = model.Crosstab.Attributes.Find(rest);
+    if (value == nullptr) return kNoValue;
+    if (rest == "columns" || rest == "rows") return CommaListToTabs(value->Text);
+    return RenderValue(*value);
+  }
+  if (StartsWithNoCase(key, "table.")) {
+    const dwsyntax::CDwValue* value = model.Table.Attributes.Find(property.substr(6));
+    return value ? RenderValue(*value) : kNoValue;
+  }
+  std::string answer;
+  if (DescribeBandProperty(model, property, answer)) return answer;
+  return AttributeOrDefault(model.DataWindow, property, kGlobalDefaults);
+}
+
+// "edit", "dddw", ... from the attribute families a column object carries.
+std::string EditStyle(const dwsyntax::CDwAttributes& attributes) {
+  static const char* const kStyles[] = {"dddw", "ddlb", "editmask", "checkbox", "radiobuttons", "edit"};
+  for (const char* style : kStyles) {
+    std::string prefix = std::string(style) + ".";
+    for (const auto& item : attributes.Items()) {
+      if (StartsWithNoCase(item.Name, prefix)) return style;
+    }
+  }
+  return kNoValue;
+}
+
+std::string ComputeColType(const CDwDataWindow& dw, const dwsyntax::CDwObject& object) {
+  // The type of a computed field is the type of its value.
+  pbrt::CDwValue value;
+  if (dw.RowCount() == 0 || !EvaluateDwExpression(dw, object.Attributes.Text("expression"), 1, value)) return kInvalid;
+  switch (value.Kind()) {
+    case pbrt::EDwValueKind::Number:
+    case pbrt::EDwValueKind::Boolean:
+      return "number";
+    case pbrt::EDwValueKind::String:
+      return "char(" + std::to_string(value.AsString().size() > 255 ? value.AsString().size() : 255) + ")";
+    case pbrt::EDwValueKind::Date:
+      return "date";
+    case pbrt::EDwValueKind::Time:
+      return "time";
+    case pbrt::EDwValueKind::DateTime:
+      return "datetime";
+    case pbrt::EDwValueKind::Null:
+      break;
+  }
+  return kInvalid;
+}
+
+// Properties of a table column that its column object also answers.
+std::string DescribeTableColumn(const dwsyntax::CDwModel& model, int index, std::string_view property) {
+  const dwsyntax::CDwTableColumn& column = model.Table.Columns[index];
+  if (EqualsNoCase(property, "coltype")) return column.Type.Spelling;
+  if (EqualsNoCase(property, "id")) return std::to_string(index + 1);
+  if (EqualsNoCase(property, "name")) return column.Name;
+  if (EqualsNoCase(property, "dbname")) return std::string(column.Attributes.Text("dbname", kNoValue));
+  if (const dwsyntax::CDwValue* value = column.Attributes.Find(property)) return RenderValue(*value);
+  static const char* const kColumnProperties[] = {"initial",    "values",        "key",   "updatewhereclause",
+                                                  "validation", "validationmsg", "update"};
+  for (const char* name : kColumnProperties) {
+    if (EqualsNoCase(property, name)) return kNoValue;
+  }
+  return kInvalid;
+}
+
+std::string DescribeObject(const CDwDataWindow& dw, const dwsyntax::CDwObject& object, int column_index,
+                           std::string_view property) {
+  std::string key = ToLowerAscii(property);
+  const bool is_line = object.Type == "line";
+  if (key == "type") return object.Type;
+  if (key == "name") return object.Name().empty() ? kNoValue : std::string(object.Name());
+  if (key == "band") return std::string(object.Attributes.Text("band", kNoValue));
+  if (key == "edit.style") return object.Type == "column" ? EditStyle(object.Attributes) : kInvalid;
+  if (key == "coltype") {
+    if (object.Type == "compute") return ComputeColType(dw, object);
+    if (column_index >= 0) return DescribeTableColumn(dw.Model(), column_index, property);
+    return kInvalid;
+  }
+  if (key == "id" && object.Type != "column") return kInvalid;
+  if (const dwsyntax::CDwValue* value = object.Attributes.Find(property)) return RenderValue(*value);
+  if (column_index >= 0) {
+    std::string answer = DescribeTableColumn(dw.Model(), column_index, property);
+    if (answer != kInvalid) return answer;
+  }
+  static const char* const kBoxProperties[] = {"x", "y", "width", "height"};
+  static const char* const kLineProperties[] = {"x1", "y1", "x2", "y2"};
+  for (const char* name : kBoxProperties) {
+    if (key == name) return is_line ? kInvalid : kNoValue;
+  }
+  for (const char* name : kLineProperties) {
+    if (key == name) return is_line ? kNoValue : kInvalid;
+  }
+  if (const CDefault* fallback = FindDefault(kObjectDefaults, key)) return fallback->Value ? fallback->Value : kNoValue;
+  for (const char* family : kObjectFamilies) {
+    if (StartsWithNoCase(key, family)) return kNoValue;
+  }
+  return kInvalid;
+}
+
+// The table column an object shows: by id=, else by name.
+int ObjectColumn(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject& object) {
+  if (object.Type != "column") return -1;
+  std::string_view id = object.Attributes.Text("id");
+  if (!id.empty()) {
+    int n = std::atoi(std::string(id).c_str());
+    if (n >= 1 && n <= static_cast<int>(model.Table.Columns.size())) return n - 1;
+  }
+  return model.FindColumn(object.Name());
+}
+
+std::string DescribeNamed(const CDwDataWindow& dw, std::string_view name, std::string_view property) {
+  const dwsyntax::CDwModel& model = dw.Model();
+  int column_index = -1;
+  if (!name.empty() && name[0] == '#') {
+    char* end = nullptr;
+    std::string digits(name.substr(1));
+    long n = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end != '\0' || n < 1 || n > static_cast<long>(model.Table.Columns.size())) return kInvalid;
+    column_index = static_cast<int>(n - 1);
+    for (const auto& object : model.Objects) {
+      if (ObjectColumn(model, object) == column_index) return DescribeObject(dw, object, column_index, property);
+    }
+    return DescribeTableColumn(model, column_index, property);
+  }
+  int object_index = model.FindObject(name);
+  if (object_index >= 0) {
+    const dwsyntax::CDwObject& object = model.Objects[object_index];
+    return DescribeObject(dw, object, ObjectColumn(model, object), property);
+  }
+  column_index = model.FindColumn(name);
+  if (column_index >= 0) {
+    if (EqualsNoCase(property, "type")) return "column";
+    return DescribeTableColumn(model, column_index, property);
+  }
+  return kInvalid;
+}
+
+// Evaluate('<expression>', <row>): the expression quoted with ' or ".
+std::string DescribeEvaluate(const CDwDataWindow& dw, std::string_view request) {
+  std::string_view rest = Trim(request.substr(9));  // after "evaluate("
+  if (rest.empty() || (rest[0] != '\'' && rest[0] != '"')) return kInvalid;
+  char quote = rest[0];
+  size_t close = 1;
+  while (close < rest.size() && !(rest[close] == quote && rest[close - 1] != '~')) ++close;
+  if (close >= rest.size()) return kInvalid;
+  std::string_view expression = rest.substr(1, close - 1);
+  rest = Trim(rest.substr(close + 1));
+  if (rest.empty() || rest[0] != ',' || rest.back() != ')') return kInvalid;
+  std::string digits(Trim(rest.substr(1, rest.size() - 2)));
+  char* end = nullptr;
+  long row = std::strtol(digits.c_str(), &end, 10);
+  if (digits.empty() || *end != '\0') return kInvalid;
+  pbrt::CDwValue value;
+  if (!EvaluateDwExpression(dw, expression, row, value)) return kInvalid;
+  return DwValueText(value);
+}
+
+}  // namespace
+
+std::string DescribeDw(const CDwDataWindow& dw, std::string_view request) {
+  request = Trim(request);
+  if (StartsWithNoCase(request, "evaluate(")) return DescribeEvaluate(dw, request);
+  if (StartsWithNoCase(request, "datawindow.")) return DescribeGlobal(dw, request.substr(11));
+  size_t dot = request.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 >= request.size()) return kInvalid;
+  return DescribeNamed(dw, request.substr(0, dot), request.substr(dot + 1));
+}
+
+}  // namespace dwengine

@@ -1,0 +1,48 @@
+// The host side of the DataWindow engine: what a test or a host program
+// (playing the PowerScript program) uses to make DataStores, fill them and
+// point the engine at its DataWindow objects. The object runtime's issue
+// completes it with instances and export calls.
+//
+// Two forms: C++ functions for code linked with the engine (pbrt_dwengine),
+// and standard-call C functions exported by PBDWE90.DLL under the same
+// DwHost* names for code that loads the module, as the library does.
+#ifndef VELMORA_PBRT_DWENGINE_DW_HOST_H_
+#define VELMORA_PBRT_DWENGINE_DW_HOST_H_
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "dwengine/dw_data_window.h"
+
+namespace dwengine {
+
+// A DataStore compiled from syntax text (with its data(...) block, if any);
+// null with the compile error in `error` when refused.
+HWND CreateDwDataStore(std::string_view syntax, std::string* error = nullptr);
+// The same from a source file in any of the exported encodings.
+HWND CreateDwDataStoreFromFile(const std::string& path, std::string* error = nullptr);
+// Destroys a DataStore made here, with its children; false for other handles.
+bool DestroyDwDataStore(HWND handle);
+// Folders of <name>.srd files for report and drop-down children, ';'-separated.
+void SetDwHostLibraryPath(std::string_view folders);
+// The engine object behind a handle, to fill or inspect; null for other handles.
+CDwDataWindow* FindDwDataStore(HWND handle);
+
+}  // namespace dwengine
+
+extern "C" {
+
+// Error texts are cut to errorSize - 1 bytes and NUL-terminated (errorSize > 0).
+HWND __stdcall DwHostCreateDataStore(const char* syntax, char* error, long errorSize);
+HWND __stdcall DwHostCreateDataStoreFromFile(const char* path, char* error, long errorSize);
+long __stdcall DwHostDestroyDataStore(HWND handle);
+void __stdcall DwHostSetLibraryPath(const char* folders);
+
+}  // extern "C"
+
+#endif  // VELMORA_PBRT_DWENGINE_DW_HOST_H_

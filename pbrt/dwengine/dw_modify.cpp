@@ -1,0 +1,157 @@
+#include "dwengine/dw_modify.h"
+
+#include <vector>
+
+#include "dwsyntax/dw_value.h"
+
+namespace dwengine {
+namespace {
+
+using dwsyntax::EqualsNoCase;
+
+struct CAssignment {
+  std::string Target;  // everything before the last '.' of the left side
+  std::string Property;
+  std::string Value;
+  bool Quoted = false;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool ParseAssignments(std::string_view text, std::vector<CAssignment>& out, std::string& error) {
+  size_t i = 0;
+  while (true) {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i >= text.size()) return true;
+    size_t start = i;
+    while (i < text.size() && text[i] != '=' && !IsBlank(text[i])) ++i;
+    std::string_view left = text.substr(start, i - start);
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i >= text.size() || text[i] != '=') {
+      error = "missing '=' after \"" + std::string(left) + "\"";
+      return false;
+    }
+    ++i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    CAssignment assignment;
+    size_t dot = left.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == left.size()) {
+      error = "no property in \"" + std::string(left) + "\"";
+      return false;
+    }
+    assignment.Target = std::string(left.substr(0, dot));
+    assignment.Property = std::string(left.substr(dot + 1));
+    if (i < text.size() && (text[i] == '"' || text[i] == '\'')) {
+      char quote = text[i++];
+      assignment.Quoted = true;
+      bool closed = false;
+      while (i < text.size()) {
+        char c = text[i++];
+        if (c == '~' && i < text.size()) {
+          char e = text[i++];
+          assignment.Value += e == 't' ? '\t' : e == 'r' ? '\r' : e == 'n' ? '\n' : e;
+        } else if (c == quote) {
+          closed = true;
+          break;
+        } else {
+          assignment.Value += c;
+        }
+      }
+      if (!closed) {
+        error = "unterminated quote in the value of \"" + std::string(left) + "\"";
+        return false;
+      }
+    } else {
+      size_t value_start = i;
+      while (i < text.size() && !IsBlank(text[i])) ++i;
+      assignment.Value = std::string(text.substr(value_start, i - value_start));
+    }
+    out.push_back(std::move(assignment));
+  }
+}
+
+dwsyntax::CDwValue MakeValue(const CAssignment& a) {
+  return a.Quoted ? dwsyntax::CDwValue::MakeQuoted(a.Value) : dwsyntax::CDwValue::MakeBare(a.Value);
+}
+
+bool IsYes(std::string_view value) { return EqualsNoCase(value, "yes") || value == "1"; }
+
+// The attribute list the target names, with the property's name inside it
+// (band and DataWindow properties keep their dotted rest: print.margin.left).
+dwsyntax::CDwAttributes* Resolve(dwsyntax::CDwModel& model, const CAssignment& a, std::string& name) {
+  std::string_view target = a.Target;
+  name = a.Property;
+  if (EqualsNoCase(target.substr(0, 10), "datawindow") && (target.size() == 10 || target[10] == '.')) {
+    std::string_view rest = target.size() > 10 ? target.substr(11) : std::string_view();
+    if (rest.empty()) return &model.DataWindow;
+    if (EqualsNoCase(rest, "table")) return &model.Table.Attributes;
+    // Longest band name first: "header.1" before "header".
+    dwsyntax::CDwBand* best = nullptr;
+    for (auto& band : model.Bands) {
+      size_t n = band.Name.size();
+      bool match =
+          rest.size() >= n && EqualsNoCase(rest.substr(0, n), band.Name) && (rest.size() == n || rest[n] == '.');
+      if (match && (best == nullptr || n > best->Name.size())) best = &band;
+    }
+    if (best != nullptr) {
+      if (rest.size() > best->Name.size()) name = std::string(rest.substr(best->Name.size() + 1)) + "." + name;
+      return &best->Attributes;
+    }
+    // A group's header.N / trailer.N band keeps its properties in the group.
+    for (auto& group : model.Groups) {
+      for (const char* kind : {"header.", "trailer."}) {
+        std::string band = kind + std::to_string(group.Level);
+        if (rest.size() >= band.size() && EqualsNoCase(rest.substr(0, band.size()), band) &&
+            (rest.size() == band.size() || rest[band.size()] == '.')) {
+          std::string inner = rest.size() > band.size() ? std::string(rest.substr(band.size() + 1)) + "." : "";
+          name = kind + inner + name;
+          return &group.Attributes;
+        }
+      }
+    }
+    name = std::string(rest) + "." + name;
+    return &model.DataWindow;
+  }
+  // An object property may itself be dotted: "t_1.font.face".
+  size_t dot = target.find('.');
+  std::string_view object_name = target.substr(0, dot);
+  int index = model.FindObject(object_name);
+  if (index < 0) return nullptr;
+  if (dot != std::string_view::npos) name = std::string(target.substr(dot + 1)) + "." + name;
+  return &model.Objects[index].Attributes;
+}
+
+}  // namespace
+
+bool ModifyDw(CDwDataWindow& dw, std::string_view text, std::string& error) {
+  std::vector<CAssignment> assignments;
+  if (!ParseAssignments(text, assignments, error)) return false;
+  // Resolve every target on a copy first, so a bad one changes nothing.
+  dwsyntax::CDwModel model = dw.Model();
+  bool no_user_prompt = dw.NoUserPrompt;
+  bool static_mode = dw.CrosstabStaticMode;
+  for (const CAssignment& a : assignments) {
+    if (EqualsNoCase(a.Target, "datawindow") && EqualsNoCase(a.Property, "nouserprompt")) {
+      no_user_prompt = IsYes(a.Value);
+      continue;
+    }
+    if (EqualsNoCase(a.Target, "datawindow.crosstab") && EqualsNoCase(a.Property, "staticmode")) {
+      static_mode = IsYes(a.Value);
+      continue;
+    }
+    std::string name;
+    dwsyntax::CDwAttributes* attributes = Resolve(model, a, name);
+    if (attributes == nullptr) {
+      error = "unknown object \"" + a.Target + "\"";
+      return false;
+    }
+    attributes->Set(name, MakeValue(a));
+  }
+  model.Reindex();
+  dw.Model() = std::move(model);
+  dw.NoUserPrompt = no_user_prompt;
+  dw.CrosstabStaticMode = static_mode;
+  return true;
+}
+
+}  // namespace dwengine

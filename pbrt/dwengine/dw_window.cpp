@@ -1,0 +1,136 @@
+#include "dwengine/dw_window.h"
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace dwengine {
+namespace {
+
+const char kWindowClass[] = "PbrtDataWindow";
+
+struct CDwWindowEntry {
+  std::unique_ptr<CDwDataWindow> Dw;
+  std::map<std::string, HWND> Children;
+};
+
+std::mutex& RegistryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::unordered_map<HWND, CDwWindowEntry>& Registry() {
+  static std::unordered_map<HWND, CDwWindowEntry> registry;
+  return registry;
+}
+
+LRESULT HandleMessage(CDwDataWindow& dw, UINT message, LPARAM lParam) {
+  switch (message) {
+    case kDwMsgDeleteRow:
+      return dw.DeleteRow(static_cast<long>(lParam)) ? 1 : -1;
+    case kDwMsgSort:
+      return dw.Sort() ? 1 : -1;
+    case kDwMsgInsertRow:
+      return dw.InsertRow(static_cast<long>(lParam));
+    case kDwMsgImportText: {
+      const auto* request = reinterpret_cast<const DwImportTextRequest*>(lParam);
+      if (request == nullptr || request->Text == nullptr) return -1;
+      std::string error;
+      return dw.ImportText(request->Text, error);
+    }
+    case kDwMsgReset:
+      dw.Reset();
+      return 1;
+    default:
+      return 0;  // kDwMsgGetObjectRecord: no record
+  }
+}
+
+LRESULT CALLBACK DwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kDwMsgDeleteRow:
+    case kDwMsgSort:
+    case kDwMsgInsertRow:
+    case kDwMsgImportText:
+    case kDwMsgReset:
+    case kDwMsgGetObjectRecord: {
+      CDwDataWindow* dw = FindDwWindow(hwnd);
+      if (dw == nullptr) return 0;
+      try {
+        return HandleMessage(*dw, message, lParam);
+      } catch (...) {
+        return -1;  // out of memory: nothing is thrown into the caller
+      }
+    }
+    default:
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+HINSTANCE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(&DwWindowProc), &module);
+  return module;
+}
+
+bool RegisterDwWindowClass() {
+  static const bool registered = [] {
+    WNDCLASSA window_class = {};
+    window_class.lpfnWndProc = DwWindowProc;
+    window_class.hInstance = ThisModule();
+    window_class.lpszClassName = kWindowClass;
+    return RegisterClassA(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  }();
+  return registered;
+}
+
+}  // namespace
+
+HWND CreateDwWindow(std::unique_ptr<CDwDataWindow> dw) {
+  if (!dw || !RegisterDwWindowClass()) return nullptr;
+  // Message-only windows need no display and are never shown.
+  HWND hwnd = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr);
+  if (hwnd == nullptr) return nullptr;
+  std::lock_guard<std::mutex> lock(RegistryMutex());
+  Registry()[hwnd].Dw = std::move(dw);
+  return hwnd;
+}
+
+CDwDataWindow* FindDwWindow(HWND handle) {
+  if (handle == nullptr) return nullptr;
+  std::lock_guard<std::mutex> lock(RegistryMutex());
+  auto it = Registry().find(handle);
+  return it == Registry().end() ? nullptr : it->second.Dw.get();
+}
+
+bool DestroyDwWindow(HWND handle) {
+  CDwWindowEntry entry;
+  {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    auto it = Registry().find(handle);
+    if (it == Registry().end()) return false;
+    entry = std::move(it->second);
+    Registry().erase(it);
+  }
+  DestroyWindow(handle);
+  for (const auto& child : entry.Children) DestroyDwWindow(child.second);
+  return true;
+}
+
+HWND FindDwChildWindow(HWND parent, const std::string& key) {
+  std::lock_guard<std::mutex> lock(RegistryMutex());
+  auto it = Registry().find(parent);
+  if (it == Registry().end()) return nullptr;
+  auto child = it->second.Children.find(key);
+  return child == it->second.Children.end() ? nullptr : child->second;
+}
+
+void AddDwChildWindow(HWND parent, const std::string& key, HWND child) {
+  std::lock_guard<std::mutex> lock(RegistryMutex());
+  auto it = Registry().find(parent);
+  if (it != Registry().end()) it->second.Children[key] = child;
+}
+
+}  // namespace dwengine

@@ -1,0 +1,11 @@
+// PowerBuilder display formatting for the rest of the runtime: what
+// String(value, format) of DataWindow expressions and the formatting entry
+// points share. Masks compile on every call of the plain functions; a caller
+// that formats many values with one mask keeps the Compile*Mask bytes and
+// uses the *WithCompiledMask functions.
+#pragma once
+
+#include "date_time_format.h"  // FormatDateTime, CDateTimeValue
+#include "format_locale.h"     // CFormatLocale, UserFormatLocale
+#include "number_format.h"     // FormatNumber, FormatNullNumber, FormatGeneralNumber
+#include "string_format.h"     // FormatString, FormatNullString

@@ -1,0 +1,100 @@
+#include "mask_scanner.h"
+
+#include <windows.h>
+
+namespace pbrt {
+
+bool IsMaskLeadByte(char c) { return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE; }
+
+char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::vector<std::string_view> SplitMaskSections(std::string_view mask) {
+  std::vector<std::string_view> sections;
+  if (mask.empty()) return sections;
+  std::size_t start = 0;
+  char quote = '\0';
+  bool bracket = false;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    const char c = mask[i];
+    if (IsMaskLeadByte(c)) {
+      ++i;
+    } else if (quote != '\0') {
+      if (c == quote) quote = '\0';
+    } else if (bracket) {
+      if (c == ']') bracket = false;
+    } else if (c == '\\') {
+      ++i;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '[') {
+      bracket = mask.find(']', i) != std::string_view::npos;
+    } else if (c == ';') {
+      sections.push_back(mask.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  sections.push_back(mask.substr(start));
+  return sections;
+}
+
+bool CMaskScanner::TakeLiteral(std::string& literal) {
+  if (AtEnd()) return false;
+  const char c = Peek();
+  if (IsMaskLeadByte(c)) {
+    literal.append(text_.substr(at_, 2));
+    at_ += at_ + 1 < text_.size() ? 2 : 1;
+    return true;
+  }
+  if (c == '\\') {
+    ++at_;
+    if (AtEnd()) return true;  // a trailing backslash shows nothing
+    const std::size_t n = IsMaskLeadByte(Peek()) ? 2 : 1;
+    literal.append(text_.substr(at_, n));
+    at_ += n;
+    if (at_ > text_.size()) at_ = text_.size();
+    return true;
+  }
+  if (c == '"' || c == '\'') {
+    ++at_;
+    while (!AtEnd() && Peek() != c) {
+      const std::size_t n = IsMaskLeadByte(Peek()) ? 2 : 1;
+      literal.append(text_.substr(at_, n));
+      at_ += n;
+    }
+    if (at_ > text_.size()) at_ = text_.size();
+    if (!AtEnd()) ++at_;  // the closing quote
+    return true;
+  }
+  return false;
+}
+
+bool CMaskScanner::TakeKeyword(std::string& name) {
+  if (Peek() != '[') return false;
+  const std::size_t close = text_.find(']', at_);
+  if (close == std::string_view::npos) return false;
+  name.clear();
+  for (std::size_t i = at_ + 1; i < close; ++i) name.push_back(ToLowerAscii(text_[i]));
+  at_ = close + 1;
+  return true;
+}
+
+bool CMaskScanner::TakeWord(std::string_view word) {
+  if (text_.size() - at_ < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (ToLowerAscii(text_[at_ + i]) != ToLowerAscii(word[i])) return false;
+  }
+  at_ += word.size();
+  return true;
+}
+
+std::size_t CMaskScanner::TakeRun() {
+  const char c = ToLowerAscii(Peek());
+  std::size_t n = 0;
+  while (!AtEnd() && ToLowerAscii(Peek()) == c) {
+    ++at_;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace pbrt

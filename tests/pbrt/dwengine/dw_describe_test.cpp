@@ -1,0 +1,131 @@
+// Describe answers per property shape on the fixtures.
+#include <gtest/gtest.h>
+
+#include "dw_engine_test_support.h"
+#include "dwengine/dw_entry_points.h"
+
+namespace {
+
+using dwengine_test::CStore;
+using dwengine_test::Describe;
+
+struct CDescribeCase {
+  const char* Fixture;
+  const char* Request;
+  const char* Answer;
+};
+
+std::ostream& operator<<(std::ostream& out, const CDescribeCase& c) { return out << c.Fixture << " " << c.Request; }
+
+class DescribeTest : public testing::TestWithParam<CDescribeCase> {};
+
+TEST_P(DescribeTest, Answers) {
+  CStore store = CStore::FromFixture(GetParam().Fixture);
+  EXPECT_EQ(Describe(store.Handle(), GetParam().Request), GetParam().Answer);
+}
+
+const char kGrid[] = "employee_grid.srd";
+const char kTabular[] = "order_tabular.srd";
+const char kGroup[] = "dept_salary_group.srd";
+const char kCrosstab[] = "sales_crosstab.srd";
+const char kComposite[] = "composite_orders_report.srd";
+const char kTree[] = "dept_tree.srd";
+const char kNup[] = "product_nup.srd";
+
+INSTANTIATE_TEST_SUITE_P(
+    Globals, DescribeTest,
+    testing::Values(
+        CDescribeCase{kGrid, "DataWindow.Processing", "1"}, CDescribeCase{kGrid, "datawindow.processing", "1"},
+        CDescribeCase{kGrid, "DataWindow.Units", "0"}, CDescribeCase{kGrid, "DataWindow.Color", "1073741824"},
+        CDescribeCase{kGrid, "DataWindow.Nested", "no"}, CDescribeCase{kComposite, "DataWindow.Nested", "yes"},
+        CDescribeCase{kComposite, "DataWindow.Processing", "5"},
+        CDescribeCase{kGrid, "DataWindow.Print.Orientation", "1"},
+        CDescribeCase{kGrid, "DataWindow.Print.Margin.Left", "110"},
+        CDescribeCase{kGrid, "DataWindow.Print.Paper.Size", "9"},
+        CDescribeCase{kGrid, "DataWindow.Zoom", "100"},  // not written: the default
+        CDescribeCase{kGrid, "datawindow.Rows_Per_Detail", "1"}, CDescribeCase{kNup, "datawindow.Rows_Per_Detail", "3"},
+        CDescribeCase{kGrid, "DataWindow.NoSuchThing", "!"},
+        CDescribeCase{kGrid, "DataWindow.Bands", "header\tsummary\tfooter\tdetail"},
+        CDescribeCase{kGroup, "Datawindow.Bands",
+                      "header\tsummary\tfooter\theader.1\theader.2\tdetail\ttrailer.2\ttrailer.1"},
+        CDescribeCase{kTree, "DataWindow.Bands", "header\ttree.level.1\ttree.level.2\tsummary\tfooter\tdetail"},
+        CDescribeCase{kCrosstab, "DataWindow.Bands", "header[1]\theader[2]\tsummary\tfooter\tdetail"},
+        CDescribeCase{kCrosstab, "DataWindow.Crosstab.Columns", "quarter"},
+        CDescribeCase{kCrosstab, "datawindow.sparse", "region"}, CDescribeCase{kGrid, "datawindow.sparse", "?"},
+        CDescribeCase{kGrid, "DataWindow.Crosstab.Columns", "!"},
+        CDescribeCase{kGrid, "DataWindow.Crosstab.StaticMode", "no"},
+        CDescribeCase{kTabular, "DataWindow.NoUserPrompt", "no"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, DescribeTest,
+    testing::Values(CDescribeCase{kGrid, "DataWindow.header.Height", "80"},
+                    CDescribeCase{kGrid, "DataWindow.Header.height", "80"},
+                    CDescribeCase{kGrid, "DataWindow.detail.Color",
+                                  "\"1073741824\tif(mod(getrow(), 2) = 0, rgb(240, 240, 240), rgb(255, 255, 255))\""},
+                    CDescribeCase{kGrid, "DataWindow.detail.Height.AutoSize", "no"},
+                    CDescribeCase{kGroup, "DataWindow.header.1.Height", "96"},
+                    CDescribeCase{kGroup, "DataWindow.trailer.2.Height", "76"},
+                    CDescribeCase{kGroup, "DataWindow.header.1.Color", "15790320"},
+                    CDescribeCase{kCrosstab, "DataWindow.header[2].Height", "80"},
+                    CDescribeCase{kTree, "DataWindow.tree.level.1.Height", "84"},
+                    CDescribeCase{kGrid, "DataWindow.detail.NoSuchProperty", "!"},
+                    CDescribeCase{"working_stores/font_store.srd", "DataWindow.footer.Height", "0"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, DescribeTest,
+    testing::Values(
+        CDescribeCase{kGrid, "emp_id.Type", "column"}, CDescribeCase{kGrid, "EMP_ID_T.type", "text"},
+        CDescribeCase{kGrid, "compute_total.Type", "compute"}, CDescribeCase{kTabular, "l_header.Type", "line"},
+        CDescribeCase{kComposite, "dw_staff.Type", "report"}, CDescribeCase{kGrid, "emp_id.Band", "detail"},
+        CDescribeCase{kGroup, "dept_total.Band", "trailer.1"}, CDescribeCase{kCrosstab, "q1_t.Band", "header[2]"},
+        CDescribeCase{kGrid, "emp_fname.x", "265"}, CDescribeCase{kGrid, "emp_fname.Width", "411"},
+        CDescribeCase{kTabular, "l_header.x1", "14"}, CDescribeCase{kTabular, "l_header.Y2", "220"},
+        CDescribeCase{kTabular, "l_header.x", "!"}, CDescribeCase{kGrid, "emp_fname.x1", "!"},
+        CDescribeCase{kGrid, "emp_id_t.Text", "Employee\r\nID"}, CDescribeCase{kGrid, "emp_id_t.Font.Face", "Arial"},
+        CDescribeCase{kGrid, "emp_id_t.font.height", "-9"}, CDescribeCase{kGrid, "emp_id_t.Font.Weight", "700"},
+        CDescribeCase{kGrid, "emp_id_t.Font.Italic", "0"},
+        CDescribeCase{kGrid, "emp_id_t.BackGround.Color", "12632256"}, CDescribeCase{kGrid, "emp_id_t.Border", "6"},
+        CDescribeCase{kGrid, "emp_id_t.Alignment", "2"}, CDescribeCase{kGrid, "emp_id_t.tag", "?"},
+        CDescribeCase{kGrid, "salary.Color",
+                      "\"33554432\tif(salary > 50000, rgb(0, 128, 0), if(salary < 30000, 255, 33554432))\""},
+        CDescribeCase{kGrid, "badge_no.Visible", "\"1\tif(isnull(badge_no), 0, 1)\""},
+        CDescribeCase{kGrid, "salary.Format", "$#,##0.00;[RED]($#,##0.00)"},
+        CDescribeCase{kGrid, "salary.ColType", "decimal(2)"}, CDescribeCase{kGrid, "emp_fname.ColType", "char(20)"},
+        CDescribeCase{kGrid, "badge_no.coltype", "ulong"}, CDescribeCase{kGrid, "start_date.ColType", "date"},
+        CDescribeCase{kGrid, "salary.ID", "5"}, CDescribeCase{kGrid, "#5.Name", "salary"},
+        CDescribeCase{kGrid, "#9.Name", "!"}, CDescribeCase{kGrid, "emp_id_t.ID", "!"},
+        CDescribeCase{kGrid, "emp_id.Edit.Style", "edit"}, CDescribeCase{kGrid, "dept_id.Edit.Style", "ddlb"},
+        CDescribeCase{kGrid, "salary.Edit.Style", "editmask"}, CDescribeCase{kTabular, "region.Edit.Style", "dddw"},
+        CDescribeCase{kTabular, "shipped.Edit.Style", "checkbox"}, CDescribeCase{kTabular, "shipped.CheckBox.On", "Y"},
+        CDescribeCase{kTabular, "region.dddw.DataColumn", "region"},
+        CDescribeCase{kGrid, "salary.EditMask.Mask", "###,###.00"},
+        CDescribeCase{kGrid, "status.Edit.CodeTable", "yes"}, CDescribeCase{kGrid, "emp_id.Edit.CodeTable", "no"},
+        CDescribeCase{kGrid, "compute_total.Expression", "sum(salary for all)"},
+        CDescribeCase{kComposite, "dw_staff.DataObject", "employee_grid"}, CDescribeCase{kGrid, "status.Initial", "A"},
+        CDescribeCase{kGrid, "emp_id.dbName", "employee.emp_id"}, CDescribeCase{kNup, "id.row_in_detail", "1"},
+        CDescribeCase{kGrid, "no_such_object.Type", "!"}, CDescribeCase{kGrid, "emp_id.NoSuchProperty", "!"},
+        CDescribeCase{kGrid, "emp_id", "!"}));
+
+INSTANTIATE_TEST_SUITE_P(Lists, DescribeTest,
+                         testing::Values(
+                             CDescribeCase{
+                                 kCrosstab, "DataWindow.Objects",
+                                 "title_t\tquarter_t\tregion_t\tq1_t\tq2_t\tq3_t\tq4_t\tgrand_sum_t\tregion\tq1\tq2\tq3"
+                                 "\tq4\tgrand_sum\tsum_q1\tsum_q2\tsum_q3\tsum_q4\tl_head"},
+                             CDescribeCase{"working_stores/font_store.srd", "DataWindow.Objects", ""}));
+
+INSTANTIATE_TEST_SUITE_P(Evaluate, DescribeTest,
+                         testing::Values(CDescribeCase{kGrid, "Evaluate('emp_id', 1)", "102"},
+                                         CDescribeCase{kGrid, "evaluate('emp_fname + \" \" + emp_lname', 2)",
+                                                       "Matthew Cobb"},
+                                         CDescribeCase{kGrid, "Evaluate('badge_no',1)", "4294967295"},
+                                         CDescribeCase{kGrid, "Evaluate('If(salary > 50000, 1, 0)', 2)", "1"},
+                                         CDescribeCase{kGrid, "Evaluate('no_such_column', 1)", "!"},
+                                         CDescribeCase{kGrid, "Evaluate('emp_id', 99)", "!"}));
+
+TEST(DescribeHandleTest, UnknownHandleAnswersNull) {
+  EXPECT_EQ(Describe(nullptr, "DataWindow.Processing"), "<null>");
+  dwStgFree(nullptr, nullptr);  // harmless
+}
+
+}  // namespace
