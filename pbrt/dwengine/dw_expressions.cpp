@@ -1,20 +1,55 @@
 #include "dwengine/dw_expressions.h"
 
-#include <cstdio>
-
+#include "display_format.h"
 #include "dw_evaluator.h"
 #include "dw_expression_cache.h"
 #include "dw_find.h"
 #include "dw_function_registry.h"
-#include "dw_number_text.h"
+#include "dw_scalar_functions.h"
+#include "dw_value_text.h"
 
 namespace dwengine {
 namespace {
 
+// String(value, format) in expressions formats as the display formats do.
+bool FormatWithDisplayFormat(const pbrt::CDwValue& value, std::string_view format, std::string& out) {
+  switch (value.Kind()) {
+    case pbrt::EDwValueKind::Number:
+      out = pbrt::FormatNumber(value.AsNumber(), format);
+      return true;
+    case pbrt::EDwValueKind::String:
+      out = pbrt::FormatString(value.AsString(), format);
+      return true;
+    case pbrt::EDwValueKind::Date:
+    case pbrt::EDwValueKind::Time:
+    case pbrt::EDwValueKind::DateTime: {
+      const pbrt::CDwDateTime& t = value.AsDateTime();
+      pbrt::CDateTimeValue v;
+      v.Year = t.year;
+      v.Month = t.month;
+      v.Day = t.day;
+      v.Hour = t.hour;
+      v.Minute = t.minute;
+      v.Second = t.second;
+      v.Microsecond = t.microsecond;
+      v.Kind = value.Kind() == pbrt::EDwValueKind::Date   ? pbrt::EDateTimeKind::Date
+               : value.Kind() == pbrt::EDwValueKind::Time ? pbrt::EDateTimeKind::Time
+                                                          : pbrt::EDateTimeKind::DateTime;
+      out = pbrt::FormatDateTime(v, format);
+      return true;
+    }
+    default:
+      out = pbrt::FormatDwValueText(value);
+      return true;
+  }
+}
+
 pbrt::CDwExpressionCache& Cache() {
   static const pbrt::CDwFunctionRegistry* registry = [] {
     auto* functions = new pbrt::CDwFunctionRegistry();
-    pbrt::RegisterDwCoreFunctions(*functions);
+    pbrt::CDwFunctionHooks hooks;
+    hooks.format = &FormatWithDisplayFormat;
+    pbrt::RegisterDwScalarFunctions(*functions, hooks);
     return functions;
   }();
   static pbrt::CDwExpressionCache cache(*registry, 128);
@@ -38,30 +73,6 @@ bool EvaluateDwExpression(const CDwDataWindow& dw, std::string_view expression, 
   return true;
 }
 
-std::string DwValueText(const pbrt::CDwValue& value) {
-  char buffer[64];
-  const pbrt::CDwDateTime& t = value.AsDateTime();
-  switch (value.Kind()) {
-    case pbrt::EDwValueKind::Null:
-      return {};
-    case pbrt::EDwValueKind::Number:
-      return pbrt::FormatDwNumber(value.AsNumber());
-    case pbrt::EDwValueKind::String:
-      return value.AsString();
-    case pbrt::EDwValueKind::Boolean:
-      return value.AsBoolean() ? "true" : "false";
-    case pbrt::EDwValueKind::Date:
-      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", t.year, t.month, t.day);
-      return buffer;
-    case pbrt::EDwValueKind::Time:
-      std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-      return buffer;
-    case pbrt::EDwValueKind::DateTime:
-      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                    t.second);
-      return buffer;
-  }
-  return {};
-}
+std::string DwValueText(const pbrt::CDwValue& value) { return pbrt::FormatDwValueText(value); }
 
 }  // namespace dwengine

@@ -114,14 +114,18 @@ INSTANTIATE_TEST_SUITE_P(Lists, DescribeTest,
                                  "\tq4\tgrand_sum\tsum_q1\tsum_q2\tsum_q3\tsum_q4\tl_head"},
                              CDescribeCase{"working_stores/font_store.srd", "DataWindow.Objects", ""}));
 
-INSTANTIATE_TEST_SUITE_P(Evaluate, DescribeTest,
-                         testing::Values(CDescribeCase{kGrid, "Evaluate('emp_id', 1)", "102"},
-                                         CDescribeCase{kGrid, "evaluate('emp_fname + \" \" + emp_lname', 2)",
-                                                       "Matthew Cobb"},
-                                         CDescribeCase{kGrid, "Evaluate('badge_no',1)", "4294967295"},
-                                         CDescribeCase{kGrid, "Evaluate('If(salary > 50000, 1, 0)', 2)", "1"},
-                                         CDescribeCase{kGrid, "Evaluate('no_such_column', 1)", "!"},
-                                         CDescribeCase{kGrid, "Evaluate('emp_id', 99)", "!"}));
+INSTANTIATE_TEST_SUITE_P(
+    Evaluate, DescribeTest,
+    testing::Values(CDescribeCase{kGrid, "Evaluate('emp_id', 1)", "102"},
+                    CDescribeCase{kGrid, "evaluate('emp_fname + \" \" + emp_lname', 2)", "Matthew Cobb"},
+                    CDescribeCase{kGrid, "Evaluate('badge_no',1)", "4294967295"},
+                    CDescribeCase{kGrid, "Evaluate('If(salary > 50000, 1, 0)', 2)", "1"},
+                    CDescribeCase{kGrid, "Evaluate('upper(emp_lname) + string(len(emp_fname))', 2)", "COBB7"},
+                    CDescribeCase{kGrid, "Evaluate('string(start_date, \"yyyy/mm/dd\")', 2)", "1994/07/02"},
+                    CDescribeCase{kGrid, "Evaluate('string(salary, \"0\")', 2)", "62000"},
+                    CDescribeCase{kGrid, "Evaluate('sqrt(-1)', 1)", "!"},
+                    CDescribeCase{kGrid, "Evaluate('no_such_column', 1)", "!"},
+                    CDescribeCase{kGrid, "Evaluate('emp_id', 99)", "!"}));
 
 TEST(DescribeHandleTest, UnknownHandleAnswersNull) {
   EXPECT_EQ(Describe(nullptr, "DataWindow.Processing"), "<null>");
