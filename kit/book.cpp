@@ -37,6 +37,14 @@ void ReserveOneMore(std::vector<T>& items) {
   if (items.size() == items.capacity()) items.reserve(items.size() < 8 ? 16 : items.size() * 2);
 }
 
+// Control characters cannot stand in the workbook's XML, and Excel refuses
+// them in a sheet name.
+bool HasControlCharacter(const std::wstring& text) {
+  for (wchar_t unit : text)
+    if (unit < 0x20) return true;
+  return false;
+}
+
 bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
   return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
          CSTR_EQUAL;
@@ -82,7 +90,8 @@ libxl::ISheetT<char>* CBook::AppendSheet(const char* name, libxl::ISheetT<char>*
     if (!Faults().RefusedSheetName.empty() && ansi == Faults().RefusedSheetName) return nullptr;
     std::wstring wide = AnsiToWide(ansi);
     if (wide.empty() || wide.size() > kMaxSheetNameUnits || wide.find_first_of(L"\\/?*:[]") != std::wstring::npos ||
-        wide.front() == L'\'' || wide.back() == L'\'' || SameNameIgnoringCase(wide, L"History"))
+        wide.front() == L'\'' || wide.back() == L'\'' || HasControlCharacter(wide) ||
+        SameNameIgnoringCase(wide, L"History"))
       return nullptr;
     for (const auto& sheet : Sheets)
       if (SameNameIgnoringCase(AnsiToWide(sheet->Record.Name), wide)) return nullptr;

@@ -402,6 +402,11 @@ const SheetName kSheetNames[] = {
     {"LeadingApostrophe", "'ab", false},
     {"TrailingApostrophe", "ab'", false},
     {"InnerApostrophe", "a'b", true},
+    {"Tab", "a\tb", false},
+    {"LineFeed", "a\nb", false},
+    {"LowestControl", "a\x01b", false},
+    {"UnitSeparator", "a\x1F", false},
+    {"Space", "a b", true},
     {"History", "history", false},
     {"SameIgnoringCase", "FIRST", false},
 };
