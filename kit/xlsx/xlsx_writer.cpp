@@ -176,8 +176,12 @@ bool CXlsxWriter::WriteSheet(const SheetRecord& sheet) {
     auto next = std::next(at);
     while (next != sheet.ColumnWidths.end() && next->first == last->first + 1 && next->second == at->second)
       last = next++;
-    if (worksheet_set_column(worksheet, static_cast<lxw_col_t>(at->first), static_cast<lxw_col_t>(last->first),
-                             at->second, nullptr) != LXW_NO_ERROR)
+    // A column of no width is hidden, as in .xls: a width of 0 alone still
+    // shows its text in some readers.
+    lxw_row_col_options options = {};
+    options.hidden = at->second > 0 ? LXW_FALSE : LXW_TRUE;
+    if (worksheet_set_column_opt(worksheet, static_cast<lxw_col_t>(at->first), static_cast<lxw_col_t>(last->first),
+                                 at->second, nullptr, &options) != LXW_NO_ERROR)
       return false;
     at = next;
   }

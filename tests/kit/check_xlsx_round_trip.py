@@ -119,6 +119,8 @@ def check_layout(ws):
     b = ws.column_dimensions["B"]
     expect((b.min, b.max, b.width), (2, 3, file_column_width(12.5)), "columns B:C width")
     expect(ws.column_dimensions["D"].width, file_column_width(30), "column D width")
+    e = ws.column_dimensions["E"]
+    expect((e.width, e.hidden, ws["E2"].value), (0, True, "Hidden"), "column E of no width is hidden")
     expect(ws.row_dimensions[1].height, 30.75, "row 1 height")
     expect(ws.row_dimensions[3].height, 16.5, "row 3 height")
     expect([brk.id for brk in ws.row_breaks.brk], [10, 20], "row breaks")

@@ -60,6 +60,7 @@ bool WriteRichBook(const std::string& path, const std::string& pngPath, bool xls
   data->SetColumnWidth(0, 0, 0.5, nullptr, false);
   data->SetColumnWidth(1, 2, 12.5, nullptr, false);
   data->SetColumnWidth(3, 3, 30, nullptr, false);
+  data->SetColumnWidth(4, 4, 0, nullptr, false);  // hidden, with text in it
   data->SetRowHeight(0, 30.75, nullptr, false);
   data->SetRowHeight(2, 16.5, nullptr, false);
 
@@ -123,6 +124,7 @@ bool WriteRichBook(const std::string& path, const std::string& pngPath, bool xls
   data->WriteNumber(2, 1, book->MakeDateSerial(2024, 1, 31, 13, 5, 9, 0), when);
   data->WriteText(2, 2, "Line1\r\nLine2", boxed, libxl::CELLTYPE_STRING);
   data->WriteText(3, 1, kChinese, nullptr, libxl::CELLTYPE_STRING);
+  data->WriteText(1, 4, "Hidden", nullptr, libxl::CELLTYPE_STRING);
   data->WriteText(3, 2, "Hello", plain, libxl::CELLTYPE_STRING);
   data->ApplyCellFormat(4, 1, boxed);
   data->WriteNumber(4, 2, 7, boxed);

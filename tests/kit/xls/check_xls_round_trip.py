@@ -186,6 +186,8 @@ class RichBook(unittest.TestCase):
         for col, characters in widths.items():
             with self.subTest(column=col):
                 self.assertEqual(self.data.colinfo_map[col].width, column_units(characters))
+        hidden = self.data.colinfo_map[4]
+        self.assertEqual((hidden.width, hidden.hidden, self.data.cell_value(1, 4)), (0, 1, "Hidden"))
         for row, points in ((0, 30.75), (2, 16.5)):
             with self.subTest(row=row):
                 info = self.data.rowinfo_map[row]
