@@ -9,6 +9,7 @@
 #include "kit/date_serial.h"
 #include "kit/number_formats.h"
 #include "kit/picture.h"
+#include "kit/save_through_temp.h"
 #include "kit/test_hooks.h"
 #include "kit/text_codec.h"
 #include "kit/xls/workbook_writer.h"
@@ -142,8 +143,7 @@ libxl::IFormatT<char>* CBook::CreateFormat(libxl::IFormatT<char>* init) {
   try {
     ReserveOneMore(Formats);
     ReserveOneMore(Record.Formats);
-    CFormat* format =
-        NewIn<CFormat>(Arena, this, static_cast<std::uint32_t>(Formats.size()), StandardFont, model);
+    CFormat* format = NewIn<CFormat>(Arena, this, static_cast<std::uint32_t>(Formats.size()), StandardFont, model);
     Formats.push_back(format);
     Record.Formats.push_back(&format->Record);
     return format;
@@ -181,7 +181,8 @@ bool CBook::IsCustomNumberFormat(int id) const {
 }
 
 const char* CBook::GetNumberFormatText(int id) const {
-  if (IsCustomNumberFormat(id)) return Record.NumberFormats[static_cast<std::size_t>(id - kFirstCustomNumberFormat)].Text.c_str();
+  if (IsCustomNumberFormat(id))
+    return Record.NumberFormats[static_cast<std::size_t>(id - kFirstCustomNumberFormat)].Text.c_str();
   const char* builtIn = BuiltInNumberFormat(id);
   return builtIn != nullptr ? builtIn : "";
 }
@@ -206,14 +207,14 @@ void CBook::SplitColor(libxl::Color color, int* red, int* green, int* blue) cons
   if (blue != nullptr) *blue = static_cast<int>(rgb & 0xFF);
 }
 
-double CBook::MakeDateSerial(int year, int month, int day, int hour, int minute, int second,
-                             int millisecond) const {
+double CBook::MakeDateSerial(int year, int month, int day, int hour, int minute, int second, int millisecond) const {
   return kit::MakeDateSerial(year, month, day, hour, minute, second, millisecond);
 }
 
 int CBook::LoadPictureFile(const char* path) {
   if (path == nullptr || *path == '\0') return -1;
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
   int id = -1;
   try {
@@ -245,18 +246,10 @@ int CBook::LoadPictureData(const char* data, unsigned size) {
 
 bool CBook::Save(const char* path, bool /*useTempFile*/) {
   if (path == nullptr || *path == '\0' || Faults().SaveFails) return false;
-  try {
-    std::string target = path;
-    std::string temporary = target + ".~" + std::to_string(GetCurrentProcessId()) + ".tmp";
-    bool complete = Record.Kind == FileKind::kXls ? WriteXlsFile(Record, temporary.c_str())
-                                                  : WriteXlsxFile(Record, temporary.c_str());
-    bool written =
-        complete && MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!written) DeleteFileA(temporary.c_str());
-    return written;
-  } catch (...) {
-    return false;
-  }
+  const BookRecord& book = Record;
+  return SaveThroughTemporaryFile(path, [&book](const char* temporary) {
+    return book.Kind == FileKind::kXls ? WriteXlsFile(book, temporary) : WriteXlsxFile(book, temporary);
+  });
 }
 
 void CBook::Destroy() { delete this; }
