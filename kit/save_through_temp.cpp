@@ -25,6 +25,14 @@ bool SaveThroughTemporaryFile(const char* target, const FileWriter& write) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
+  // Moving over a read-only file succeeds on some systems (Wine's among
+  // them): refuse it here as Windows refuses to replace it.
+  const DWORD attributes = GetFileAttributesA(target);
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
   char temporary[MAX_PATH];
   try {
     std::string folder;

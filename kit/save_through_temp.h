@@ -12,7 +12,9 @@ namespace kit {
 using FileWriter = std::function<bool(const char* path)>;
 
 // Writes through `write` to a new temporary file beside `target` (ANSI),
-// then replaces `target` with it. On any failure `target` is left as it was, no temporary file remains, and
+// then replaces `target` with it. A read-only target, or a directory, is
+// refused with ERROR_ACCESS_DENIED before anything is written. On any
+// failure `target` is left as it was, no temporary file remains, and
 // GetLastError tells what the system refused. Never throws.
 bool SaveThroughTemporaryFile(const char* target, const FileWriter& write);
 

@@ -128,6 +128,23 @@ TEST_P(KitSaveTest, FailedMoveLeavesNoTemporaryFile) {
   EXPECT_EQ(CScratchFolder::Names(scratch.Path), std::vector<std::string>{});
 }
 
+// Windows refuses to replace a read-only file; the save says so and leaves
+// it as it was.
+TEST_P(KitSaveTest, ReadOnlyTargetIsRefusedAndKept) {
+  CScratchFolder scratch(std::string("read-only-") + Label());
+  const std::string name = std::string("kept") + Extension();
+  const std::string target = scratch.Path + name;
+  ASSERT_TRUE(WriteWhole(target, "earlier content"));
+  ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(Book->Save(target.c_str(), false));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(ReadWhole(target), "earlier content");
+  EXPECT_NE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(CScratchFolder::Names(scratch.Path), std::vector<std::string>{name});
+}
+
 // A writable target is replaced whole.
 TEST_P(KitSaveTest, WritableTargetIsReplaced) {
   CScratchFolder scratch(std::string("replace-") + Label());
