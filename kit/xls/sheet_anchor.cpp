@@ -48,12 +48,6 @@ std::uint32_t ColumnPixels(const SheetRecord& sheet, std::uint32_t column) {
   return static_cast<std::uint32_t>(width * 7 + 0.5) + 5;
 }
 
-std::uint16_t DefaultRowTwips(int points) {
-  // Excel's rows are about 1.275 times the font's size, in whole pixels.
-  const long pixels = std::lround(points * 20 * 1.275 / 15);
-  return static_cast<std::uint16_t>((pixels < 1 ? 1 : pixels) * 15);
-}
-
 std::uint32_t RowPixels(const SheetRecord& sheet, std::uint32_t row, std::uint32_t defaultRowPixels) {
   auto at = sheet.RowHeights.find(row);
   if (at == sheet.RowHeights.end()) return defaultRowPixels;

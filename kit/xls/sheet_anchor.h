@@ -7,7 +7,7 @@
 // column of w characters is w * 12 pixels below one character and
 // w * 7 + 5 pixels otherwise (rounded), a column without a width 64 pixels;
 // a row of h points is h / 0.75 pixels (truncated), a row without a height
-// as high as the sheet's default row (DefaultRowTwips). An offset larger than its cell moves the corner
+// as high as the sheet's default row (kit/default_row_height.h). An offset larger than its cell moves the corner
 // into the next cells. A picture reaching beyond the last row or column
 // ends at that cell's far edge.
 #ifndef VELMORA_KIT_XLS_SHEET_ANCHOR_H_
@@ -29,11 +29,6 @@ struct SheetAnchor {
   std::uint16_t ColumnRight = 0, OffsetRight = 0;
   std::uint16_t RowBottom = 0, OffsetBottom = 0;
 };
-
-// The height of rows without a height of their own for a standard font of
-// `points`, in twips (whole pixels at 96 dpi): what the sheet declares as its
-// default row, so pictures are anchored on the rows Excel shows.
-std::uint16_t DefaultRowTwips(int points);
 
 std::uint32_t ColumnPixels(const SheetRecord& sheet, std::uint32_t column);
 std::uint32_t RowPixels(const SheetRecord& sheet, std::uint32_t row, std::uint32_t defaultRowPixels);

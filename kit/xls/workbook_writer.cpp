@@ -5,6 +5,7 @@
 
 #include "kit/biff/shared_string_table.h"
 #include "kit/cfb/compound_file_writer.h"
+#include "kit/default_row_height.h"
 #include "kit/xls/drawing_writer.h"
 #include "kit/xls/globals_writer.h"
 #include "kit/xls/sheet_anchor.h"
@@ -70,7 +71,7 @@ bool BuildXlsWorkbookStream(const BookRecord& book, std::vector<std::uint8_t>* o
     xls::SheetContext context;
     context.Styles = &styles;
     context.SstIndexes = &sstIndexes;
-    context.DefaultRowTwips = xls::DefaultRowTwips(book.StandardFont->Size);
+    context.DefaultRowTwips = DefaultRowTwips(book.StandardFont->Size);
     context.Drawing = drawing;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
       if (stream.Position() > std::numeric_limits<std::uint32_t>::max()) return false;

@@ -2,11 +2,14 @@
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "kit/colors.h"
+#include "kit/default_row_height.h"
 #include "kit/number_formats.h"
 
 namespace kit {
@@ -23,11 +26,16 @@ lxw_color_t LxwColor(libxl::Color color) {
 
 std::uint8_t LxwBorder(int style) {
   switch (style) {
-    case libxl::BORDERSTYLE_THIN: return LXW_BORDER_THIN;
-    case libxl::BORDERSTYLE_MEDIUM: return LXW_BORDER_MEDIUM;
-    case libxl::BORDERSTYLE_DASHED: return LXW_BORDER_DASHED;
-    case libxl::BORDERSTYLE_DOTTED: return LXW_BORDER_DOTTED;
-    default: return LXW_BORDER_NONE;
+    case libxl::BORDERSTYLE_THIN:
+      return LXW_BORDER_THIN;
+    case libxl::BORDERSTYLE_MEDIUM:
+      return LXW_BORDER_MEDIUM;
+    case libxl::BORDERSTYLE_DASHED:
+      return LXW_BORDER_DASHED;
+    case libxl::BORDERSTYLE_DOTTED:
+      return LXW_BORDER_DOTTED;
+    default:
+      return LXW_BORDER_NONE;
   }
 }
 
@@ -42,6 +50,29 @@ void SetNormalFont(lxw_workbook* workbook, const FontRecord& font) {
   if (normal == nullptr) return;
   format_set_font_name(normal, font.NameUtf8.c_str());
   format_set_font_size(normal, font.Size);
+}
+
+// The height to give libxlsxwriter for a row of `points`. It writes no
+// height for a row of exactly 15 points (its own default), and readers then
+// take the sheet's default row: where that differs, the nearest larger
+// double, which is written as 15 to the reader's precision, keeps the row.
+double LxwRowHeight(double points, double defaultPoints) {
+  if (points == LXW_DEF_ROW_HEIGHT && defaultPoints != LXW_DEF_ROW_HEIGHT) return std::nextafter(points, 16.0);
+  return points;
+}
+
+// Rows that hold cells or merges but no height of their own get the
+// default height explicitly.
+bool SizeRowsWithCells(lxw_worksheet* worksheet, const SheetRecord& sheet, double defaultPoints) {
+  std::set<std::uint32_t> rows;
+  for (std::size_t row = 0; row < sheet.Rows.size(); ++row)
+    if (!sheet.Rows[row].empty()) rows.insert(static_cast<std::uint32_t>(row));
+  for (const MergeRange& merge : sheet.Merges)
+    for (std::uint32_t row = merge.RowFirst; row <= merge.RowLast; ++row) rows.insert(row);
+  for (std::uint32_t row : rows)
+    if (sheet.RowHeights.count(row) == 0 && worksheet_set_row(worksheet, row, defaultPoints, nullptr) != LXW_NO_ERROR)
+      return false;
+  return true;
 }
 
 class CXlsxWriter {
@@ -85,10 +116,17 @@ lxw_format* CXlsxWriter::Format(const FormatRecord* record) {
   }
 
   switch (record->AlignH) {
-    case libxl::ALIGNH_LEFT: format_set_align(format, LXW_ALIGN_LEFT); break;
-    case libxl::ALIGNH_CENTER: format_set_align(format, LXW_ALIGN_CENTER); break;
-    case libxl::ALIGNH_RIGHT: format_set_align(format, LXW_ALIGN_RIGHT); break;
-    default: break;
+    case libxl::ALIGNH_LEFT:
+      format_set_align(format, LXW_ALIGN_LEFT);
+      break;
+    case libxl::ALIGNH_CENTER:
+      format_set_align(format, LXW_ALIGN_CENTER);
+      break;
+    case libxl::ALIGNH_RIGHT:
+      format_set_align(format, LXW_ALIGN_RIGHT);
+      break;
+    default:
+      break;
   }
   // Bottom is the file's own default.
   if (record->AlignV == libxl::ALIGNV_TOP) format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
@@ -130,7 +168,9 @@ bool CXlsxWriter::WriteCells(lxw_worksheet* worksheet, const SheetRecord& sheet)
           // format): libxlsxwriter writes no empty shared strings.
           error = worksheet_write_string(worksheet, r, c, Book.Texts[cell.Text].data(), format);
           break;
-        case CellKind::kNumber: error = worksheet_write_number(worksheet, r, c, cell.Number, format); break;
+        case CellKind::kNumber:
+          error = worksheet_write_number(worksheet, r, c, cell.Number, format);
+          break;
         case CellKind::kBlank:
           if (format != nullptr) error = worksheet_write_blank(worksheet, r, c, format);
           break;
@@ -152,9 +192,15 @@ bool CXlsxWriter::WritePictures(lxw_worksheet* worksheet, const SheetRecord& she
     options.x_scale = placement.Width * picture.DpiX / (96.0 * picture.Width);
     options.y_scale = placement.Height * picture.DpiY / (96.0 * picture.Height);
     switch (placement.Position) {
-      case libxl::POSITION_ONLY_MOVE: options.object_position = LXW_OBJECT_MOVE_DONT_SIZE; break;
-      case libxl::POSITION_ABSOLUTE: options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE; break;
-      default: options.object_position = LXW_OBJECT_MOVE_AND_SIZE; break;
+      case libxl::POSITION_ONLY_MOVE:
+        options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+        break;
+      case libxl::POSITION_ABSOLUTE:
+        options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE;
+        break;
+      default:
+        options.object_position = LXW_OBJECT_MOVE_AND_SIZE;
+        break;
     }
     char description[32];
     std::snprintf(description, sizeof description, "Picture %d", placement.Picture + 1);
@@ -185,8 +231,16 @@ bool CXlsxWriter::WriteSheet(const SheetRecord& sheet) {
       return false;
     at = next;
   }
+  // Rows without a height follow the standard font, as in .xls.
+  const double defaultPoints = DefaultRowPoints(Book.StandardFont->Size);
+  worksheet_set_default_row(worksheet, defaultPoints, LXW_FALSE);
   for (const auto& height : sheet.RowHeights)
-    if (worksheet_set_row(worksheet, height.first, height.second, nullptr) != LXW_NO_ERROR) return false;
+    if (worksheet_set_row(worksheet, height.first, LxwRowHeight(height.second, defaultPoints), nullptr) != LXW_NO_ERROR)
+      return false;
+  // libxlsxwriter measures a row it holds cells for at 15 points when
+  // placing pictures, whatever the default row: give those rows the default
+  // height, so pictures land on the rows readers show.
+  if (!sheet.Pictures.empty() && !SizeRowsWithCells(worksheet, sheet, defaultPoints)) return false;
 
   // Merges first: libxlsxwriter fills them with blanks, which the model's
   // own cells then replace.
@@ -207,10 +261,9 @@ bool CXlsxWriter::WriteSheet(const SheetRecord& sheet) {
   if (sheet.FrozenRows != 0 || sheet.FrozenColumns != 0)
     worksheet_freeze_panes(worksheet, sheet.FrozenRows, static_cast<lxw_col_t>(sheet.FrozenColumns));
   // A negative margin keeps libxlsxwriter's default.
-  worksheet_set_margins(worksheet, sheet.MarginSet[kLeft] ? sheet.Margin[kLeft] : -1,
-                        sheet.MarginSet[kRight] ? sheet.Margin[kRight] : -1,
-                        sheet.MarginSet[kTop] ? sheet.Margin[kTop] : -1,
-                        sheet.MarginSet[kBottom] ? sheet.Margin[kBottom] : -1);
+  worksheet_set_margins(
+      worksheet, sheet.MarginSet[kLeft] ? sheet.Margin[kLeft] : -1, sheet.MarginSet[kRight] ? sheet.Margin[kRight] : -1,
+      sheet.MarginSet[kTop] ? sheet.Margin[kTop] : -1, sheet.MarginSet[kBottom] ? sheet.Margin[kBottom] : -1);
   if (sheet.Paper > 0) worksheet_set_paper(worksheet, static_cast<std::uint8_t>(sheet.Paper));
   if (sheet.Scale != 100) worksheet_set_print_scale(worksheet, static_cast<std::uint16_t>(sheet.Scale));
   if (sheet.Landscape) worksheet_set_landscape(worksheet);

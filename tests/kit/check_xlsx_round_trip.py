@@ -123,6 +123,12 @@ def check_layout(ws):
     expect((e.width, e.hidden, ws["E2"].value), (0, True, "Hidden"), "column E of no width is hidden")
     expect(ws.row_dimensions[1].height, 30.75, "row 1 height")
     expect(ws.row_dimensions[3].height, 16.5, "row 3 height")
+    # Rows without a height follow the standard font (宋体 11: 19 pixels),
+    # as in .xls; a row set to 15 points keeps them.
+    expect((ws.sheet_format.defaultRowHeight, ws.sheet_format.customHeight), (14.25, True), "default row height")
+    check(abs(ws.row_dimensions[5].height - 15) < 1e-9, f"row 5 height: {ws.row_dimensions[5].height}")
+    for row in (2, 4, 40):
+        check(ws.row_dimensions[row].height in (None, 14.25), f"row {row} has the default height")
     expect([brk.id for brk in ws.row_breaks.brk], [10, 20], "row breaks")
     expect(ws.print_title_rows, "$1:$2", "print title rows")
     expect(ws.freeze_panes, "A3", "frozen pane")

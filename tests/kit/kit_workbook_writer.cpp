@@ -63,6 +63,7 @@ bool WriteRichBook(const std::string& path, const std::string& pngPath, bool xls
   data->SetColumnWidth(4, 4, 0, nullptr, false);  // hidden, with text in it
   data->SetRowHeight(0, 30.75, nullptr, false);
   data->SetRowHeight(2, 16.5, nullptr, false);
+  data->SetRowHeight(4, 15, nullptr, false);  // libxlsxwriter's own default, not the sheet's
 
   IFontT<char>* arial = book->CreateFont(nullptr);
   arial->SetName("Arial");

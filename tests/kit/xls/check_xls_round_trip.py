@@ -188,7 +188,8 @@ class RichBook(unittest.TestCase):
                 self.assertEqual(self.data.colinfo_map[col].width, column_units(characters))
         hidden = self.data.colinfo_map[4]
         self.assertEqual((hidden.width, hidden.hidden, self.data.cell_value(1, 4)), (0, 1, "Hidden"))
-        for row, points in ((0, 30.75), (2, 16.5)):
+        self.assertEqual(self.data.default_row_height, 285)  # 宋体 11: 19 pixels
+        for row, points in ((0, 30.75), (2, 16.5), (4, 15)):
             with self.subTest(row=row):
                 info = self.data.rowinfo_map[row]
                 self.assertEqual((info.height, info.has_default_height), (points * 20, 0))
