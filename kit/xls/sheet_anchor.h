@@ -33,6 +33,18 @@ struct SheetAnchor {
 std::uint32_t ColumnPixels(const SheetRecord& sheet, std::uint32_t column);
 std::uint32_t RowPixels(const SheetRecord& sheet, std::uint32_t row, std::uint32_t defaultRowPixels);
 
+// A placement's corners as cells and pixels into them, on a sheet whose
+// last column and row are `lastColumn` and `lastRow`. A corner that would
+// pass them stays in that cell, its pixels then reaching its far edge or
+// beyond.
+struct CellCorners {
+  std::uint32_t ColumnLeft = 0, RowTop = 0, ColumnRight = 0, RowBottom = 0;
+  std::uint64_t PixelsLeft = 0, PixelsTop = 0, PixelsRight = 0, PixelsBottom = 0;
+};
+
+CellCorners PlaceCorners(const SheetRecord& sheet, const PicturePlacement& placement, std::uint32_t defaultRowPixels,
+                         std::uint32_t lastColumn, std::uint32_t lastRow);
+
 SheetAnchor AnchorPlacement(const SheetRecord& sheet, const PicturePlacement& placement,
                             std::uint32_t defaultRowPixels);
 

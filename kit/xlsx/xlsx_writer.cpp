@@ -11,6 +11,7 @@
 #include "kit/colors.h"
 #include "kit/default_row_height.h"
 #include "kit/number_formats.h"
+#include "kit/xls/sheet_anchor.h"
 
 namespace kit {
 
@@ -73,6 +74,41 @@ bool SizeRowsWithCells(lxw_worksheet* worksheet, const SheetRecord& sheet, doubl
     if (sheet.RowHeights.count(row) == 0 && worksheet_set_row(worksheet, row, defaultPoints, nullptr) != LXW_NO_ERROR)
       return false;
   return true;
+}
+
+// A picture reaching past the last column or row ends at that cell's far
+// edge, as in .xls: the corners are measured as the .xls writer measures
+// them (with libxlsxwriter's rules), and an axis that passes the sheet's
+// end starts at its near corner's cell with the size that reaches the edge.
+// The offsets and sizes are in pixels.
+void ClampToSheet(const SheetRecord& sheet, const PicturePlacement& placement, std::uint32_t defaultRowPixels,
+                  lxw_row_t* row, lxw_col_t* column, lxw_image_options* options, double* width, double* height) {
+  const xls::CellCorners corners =
+      xls::PlaceCorners(sheet, placement, defaultRowPixels, LXW_COL_MAX - 1, LXW_ROW_MAX - 1);
+  auto clamp = [](std::uint64_t pixels, std::uint32_t size) -> std::uint64_t {
+    return pixels < size ? pixels : (size > 0 ? size - 1 : 0);
+  };
+  const std::uint32_t left = xls::ColumnPixels(sheet, corners.ColumnLeft);
+  const std::uint32_t right = xls::ColumnPixels(sheet, corners.ColumnRight);
+  if (corners.PixelsLeft >= left || corners.PixelsRight >= right) {
+    const std::uint64_t start = clamp(corners.PixelsLeft, left);
+    std::uint64_t span = clamp(corners.PixelsRight, right);
+    for (std::uint32_t c = corners.ColumnLeft; c < corners.ColumnRight; ++c) span += xls::ColumnPixels(sheet, c);
+    *column = static_cast<lxw_col_t>(corners.ColumnLeft);
+    options->x_offset = static_cast<std::int32_t>(start);
+    *width = span > start ? static_cast<double>(span - start) : 0;
+  }
+  const std::uint32_t top = xls::RowPixels(sheet, corners.RowTop, defaultRowPixels);
+  const std::uint32_t bottom = xls::RowPixels(sheet, corners.RowBottom, defaultRowPixels);
+  if (corners.PixelsTop >= top || corners.PixelsBottom >= bottom) {
+    const std::uint64_t start = clamp(corners.PixelsTop, top);
+    std::uint64_t span = clamp(corners.PixelsBottom, bottom);
+    for (std::uint32_t r = corners.RowTop; r < corners.RowBottom; ++r)
+      span += xls::RowPixels(sheet, r, defaultRowPixels);
+    *row = static_cast<lxw_row_t>(corners.RowTop);
+    options->y_offset = static_cast<std::int32_t>(start);
+    *height = span > start ? static_cast<double>(span - start) : 0;
+  }
 }
 
 class CXlsxWriter {
@@ -187,10 +223,14 @@ bool CXlsxWriter::WritePictures(lxw_worksheet* worksheet, const SheetRecord& she
     lxw_image_options options = {};
     options.x_offset = static_cast<std::int32_t>(placement.OffsetX);
     options.y_offset = static_cast<std::int32_t>(placement.OffsetY);
+    lxw_row_t row = placement.Row;
+    lxw_col_t column = static_cast<lxw_col_t>(placement.Column);
+    double width = placement.Width, height = placement.Height;
+    ClampToSheet(sheet, placement, DefaultRowPixels(Book.StandardFont->Size), &row, &column, &options, &width, &height);
     // libxlsxwriter sizes a picture by its stated resolution: scale so that
     // it comes out at the requested pixels.
-    options.x_scale = placement.Width * picture.DpiX / (96.0 * picture.Width);
-    options.y_scale = placement.Height * picture.DpiY / (96.0 * picture.Height);
+    options.x_scale = width * picture.DpiX / (96.0 * picture.Width);
+    options.y_scale = height * picture.DpiY / (96.0 * picture.Height);
     switch (placement.Position) {
       case libxl::POSITION_ONLY_MOVE:
         options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
@@ -205,8 +245,8 @@ bool CXlsxWriter::WritePictures(lxw_worksheet* worksheet, const SheetRecord& she
     char description[32];
     std::snprintf(description, sizeof description, "Picture %d", placement.Picture + 1);
     options.description = description;
-    if (worksheet_insert_image_buffer_opt(worksheet, placement.Row, static_cast<lxw_col_t>(placement.Column),
-                                          picture.Bytes.data(), picture.Bytes.size(), &options) != LXW_NO_ERROR)
+    if (worksheet_insert_image_buffer_opt(worksheet, row, column, picture.Bytes.data(), picture.Bytes.size(),
+                                          &options) != LXW_NO_ERROR)
       return false;
   }
   return true;

@@ -19,7 +19,7 @@ using libxl::IFontT;
 using libxl::IFormatT;
 using libxl::ISheetT;
 
-const char kSongTi[] = "\xCB\xCE\xCC\xE5";  // 宋体
+const char kSongTi[] = "\xCB\xCE\xCC\xE5";   // 宋体
 const char kChinese[] = "\xD6\xD0\xCE\xC4";  // 中文
 
 void Report(const char* name, long long result) { std::printf("%s %lld\n", name, result); }
@@ -187,6 +187,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   Report("rich", WriteRichBook(folder + "rich.xlsx", argv[2], false));
+
+  // A picture reaching past the last column and row.
+  IBookT<char>* corner = xlCreateXMLBook();
+  ISheetT<char>* cornerSheet = corner->AppendSheet("Corner", nullptr);
+  std::vector<char> bmpBytes = MakeBmp(10, 8);
+  int bmp = corner->LoadPictureData(bmpBytes.data(), static_cast<unsigned>(bmpBytes.size()));
+  Report("place-corner", cornerSheet->PlacePicture(1048575, 16383, bmp, 100, 50, 0, 0, libxl::POSITION_MOVE_AND_SIZE));
+  Report("corner", corner->Save((folder + "corner.xlsx").c_str(), false));
+  corner->Destroy();
 
   IBookT<char>* empty = xlCreateXMLBook();
   Report("empty", empty->Save((folder + "empty.xlsx").c_str(), false));
