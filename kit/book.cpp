@@ -10,7 +10,6 @@
 #include "kit/number_formats.h"
 #include "kit/picture.h"
 #include "kit/save_through_temp.h"
-#include "kit/test_hooks.h"
 #include "kit/text_codec.h"
 #include "kit/xls/workbook_writer.h"
 #include "kit/xlsx/xlsx_writer.h"
@@ -20,7 +19,6 @@ namespace kit {
 namespace {
 
 constexpr std::size_t kMaxSheetNameUnits = 31;
-constexpr std::size_t kXlsPaletteSize = 56;
 // Larger picture files are refused rather than read into memory.
 constexpr LONGLONG kMaxPictureBytes = 256LL * 1024 * 1024;
 
@@ -53,7 +51,7 @@ bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
 
 }  // namespace
 
-CBook::CBook(FileKind kind) {
+CBook::CBook(FileKind kind, const BookLimits& limits) : Limits(limits) {
   Record.Kind = kind;
   FontRecord standard;
   standard.Name = standard.NameUtf8 = kind == FileKind::kXls ? "Arial" : "Calibri";
@@ -88,7 +86,6 @@ libxl::ISheetT<char>* CBook::AppendSheet(const char* name, libxl::ISheetT<char>*
   if (name == nullptr || initSheet != nullptr) return nullptr;
   try {
     std::string ansi = name;
-    if (!Faults().RefusedSheetName.empty() && ansi == Faults().RefusedSheetName) return nullptr;
     std::wstring wide = AnsiToWide(ansi);
     if (wide.empty() || wide.size() > kMaxSheetNameUnits || wide.find_first_of(L"\\/?*:[]") != std::wstring::npos ||
         wide.front() == L'\'' || wide.back() == L'\'' || HasControlCharacter(wide) ||
@@ -115,7 +112,7 @@ libxl::ISheetT<char>* CBook::AppendSheet(const char* name, libxl::ISheetT<char>*
 libxl::IFontT<char>* CBook::CreateFont(libxl::IFontT<char>* init) {
   CFont* model = static_cast<CFont*>(init);
   if (model != nullptr && model->Owner != this) return nullptr;
-  if (Record.Kind == FileKind::kXls && Fonts.size() > Faults().XlsFontLimit) return nullptr;
+  if (Fonts.size() > Limits.Fonts) return nullptr;  // the standard font is not counted
   try {
     FontRecord fresh;
     if (model != nullptr) {
@@ -139,7 +136,7 @@ libxl::IFontT<char>* CBook::CreateFont(libxl::IFontT<char>* init) {
 libxl::IFormatT<char>* CBook::CreateFormat(libxl::IFormatT<char>* init) {
   CFormat* model = static_cast<CFormat*>(init);
   if (model != nullptr && model->Owner != this) return nullptr;
-  if (Record.Kind == FileKind::kXls && Formats.size() > Faults().XlsFormatLimit) return nullptr;
+  if (Formats.size() > Limits.Formats) return nullptr;  // the default format is not counted
   try {
     ReserveOneMore(Formats);
     ReserveOneMore(Record.Formats);
@@ -191,7 +188,7 @@ libxl::Color CBook::MakeColor(int red, int green, int blue) {
   libxl::Color color = PackColor(red, green, blue);
   try {
     if (ColorsMade.count(color) != 0) return color;
-    if (Record.Kind == FileKind::kXls && Record.Colors.size() >= kXlsPaletteSize) return libxl::kColorAutomatic;
+    if (Record.Colors.size() >= Limits.PaletteColors) return libxl::kColorAutomatic;
     Record.Colors.push_back(color);
     ColorsMade.insert(color);
   } catch (const std::bad_alloc&) {
@@ -245,7 +242,7 @@ int CBook::LoadPictureData(const char* data, unsigned size) {
 }
 
 bool CBook::Save(const char* path, bool /*useTempFile*/) {
-  if (path == nullptr || *path == '\0' || Faults().SaveFails) return false;
+  if (path == nullptr || *path == '\0') return false;
   const BookRecord& book = Record;
   return SaveThroughTemporaryFile(path, [&book](const char* temporary) {
     return book.Kind == FileKind::kXls ? WriteXlsFile(book, temporary) : WriteXlsxFile(book, temporary);
@@ -256,20 +253,18 @@ void CBook::Destroy() { delete this; }
 
 }  // namespace kit
 
-libxl::IBookT<char>* xlCreateBook() {
-  if (kit::Faults().FactoriesFail) return nullptr;
+namespace kit {
+
+libxl::IBookT<char>* CreateBookWithLimits(FileKind kind, const BookLimits& limits) {
   try {
-    return new kit::CBook(kit::FileKind::kXls);
+    return new CBook(kind, limits);
   } catch (...) {
     return nullptr;
   }
 }
 
-libxl::IBookT<char>* xlCreateXMLBook() {
-  if (kit::Faults().FactoriesFail) return nullptr;
-  try {
-    return new kit::CBook(kit::FileKind::kXlsx);
-  } catch (...) {
-    return nullptr;
-  }
-}
+}  // namespace kit
+
+libxl::IBookT<char>* xlCreateBook() { return kit::CreateBookWithLimits(kit::FileKind::kXls, kit::kXlsLimits); }
+
+libxl::IBookT<char>* xlCreateXMLBook() { return kit::CreateBookWithLimits(kit::FileKind::kXlsx, kit::kXlsxLimits); }
