@@ -6,12 +6,12 @@
 #include "kit/biff/shared_string_table.h"
 #include "kit/cfb/compound_file_writer.h"
 #include "kit/default_row_height.h"
+#include "kit/text_codec.h"
 #include "kit/xls/drawing_writer.h"
 #include "kit/xls/globals_writer.h"
 #include "kit/xls/sheet_anchor.h"
 #include "kit/xls/sheet_writer.h"
 #include "kit/xls/style_table.h"
-#include "kit/xls/utf16.h"
 
 namespace kit {
 
@@ -37,7 +37,7 @@ bool CollectStyles(const std::vector<const SheetRecord*>& sheets, const BookReco
     const std::uint32_t count = uses[i];
     uses[i] = kUnused;
     if (count == 0) continue;
-    if (!xls::Utf8ToUtf16(book.Texts[i], &text)) return false;
+    if (!Utf8ToUtf16(book.Texts[i], &text)) return false;
     for (std::uint32_t n = 0; n < count; ++n) uses[i] = strings->Add(text);
     if (uses[i] == biff::CSharedStringTable::kFailed) return false;
   }
