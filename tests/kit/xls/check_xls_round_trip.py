@@ -186,7 +186,10 @@ class RichBook(unittest.TestCase):
         for col, characters in widths.items():
             with self.subTest(column=col):
                 self.assertEqual(self.data.colinfo_map[col].width, column_units(characters))
-        for row, points in ((0, 30.75), (2, 16.5)):
+        hidden = self.data.colinfo_map[4]
+        self.assertEqual((hidden.width, hidden.hidden, self.data.cell_value(1, 4)), (0, 1, "Hidden"))
+        self.assertEqual(self.data.default_row_height, 285)  # 宋体 11: 19 pixels
+        for row, points in ((0, 30.75), (2, 16.5), (4, 15)):
             with self.subTest(row=row):
                 info = self.data.rowinfo_map[row]
                 self.assertEqual((info.height, info.has_default_height), (points * 20, 0))
