@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 using kit::biff::CRecordData;
@@ -70,9 +73,14 @@ TEST(AnsiToUnicodeTest, AsciiAndEmpty) {
   EXPECT_EQ(kit::biff::AnsiToUnicode(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
 }
 
-// The conversion follows the process's code page; the end-to-end workbook
-// test runs a process under code page 936 as well.
+// The conversion follows the process's code page; ctest runs this program
+// under code page 936 as well (kit_biff_tests.cp936), and that run must not
+// pass through another branch.
 TEST(AnsiToUnicodeTest, FollowsTheProcessCodePage) {
+  const char* locale = std::getenv("VELMORA_WINE_LOCALE");
+  if (locale != nullptr && std::string(locale).rfind("zh_CN", 0) == 0) {
+    ASSERT_EQ(GetACP(), 936u) << "run for code page 936 under " << locale;
+  }
   switch (GetACP()) {
     case 1252:
       EXPECT_EQ(kit::biff::AnsiToUnicode("caf\xE9 \x80"), u"caf\u00E9 \u20AC");
