@@ -39,7 +39,7 @@ class Tool:
         # A lost Wine start is started again by the emulator (run_under_wine.sh),
         # whose note is passed on to this checker's own standard error.
         done = subprocess.run(self.emulator + [self.exe] + args, stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=120)
+                              timeout=300)
         err = b""
         for line in done.stderr.splitlines(keepends=True):
             if line.startswith(b"run_under_wine: "):
