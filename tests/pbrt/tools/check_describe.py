@@ -36,10 +36,20 @@ class Tool:
         self.emulator = emulator
 
     def run(self, args):
-        # A lost Wine start is started again by the emulator (run_under_wine.sh),
-        # whose note is passed on to this checker's own standard error.
-        done = subprocess.run(self.emulator + [self.exe] + args, stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=300)
+        # A lost Wine start that ends is started again by the emulator
+        # (run_under_wine.sh), whose note is passed on to this checker's own
+        # standard error. One that never comes back, having said nothing at
+        # all, is started again here, once, with a note; a run that said
+        # anything stands.
+        command = self.emulator + [self.exe] + args
+        try:
+            done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+        except subprocess.TimeoutExpired as hung:
+            if hung.stdout or hung.stderr:
+                raise
+            print(f"check_describe: {args} never came back and said nothing (a lost Wine start); starting it again",
+                  file=sys.stderr)
+            done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
         err = b""
         for line in done.stderr.splitlines(keepends=True):
             if line.startswith(b"run_under_wine: "):
