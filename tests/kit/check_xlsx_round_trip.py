@@ -188,7 +188,7 @@ def main():
         png = os.path.join(work, "pic.png")
         png_file(png, 20, 15, 5906)  # 150 dpi: scaling must still give 40 x 30 pixels
         open(os.path.join(work, "rich.xlsx"), "wb").close()  # the library's empty target
-        env = dict(os.environ, LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8")
+        env = dict(os.environ, VELMORA_WINE_LOCALE="zh_CN.UTF-8")
         run = subprocess.run(emulator + [writer, windows_path(work) + "\\", windows_path(png)], env=env,
                              capture_output=True, text=True, timeout=100)
         print(run.stdout)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -14,9 +15,14 @@ TEST(AnsiToUtf16Test, AsciiAndEmpty) {
   EXPECT_EQ(kit::AnsiToUtf16(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
 }
 
-// The conversion follows the process's code page; the end-to-end workbook
-// test runs a process under code page 936 as well.
+// The conversion follows the process's code page; ctest runs this program
+// under code page 936 as well (kit_tests.cp936), and that run must not pass
+// through another branch.
 TEST(AnsiToUtf16Test, FollowsTheProcessCodePage) {
+  const char* locale = std::getenv("VELMORA_WINE_LOCALE");
+  if (locale != nullptr && std::string(locale).rfind("zh_CN", 0) == 0) {
+    ASSERT_EQ(GetACP(), 936u) << "run for code page 936 under " << locale;
+  }
   switch (GetACP()) {
     case 1252:
       EXPECT_EQ(kit::AnsiToUtf16("caf\xE9 \x80"), u"caf\u00E9 \u20AC");

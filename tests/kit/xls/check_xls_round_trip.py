@@ -34,7 +34,7 @@ def column_units(characters):
 
 
 def run(program, *args):
-    env = dict(os.environ, LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8")
+    env = dict(os.environ, VELMORA_WINE_LOCALE="zh_CN.UTF-8")
     done = subprocess.run(EMULATOR + [program] + list(args), env=env, capture_output=True, text=True, timeout=300)
     if done.returncode != 0:
         raise RuntimeError(f"{program} exited with {done.returncode}: {done.stderr}")

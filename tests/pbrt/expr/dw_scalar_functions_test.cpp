@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "function_test_support.h"
@@ -398,11 +399,22 @@ TEST(DwFunctionHooks, WithoutAFormatterTheFormatIsIgnored) {
   EXPECT_EQ(runner.Evaluate("String(d, 'mm/dd/yy')", 1), "'2005-01-31'");
 }
 
-TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDate) {
-  pbrt_test::CExpressionRunner runner(pbrt::CDwFunctionHooks(), true);
+// The system's date as the runner shows a date value.
+std::string SystemDateText() {
   SYSTEMTIME st;
   GetLocalTime(&st);
-  EXPECT_EQ(runner.Evaluate("Year(Today())", 1), std::to_string(st.wYear));
+  char text[16];
+  std::snprintf(text, sizeof text, "d:%04u-%02u-%02u", st.wYear, st.wMonth, st.wDay);
+  return text;
+}
+
+TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDate) {
+  pbrt_test::CExpressionRunner runner(pbrt::CDwFunctionHooks(), true);
+  // The clock is read on both sides, as the date may turn in between.
+  const std::string before = SystemDateText();
+  const std::string today = runner.Evaluate("Today()", 1);
+  const std::string after = SystemDateText();
+  EXPECT_TRUE(today == before || today == after) << today << " is neither " << before << " nor " << after;
 }
 
 // The grammar and the registry take the aggregates' ranges; a fake Sum shows
