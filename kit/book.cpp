@@ -24,7 +24,7 @@ constexpr std::size_t kXlsPaletteSize = 56;
 constexpr LONGLONG kMaxPictureBytes = 256LL * 1024 * 1024;
 
 template <class T, class... Args>
-T* NewIn(CLowAddressArena& arena, Args&&... args) {
+T* NewIn(platform::CLowAddressArena& arena, Args&&... args) {
   void* memory = arena.Allocate(sizeof(T));
   if (memory == nullptr) throw std::bad_alloc();
   return new (memory) T(std::forward<Args>(args)...);
@@ -133,8 +133,7 @@ libxl::IFormatT<char>* CBook::CreateFormat(libxl::IFormatT<char>* init) {
   try {
     ReserveOneMore(Formats);
     ReserveOneMore(Record.Formats);
-    CFormat* format =
-        NewIn<CFormat>(Arena, this, static_cast<std::uint32_t>(Formats.size()), StandardFont, model);
+    CFormat* format = NewIn<CFormat>(Arena, this, static_cast<std::uint32_t>(Formats.size()), StandardFont, model);
     Formats.push_back(format);
     Record.Formats.push_back(&format->Record);
     return format;
@@ -172,7 +171,8 @@ bool CBook::IsCustomNumberFormat(int id) const {
 }
 
 const char* CBook::GetNumberFormatText(int id) const {
-  if (IsCustomNumberFormat(id)) return Record.NumberFormats[static_cast<std::size_t>(id - kFirstCustomNumberFormat)].Text.c_str();
+  if (IsCustomNumberFormat(id))
+    return Record.NumberFormats[static_cast<std::size_t>(id - kFirstCustomNumberFormat)].Text.c_str();
   const char* builtIn = BuiltInNumberFormat(id);
   return builtIn != nullptr ? builtIn : "";
 }
@@ -197,14 +197,14 @@ void CBook::SplitColor(libxl::Color color, int* red, int* green, int* blue) cons
   if (blue != nullptr) *blue = static_cast<int>(rgb & 0xFF);
 }
 
-double CBook::MakeDateSerial(int year, int month, int day, int hour, int minute, int second,
-                             int millisecond) const {
+double CBook::MakeDateSerial(int year, int month, int day, int hour, int minute, int second, int millisecond) const {
   return kit::MakeDateSerial(year, month, day, hour, minute, second, millisecond);
 }
 
 int CBook::LoadPictureFile(const char* path) {
   if (path == nullptr || *path == '\0') return -1;
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
   int id = -1;
   try {

@@ -13,9 +13,9 @@
 #include "kit/font.h"
 #include "kit/format.h"
 #include "kit/libxl.h"
-#include "kit/low_address_arena.h"
 #include "kit/sheet.h"
 #include "kit/text_table.h"
+#include "platform/low_address_arena.h"
 
 namespace kit {
 
@@ -35,8 +35,7 @@ class CBook final : public libxl::IBookT<char> {
   const char* GetNumberFormatText(int id) const override;
   libxl::Color MakeColor(int red, int green, int blue) override;
   void SplitColor(libxl::Color color, int* red, int* green, int* blue) const override;
-  double MakeDateSerial(int year, int month, int day, int hour, int minute, int second,
-                        int millisecond) const override;
+  double MakeDateSerial(int year, int month, int day, int hour, int minute, int second, int millisecond) const override;
   int LoadPictureFile(const char* path) override;
   int LoadPictureData(const char* data, unsigned size) override;
   bool Save(const char* path, bool useTempFile) override;
@@ -56,7 +55,7 @@ class CBook final : public libxl::IBookT<char> {
   const BookRecord& View() const { return Record; }
 
  private:
-  CLowAddressArena Arena;  // fonts and formats; destroyed last among what uses it
+  platform::CLowAddressArena Arena;  // fonts and formats; destroyed last among what uses it
   BookRecord Record;
   CFont* StandardFont = nullptr;
   CFormat* Default = nullptr;
