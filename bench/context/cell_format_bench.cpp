@@ -13,7 +13,7 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "pbrt/host/pbrt_host.h"
+#include "host/pbrt_host.h"
 #include "systemlibrary/system_library.h"
 
 namespace {

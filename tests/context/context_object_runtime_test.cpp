@@ -12,7 +12,7 @@
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
 #include "context/pb_invoker.h"
-#include "pbrt/host/pbrt_host.h"
+#include "host/pbrt_host.h"
 #include "runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
 

@@ -11,7 +11,6 @@ namespace {
 
 using pbrt::host::CPbrtSession;
 using vmtest::Ep;
-using vmtest::IsLow;
 using vmtest::Runtime;
 
 struct CTextCase {
