@@ -23,7 +23,7 @@ constexpr std::size_t kMaxSheetNameUnits = 31;
 constexpr LONGLONG kMaxPictureBytes = 256LL * 1024 * 1024;
 
 template <class T, class... Args>
-T* NewIn(CLowAddressArena& arena, Args&&... args) {
+T* NewIn(platform::CLowAddressArena& arena, Args&&... args) {
   void* memory = arena.Allocate(sizeof(T));
   if (memory == nullptr) throw std::bad_alloc();
   return new (memory) T(std::forward<Args>(args)...);

@@ -14,9 +14,9 @@
 #include "kit/font.h"
 #include "kit/format.h"
 #include "kit/libxl.h"
-#include "kit/low_address_arena.h"
 #include "kit/sheet.h"
 #include "kit/text_table.h"
+#include "platform/low_address_arena.h"
 
 namespace kit {
 
@@ -57,7 +57,7 @@ class CBook final : public libxl::IBookT<char> {
 
  private:
   const BookLimits Limits;
-  CLowAddressArena Arena;  // fonts and formats; destroyed last among what uses it
+  platform::CLowAddressArena Arena;  // fonts and formats; destroyed last among what uses it
   BookRecord Record;
   CFont* StandardFont = nullptr;
   CFormat* Default = nullptr;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "abi/pb_words.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "context/pb_runtime_words.h"
 #include "kit/book_limits.h"
 #include "recording_book.h"
 #include "runtime_fixture.h"
