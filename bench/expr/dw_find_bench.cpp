@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dw_find.h"
+#include "expr/dw_find.h"
 
 namespace {
 

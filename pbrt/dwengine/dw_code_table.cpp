@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 #include "dwengine/dw_data_window.h"
 
 namespace dwengine {

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 #include "dwengine/dw_crosstab_definition.h"
 #include "dwengine/dw_crosstab_layout.h"
 #include "dwengine/dw_data_window.h"

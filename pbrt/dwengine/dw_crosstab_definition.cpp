@@ -1,6 +1,6 @@
 #include "dwengine/dw_crosstab_definition.h"
 
-#include "dw_expr_lexer.h"
+#include "expr/dw_expr_lexer.h"
 #include "dwsyntax/dw_value.h"
 
 namespace dwengine {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 #include "dwengine/dw_crosstab.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_item_source.h"

@@ -7,7 +7,7 @@
 #ifndef VELMORA_PBRT_DWENGINE_DW_CROSSTAB_FUNCTIONS_H_
 #define VELMORA_PBRT_DWENGINE_DW_CROSSTAB_FUNCTIONS_H_
 
-#include "dw_function_registry.h"
+#include "expr/dw_function_registry.h"
 
 namespace dwengine {
 

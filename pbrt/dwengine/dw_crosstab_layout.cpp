@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "dw_expr_lexer.h"
+#include "expr/dw_expr_lexer.h"
 #include "dwengine/dw_crosstab_definition.h"
 #include "dwsyntax/dw_value.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "dw_number_text.h"
+#include "expr/dw_number_text.h"
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_value.h"
 

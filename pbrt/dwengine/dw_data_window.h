@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "dw_row_source.h"
+#include "expr/dw_row_source.h"
 #include "dwengine/dw_eval_state.h"
 #include "dwsyntax/dw_model.h"
 

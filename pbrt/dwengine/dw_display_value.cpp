@@ -1,6 +1,6 @@
 #include "dwengine/dw_display_value.h"
 
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 #include "dwengine/dw_code_table.h"
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_library.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "dw_evaluator.h"
+#include "expr/dw_evaluator.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_describe.h"
 #include "dwengine/dw_display_value.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string_view>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
 namespace dwsyntax {
 struct CDwObject;

@@ -1,12 +1,12 @@
 #include "dwengine/dw_expressions.h"
 
-#include "display_format.h"
-#include "dw_evaluator.h"
-#include "dw_expression_cache.h"
-#include "dw_find.h"
-#include "dw_function_registry.h"
-#include "dw_scalar_functions.h"
-#include "dw_value_text.h"
+#include "format/display_format.h"
+#include "expr/dw_evaluator.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_find.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_scalar_functions.h"
+#include "expr/dw_value_text.h"
 #include "dwengine/dw_crosstab_functions.h"
 
 namespace dwengine {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "dw_program.h"
-#include "dw_value.h"
+#include "expr/dw_program.h"
+#include "expr/dw_value.h"
 #include "dwengine/dw_data_window.h"
 
 namespace dwengine {

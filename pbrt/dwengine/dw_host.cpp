@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_library.h"
 #include "dwengine/dw_window.h"

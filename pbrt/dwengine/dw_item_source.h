@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "dw_row_source.h"
+#include "expr/dw_row_source.h"
 
 namespace dwengine {
 

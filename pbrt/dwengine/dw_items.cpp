@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "dw_number_text.h"
+#include "expr/dw_number_text.h"
 
 namespace dwengine {
 namespace {

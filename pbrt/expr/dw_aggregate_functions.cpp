@@ -1,9 +1,9 @@
-#include "dw_aggregate_functions.h"
+#include "expr/dw_aggregate_functions.h"
 
 #include <cmath>
 #include <set>
 
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 
 namespace pbrt {
 

@@ -1,4 +1,4 @@
-#include "dw_calendar.h"
+#include "expr/dw_calendar.h"
 
 namespace pbrt {
 

@@ -8,12 +8,12 @@
 // library's ulong colours need.
 #include <cmath>
 
-#include "dw_calendar.h"
-#include "dw_date_text.h"
-#include "dw_function_support.h"
-#include "dw_number_text.h"
-#include "dw_scalar_functions.h"
-#include "dw_value_text.h"
+#include "expr/dw_calendar.h"
+#include "expr/dw_date_text.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_number_text.h"
+#include "expr/dw_scalar_functions.h"
+#include "expr/dw_value_text.h"
 
 namespace pbrt {
 

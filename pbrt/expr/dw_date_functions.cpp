@@ -5,9 +5,9 @@
 // PowerScript has them, so that "ship_date = Today()" compares days.
 #include <windows.h>
 
-#include "dw_calendar.h"
-#include "dw_function_support.h"
-#include "dw_scalar_functions.h"
+#include "expr/dw_calendar.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_scalar_functions.h"
 
 namespace pbrt {
 

@@ -1,4 +1,4 @@
-#include "dw_date_text.h"
+#include "expr/dw_date_text.h"
 
 namespace pbrt {
 

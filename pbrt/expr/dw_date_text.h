@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
 namespace pbrt {
 

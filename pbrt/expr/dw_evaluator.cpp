@@ -1,11 +1,11 @@
-#include "dw_evaluator.h"
+#include "expr/dw_evaluator.h"
 
 #include <cmath>
 #include <utility>
 
-#include "dw_function_registry.h"
-#include "dw_number_text.h"
-#include "dw_value_compare.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_number_text.h"
+#include "expr/dw_value_compare.h"
 
 namespace pbrt {
 

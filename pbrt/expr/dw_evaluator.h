@@ -24,10 +24,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dw_eval_context.h"
-#include "dw_function_registry.h"
-#include "dw_program.h"
-#include "dw_row_source.h"
+#include "expr/dw_eval_context.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_program.h"
+#include "expr/dw_row_source.h"
 
 namespace pbrt {
 

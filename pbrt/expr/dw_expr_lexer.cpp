@@ -1,9 +1,9 @@
-#include "dw_expr_lexer.h"
+#include "expr/dw_expr_lexer.h"
 
 #include <windows.h>
 
-#include "dw_date_text.h"
-#include "dw_number_text.h"
+#include "expr/dw_date_text.h"
+#include "expr/dw_number_text.h"
 
 namespace pbrt {
 

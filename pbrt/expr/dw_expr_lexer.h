@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
 namespace pbrt {
 

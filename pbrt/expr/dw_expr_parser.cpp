@@ -1,4 +1,4 @@
-#include "dw_expr_parser.h"
+#include "expr/dw_expr_parser.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "dw_expr_lexer.h"
-#include "dw_function_registry.h"
-#include "dw_program.h"
+#include "expr/dw_expr_lexer.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_program.h"
 
 namespace pbrt {
 

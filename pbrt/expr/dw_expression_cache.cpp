@@ -1,6 +1,6 @@
-#include "dw_expression_cache.h"
+#include "expr/dw_expression_cache.h"
 
-#include "dw_expr_parser.h"
+#include "expr/dw_expr_parser.h"
 
 namespace pbrt {
 

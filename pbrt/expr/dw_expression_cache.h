@@ -13,9 +13,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "dw_expr_lexer.h"
-#include "dw_function_registry.h"
-#include "dw_program.h"
+#include "expr/dw_expr_lexer.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_program.h"
 
 namespace pbrt {
 

@@ -1,4 +1,4 @@
-#include "dw_find.h"
+#include "expr/dw_find.h"
 
 namespace pbrt {
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "dw_evaluator.h"
-#include "dw_expression_cache.h"
-#include "dw_row_source.h"
+#include "expr/dw_evaluator.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_row_source.h"
 
 namespace pbrt {
 

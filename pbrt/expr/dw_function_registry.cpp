@@ -1,4 +1,4 @@
-#include "dw_function_registry.h"
+#include "expr/dw_function_registry.h"
 
 namespace pbrt {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
 namespace pbrt {
 

@@ -1,4 +1,4 @@
-#include "dw_function_support.h"
+#include "expr/dw_function_support.h"
 
 #include <algorithm>
 #include <cmath>

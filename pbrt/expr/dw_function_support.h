@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "dw_function_registry.h"
-#include "dw_value.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_value.h"
 
 namespace pbrt {
 

@@ -1,4 +1,4 @@
-#include "dw_number_text.h"
+#include "expr/dw_number_text.h"
 
 #include <charconv>
 #include <cmath>

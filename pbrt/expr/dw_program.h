@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
 namespace pbrt {
 

@@ -1,7 +1,7 @@
-#include "dw_scalar_functions.h"
+#include "expr/dw_scalar_functions.h"
 
-#include "dw_aggregate_functions.h"
-#include "dw_function_support.h"
+#include "expr/dw_aggregate_functions.h"
+#include "expr/dw_function_support.h"
 
 namespace pbrt {
 

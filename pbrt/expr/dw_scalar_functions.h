@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "dw_function_registry.h"
-#include "dw_value.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_value.h"
 
 namespace pbrt {
 

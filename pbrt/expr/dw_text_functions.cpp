@@ -4,9 +4,9 @@
 // empty text (Pos gives 0), as PowerBuilder answers errors there.
 #include <windows.h>
 
-#include "dw_function_support.h"
-#include "dw_scalar_functions.h"
-#include "dw_text_pattern.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_scalar_functions.h"
+#include "expr/dw_text_pattern.h"
 
 namespace pbrt {
 

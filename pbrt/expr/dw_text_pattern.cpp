@@ -1,4 +1,4 @@
-#include "dw_text_pattern.h"
+#include "expr/dw_text_pattern.h"
 
 #include <bitset>
 #include <vector>

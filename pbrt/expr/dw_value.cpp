@@ -1,4 +1,4 @@
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
 namespace pbrt {
 

@@ -1,10 +1,10 @@
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 
 #include <cstring>
 #include <tuple>
 
-#include "dw_date_text.h"
-#include "dw_number_text.h"
+#include "expr/dw_date_text.h"
+#include "expr/dw_number_text.h"
 
 namespace pbrt {
 

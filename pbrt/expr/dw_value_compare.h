@@ -2,7 +2,7 @@
 #ifndef VELMORA_PBRT_EXPR_DW_VALUE_COMPARE_H_
 #define VELMORA_PBRT_EXPR_DW_VALUE_COMPARE_H_
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
 namespace pbrt {
 

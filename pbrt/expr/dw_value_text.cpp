@@ -1,8 +1,8 @@
-#include "dw_value_text.h"
+#include "expr/dw_value_text.h"
 
 #include <cstdio>
 
-#include "dw_number_text.h"
+#include "expr/dw_number_text.h"
 
 namespace pbrt {
 

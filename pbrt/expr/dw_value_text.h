@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
 namespace pbrt {
 

@@ -1,4 +1,4 @@
-#include "compiled_mask.h"
+#include "format/compiled_mask.h"
 
 namespace pbrt {
 

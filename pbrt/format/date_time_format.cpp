@@ -1,10 +1,10 @@
-#include "date_time_format.h"
+#include "format/date_time_format.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "compiled_mask.h"
-#include "mask_scanner.h"
+#include "format/compiled_mask.h"
+#include "format/mask_scanner.h"
 
 namespace pbrt {
 

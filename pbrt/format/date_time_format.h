@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "format_locale.h"
+#include "format/format_locale.h"
 
 namespace pbrt {
 

@@ -1,15 +1,15 @@
-#include "format_entry_points.h"
+#include "format/format_entry_points.h"
 
 #include <cstring>
 #include <string>
 #include <type_traits>
 
-#include "compiled_mask.h"
-#include "date_time_format.h"
-#include "mask_scanner.h"
-#include "number_format.h"
-#include "pb_date_time_record.h"
-#include "string_format.h"
+#include "format/compiled_mask.h"
+#include "format/date_time_format.h"
+#include "format/mask_scanner.h"
+#include "format/number_format.h"
+#include "format/pb_date_time_record.h"
+#include "format/string_format.h"
 
 static_assert(std::is_same_v<decltype(&shformatCmplDateTimeMask), PbFn_shformatCmplDateTimeMask>);
 static_assert(std::is_same_v<decltype(&shformatCmplNumericMask), PbFn_shformatCmplNumericMask>);

@@ -1,4 +1,4 @@
-#include "format_locale.h"
+#include "format/format_locale.h"
 
 #include <windows.h>
 

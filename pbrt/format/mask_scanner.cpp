@@ -1,4 +1,4 @@
-#include "mask_scanner.h"
+#include "format/mask_scanner.h"
 
 #include <windows.h>
 

@@ -1,12 +1,12 @@
-#include "number_format.h"
+#include "format/number_format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "compiled_mask.h"
-#include "mask_scanner.h"
+#include "format/compiled_mask.h"
+#include "format/mask_scanner.h"
 
 namespace pbrt {
 

@@ -1,4 +1,4 @@
-#include "pb_date_time_record.h"
+#include "format/pb_date_time_record.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "date_time_format.h"
+#include "format/date_time_format.h"
 #include "systemlibrary/pb_runtime_types.h"
 
 namespace pbrt {

@@ -1,9 +1,9 @@
-#include "string_format.h"
+#include "format/string_format.h"
 
 #include <vector>
 
-#include "compiled_mask.h"
-#include "mask_scanner.h"
+#include "format/compiled_mask.h"
+#include "format/mask_scanner.h"
 
 namespace pbrt {
 

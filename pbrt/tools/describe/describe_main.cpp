@@ -7,8 +7,8 @@
 #include <exception>
 #include <string>
 
-#include "describe_options.h"
-#include "describe_printer.h"
+#include "tools/describe/describe_options.h"
+#include "tools/describe/describe_printer.h"
 #include "dwengine/dw_host.h"
 #include "dwsyntax/dw_source_file.h"
 

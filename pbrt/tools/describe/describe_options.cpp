@@ -1,4 +1,4 @@
-#include "describe_options.h"
+#include "tools/describe/describe_options.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "describe_printer.h"
+#include "tools/describe/describe_printer.h"
 
 #include <algorithm>
 #include <vector>

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "describe_options.h"
+#include "tools/describe/describe_options.h"
 
 namespace describetool {
 

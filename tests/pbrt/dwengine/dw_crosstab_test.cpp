@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dw_engine_test_support.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "dwengine/dw_crosstab_definition.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"

@@ -1,4 +1,4 @@
-#include "dw_engine_test_support.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "dw_engine_test_support.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "systemlibrary/pb_entry_point_types.h"
 
 namespace {

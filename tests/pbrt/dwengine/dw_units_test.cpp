@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "dw_engine_test_support.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
 #include "support/child_process.h"

@@ -1,7 +1,7 @@
 // Refused sources: a clear message at the right place, never a crash.
 #include <gtest/gtest.h>
 
-#include "dw_test_support.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
 

@@ -1,7 +1,7 @@
 // The lexical and grammatical forms of real exports, each as a small source.
 #include <gtest/gtest.h>
 
-#include "dw_test_support.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 #include "dwsyntax/dw_lead_bytes.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_writer.h"

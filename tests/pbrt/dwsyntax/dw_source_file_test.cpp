@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dw_test_support.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 #include "dwsyntax/dw_source_file.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dw_test_support.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 #include <cctype>
 #include <cstdio>

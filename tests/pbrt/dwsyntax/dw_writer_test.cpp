@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dw_test_support.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
 #include "dwsyntax/dw_writer.h"

@@ -12,7 +12,7 @@
 //    6    20     B      null    f
 //    7    30     A      null    g
 //    8    30     A      null    h
-#include "dw_aggregate_functions.h"
+#include "expr/dw_aggregate_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "dw_evaluator.h"
-#include "dw_expression_cache.h"
-#include "dw_scalar_functions.h"
-#include "dw_value_text.h"
-#include "table_row_source.h"
+#include "expr/dw_evaluator.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_scalar_functions.h"
+#include "expr/dw_value_text.h"
+#include "pbrt/expr/table_row_source.h"
 
 namespace {
 

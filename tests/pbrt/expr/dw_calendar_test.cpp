@@ -1,5 +1,5 @@
 // Day numbers against the calendar, over every day the date functions reach.
-#include "dw_calendar.h"
+#include "expr/dw_calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Operators, precedence, unary minus, texts, nulls and If(), evaluated at one
 // row and written as text ("!" when the expression cannot be evaluated).
-#include "dw_evaluator.h"
+#include "expr/dw_evaluator.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dw_expression_cache.h"
-#include "dw_number_text.h"
-#include "table_row_source.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_number_text.h"
+#include "pbrt/expr/table_row_source.h"
 
 namespace {
 

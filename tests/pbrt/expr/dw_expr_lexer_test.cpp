@@ -1,4 +1,4 @@
-#include "dw_expr_lexer.h"
+#include "expr/dw_expr_lexer.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

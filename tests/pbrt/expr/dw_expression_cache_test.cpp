@@ -1,4 +1,4 @@
-#include "dw_expression_cache.h"
+#include "expr/dw_expression_cache.h"
 
 #include <gtest/gtest.h>
 

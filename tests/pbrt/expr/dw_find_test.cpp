@@ -1,6 +1,6 @@
 // dwFind over stores shaped like the library's working stores and a user's
 // drop-down child, with every filter shape the library builds.
-#include "dw_find.h"
+#include "expr/dw_find.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "table_row_source.h"
+#include "pbrt/expr/table_row_source.h"
 
 namespace {
 

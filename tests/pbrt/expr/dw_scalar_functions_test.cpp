@@ -1,14 +1,14 @@
 // The scalar function library and Case, family by family: expressions with
 // their values at each row of a small table (row 3 holds only nulls). Most
 // expected values are the examples of PowerBuilder's documentation.
-#include "dw_scalar_functions.h"
+#include "expr/dw_scalar_functions.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "function_test_support.h"
+#include "pbrt/expr/function_test_support.h"
 
 namespace {
 

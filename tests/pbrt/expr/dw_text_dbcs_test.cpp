@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "function_test_support.h"
+#include "pbrt/expr/function_test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 
 #include <gtest/gtest.h>
 
-#include "dw_date_text.h"
+#include "expr/dw_date_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "function_test_support.h"
+#include "pbrt/expr/function_test_support.h"
 
-#include "dw_evaluator.h"
-#include "dw_value_text.h"
+#include "expr/dw_evaluator.h"
+#include "expr/dw_value_text.h"
 
 namespace pbrt_test {
 

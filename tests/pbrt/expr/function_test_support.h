@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "dw_eval_context.h"
-#include "dw_expression_cache.h"
-#include "dw_scalar_functions.h"
-#include "table_row_source.h"
+#include "expr/dw_eval_context.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_scalar_functions.h"
+#include "pbrt/expr/table_row_source.h"
 
 namespace pbrt_test {
 

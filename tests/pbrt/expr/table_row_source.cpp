@@ -1,4 +1,4 @@
-#include "table_row_source.h"
+#include "pbrt/expr/table_row_source.h"
 
 #include <cctype>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dw_row_source.h"
+#include "expr/dw_row_source.h"
 
 namespace pbrt_test {
 

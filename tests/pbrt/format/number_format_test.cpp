@@ -1,7 +1,7 @@
 // Number display masks. The first table is PowerBuilder's own documented
 // example (values 5, -5 and .5 under a set of masks); the others cover the
 // rules around it with values worked out by hand.
-#include "number_format.h"
+#include "format/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // String display masks; the first case is the documentation's own example.
-#include "string_format.h"
+#include "format/string_format.h"
 
 #include <gtest/gtest.h>
 
