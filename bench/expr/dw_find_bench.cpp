@@ -19,7 +19,7 @@ const char* const kNames[kColumns] = {"xlFont",         "xlNumFormat",      "Ali
                                       "BorderTopColor", "BorderBottomColor"};
 
 // Numbers by column, as the engine keeps a store of number columns.
-class CNumberStore : public pbrt::IDwRowSource {
+class CNumberStore : public pbrt::expr::IDwRowSource {
  public:
   CNumberStore() : values_(kColumns) {}
   void AddRow(const std::uint32_t* row) {
@@ -37,7 +37,7 @@ class CNumberStore : public pbrt::IDwRowSource {
     }
     return 0;
   }
-  bool GetItem(long row, int column, pbrt::CDwValue& out) const override {
+  bool GetItem(long row, int column, pbrt::expr::CDwValue& out) const override {
     if (row < 1 || row > RowCount() || column < 1 || column > kColumns) return false;
     out.SetNumber(values_[column - 1][row - 1]);
     return true;
@@ -93,9 +93,9 @@ int main() {
     KeyOf(r, key);
     store.AddRow(key);
   }
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::RegisterDwCoreFunctions(functions);
-  pbrt::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::RegisterDwCoreFunctions(functions);
+  pbrt::expr::CDwExpressionCache cache(functions);
 
   // Targets spread over the store, a tenth of them misses (searched to the end).
   constexpr int kSearches = 20000;
@@ -112,7 +112,7 @@ int main() {
 
   auto start = std::chrono::steady_clock::now();
   for (const std::string& f : filters) {
-    pbrt::CDwExpression e;
+    pbrt::expr::CDwExpression e;
     if (!cache.Compile(f, e, nullptr)) return 1;
   }
   double compile_us = Microseconds(std::chrono::steady_clock::now() - start) / kSearches;
@@ -124,7 +124,7 @@ int main() {
     long rows_scanned = 0;
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < kSearches; ++i) {
-      long row = pbrt::DwFind(cache, store, filters[i], 1, kRows);
+      long row = pbrt::expr::DwFind(cache, store, filters[i], 1, kRows);
       if (row != expected[i]) {
         std::printf("wrong answer for search %d: %ld, expected %ld\n", i, row, expected[i]);
         return 1;

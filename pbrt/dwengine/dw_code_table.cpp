@@ -5,10 +5,10 @@
 #include "expr/dw_value_compare.h"
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::EqualsNoCase;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
@@ -19,12 +19,12 @@ bool IsYes(const dwsyntax::CDwObject& object, std::string_view property) {
 }
 
 // Whether the entry's data value stands for item.
-bool Matches(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item, const pbrt::CDwValue& item_value,
+bool Matches(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item, const expr::CDwValue& item_value,
              const std::string& data) {
   if (dwsyntax::IsNull(item)) return EqualsNoCase(data, "NULL!");
   dwsyntax::CDwCell cell;
   std::string error;
-  pbrt::CDwValue data_value;
+  expr::CDwValue data_value;
   if (dwsyntax::ConvertDataValue(type, data, true, cell, error) && !dwsyntax::IsNull(cell)) {
     // Read as the column reads it, so that a real column's "0.05" is the
     // same float as its items.
@@ -33,7 +33,7 @@ bool Matches(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item,
     // "1.0" in a long column: still the number 1.
     data_value.SetString(data);
   }
-  return pbrt::CompareDwValues(item_value, data_value) == pbrt::EDwOrder::Equal;
+  return expr::CompareDwValues(item_value, data_value) == expr::EDwOrder::Equal;
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ CDwCodeTable CDwCodeTable::ForColumn(const dwsyntax::CDwModel& model, int column
 
 bool CDwCodeTable::Find(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item,
                         std::string& display) const {
-  pbrt::CDwValue item_value;
+  expr::CDwValue item_value;
   CellToValue(item, item_value);
   for (const CEntry& entry : Entries_) {
     if (Matches(type, item, item_value, entry.Data)) {
@@ -110,4 +110,4 @@ bool CDwCodeTable::Find(const dwsyntax::CDwColumnType& type, const dwsyntax::CDw
   return false;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

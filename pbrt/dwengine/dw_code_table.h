@@ -21,7 +21,7 @@
 
 #include "dwsyntax/dw_model.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // The edit style of a column object, from the attribute families it carries:
 // "dddw", "ddlb", "editmask", "checkbox", "radiobuttons" or "edit"; empty
@@ -59,6 +59,6 @@ class CDwCodeTable {
   std::vector<CEntry> Entries_;
 };
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_CODE_TABLE_H_

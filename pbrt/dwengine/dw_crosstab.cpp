@@ -11,20 +11,20 @@
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_value.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::CDwCell;
-using dwsyntax::CDwModel;
-using dwsyntax::CDwValue;
+using pbrt::dwsyntax::CDwCell;
+using pbrt::dwsyntax::CDwModel;
+using pbrt::dwsyntax::CDwValue;
 using Key = std::vector<CDwCell>;
 
 int CompareKeyCells(const CDwCell& a, const CDwCell& b) {
-  pbrt::CDwValue x, y;
+  expr::CDwValue x, y;
   CellToValue(a, x);
   CellToValue(b, y);
   if (x.IsNull() || y.IsNull()) return x.IsNull() == y.IsNull() ? 0 : (x.IsNull() ? -1 : 1);
-  if (x.Kind() == pbrt::EDwValueKind::Number && y.Kind() == pbrt::EDwValueKind::Number) {
+  if (x.Kind() == expr::EDwValueKind::Number && y.Kind() == expr::EDwValueKind::Number) {
     return x.AsNumber() < y.AsNumber() ? -1 : (x.AsNumber() > y.AsNumber() ? 1 : 0);
   }
   int order = CellText(a).compare(CellText(b));
@@ -68,25 +68,25 @@ struct CAccumulator {
   long Rows = 0;
   long Values = 0;  // not null
   double Sum = 0;
-  pbrt::CDwValue Best;  // max or min so far
+  expr::CDwValue Best;  // max or min so far
 };
 
-CDwCell ValueToCell(const pbrt::CDwValue& value) {
-  const pbrt::CDwDateTime& t = value.AsDateTime();
+CDwCell ValueToCell(const expr::CDwValue& value) {
+  const expr::CDwDateTime& t = value.AsDateTime();
   switch (value.Kind()) {
-    case pbrt::EDwValueKind::Number:
+    case expr::EDwValueKind::Number:
       return value.AsNumber();
-    case pbrt::EDwValueKind::Boolean:
+    case expr::EDwValueKind::Boolean:
       return value.AsBoolean() ? 1.0 : 0.0;
-    case pbrt::EDwValueKind::String:
+    case expr::EDwValueKind::String:
       return value.AsString();
-    case pbrt::EDwValueKind::Date:
+    case expr::EDwValueKind::Date:
       return dwsyntax::CDwDate{t.year, t.month, t.day};
-    case pbrt::EDwValueKind::Time:
+    case expr::EDwValueKind::Time:
       return dwsyntax::CDwTime{t.hour, t.minute, t.second, t.microsecond};
-    case pbrt::EDwValueKind::DateTime:
+    case expr::EDwValueKind::DateTime:
       return dwsyntax::CDwDateTime{{t.year, t.month, t.day}, {t.hour, t.minute, t.second, t.microsecond}};
-    case pbrt::EDwValueKind::Null:
+    case expr::EDwValueKind::Null:
       break;
   }
   return std::monostate{};
@@ -109,23 +109,23 @@ CDwCell Result(EDwCrosstabAggregate aggregate, const CAccumulator& a) {
 }
 
 // The type a value's cells take (see dw_crosstab.h).
-std::string ValueType(EDwCrosstabAggregate aggregate, const std::vector<pbrt::CDwValue>& arguments) {
+std::string ValueType(EDwCrosstabAggregate aggregate, const std::vector<expr::CDwValue>& arguments) {
   if (aggregate == EDwCrosstabAggregate::Count) return "long";
   if (aggregate == EDwCrosstabAggregate::Sum || aggregate == EDwCrosstabAggregate::Avg) return "number";
   size_t longest = 1;
-  pbrt::EDwValueKind kind = pbrt::EDwValueKind::Null;
-  for (const pbrt::CDwValue& value : arguments) {
-    if (kind == pbrt::EDwValueKind::Null) kind = value.Kind();
-    if (value.Kind() == pbrt::EDwValueKind::String) longest = std::max(longest, value.AsString().size());
+  expr::EDwValueKind kind = expr::EDwValueKind::Null;
+  for (const expr::CDwValue& value : arguments) {
+    if (kind == expr::EDwValueKind::Null) kind = value.Kind();
+    if (value.Kind() == expr::EDwValueKind::String) longest = std::max(longest, value.AsString().size());
   }
   switch (kind) {
-    case pbrt::EDwValueKind::String:
+    case expr::EDwValueKind::String:
       return "char(" + std::to_string(longest) + ")";
-    case pbrt::EDwValueKind::Date:
+    case expr::EDwValueKind::Date:
       return "date";
-    case pbrt::EDwValueKind::Time:
+    case expr::EDwValueKind::Time:
       return "time";
-    case pbrt::EDwValueKind::DateTime:
+    case expr::EDwValueKind::DateTime:
       return "datetime";
     default:
       return "number";
@@ -253,7 +253,7 @@ class CExpansion {
   bool EvaluateArguments(std::string& error) {
     CDwDataWindow source(Model_);
     for (const CDwCrosstabValue& value : Definition_.Values) {
-      std::vector<pbrt::CDwValue> results(static_cast<size_t>(source.RowCount()));
+      std::vector<expr::CDwValue> results(static_cast<size_t>(source.RowCount()));
       for (long row = 1; row <= source.RowCount(); ++row) {
         if (!EvaluateDwExpression(source, value.Argument, row, results[static_cast<size_t>(row - 1)])) {
           return Fail(value, row, "cannot be evaluated", error);
@@ -266,7 +266,7 @@ class CExpansion {
 
   bool Accumulate(size_t n, size_t r, CAccumulator& cell, std::string& error) {
     const CDwCrosstabValue& value = Definition_.Values[n];
-    const pbrt::CDwValue& argument = Arguments_[n][r];
+    const expr::CDwValue& argument = Arguments_[n][r];
     ++cell.Rows;
     if (argument.IsNull()) return true;
     ++cell.Values;
@@ -276,7 +276,7 @@ class CExpansion {
         return true;
       case EDwCrosstabAggregate::Sum:
       case EDwCrosstabAggregate::Avg:
-        if (argument.Kind() != pbrt::EDwValueKind::Number) return Fail(value, row, "is not a number", error);
+        if (argument.Kind() != expr::EDwValueKind::Number) return Fail(value, row, "is not a number", error);
         cell.Sum += argument.AsNumber();
         return true;
       case EDwCrosstabAggregate::Max:
@@ -285,10 +285,10 @@ class CExpansion {
           cell.Best = argument;
           return true;
         }
-        pbrt::EDwOrder order = pbrt::CompareDwValues(argument, cell.Best);
-        if (order == pbrt::EDwOrder::Mismatch) return Fail(value, row, "mixes kinds of values", error);
+        expr::EDwOrder order = expr::CompareDwValues(argument, cell.Best);
+        if (order == expr::EDwOrder::Mismatch) return Fail(value, row, "mixes kinds of values", error);
         bool max = value.Aggregate == EDwCrosstabAggregate::Max;
-        if ((max && order == pbrt::EDwOrder::Greater) || (!max && order == pbrt::EDwOrder::Less)) cell.Best = argument;
+        if ((max && order == expr::EDwOrder::Greater) || (!max && order == expr::EDwOrder::Less)) cell.Best = argument;
         return true;
       }
     }
@@ -304,7 +304,7 @@ class CExpansion {
   const CDwCrosstabDefinition& Definition_;
   std::vector<int> ColumnKeys_;                         // table column per column key (0-based; -1 missing)
   std::vector<int> RowKeys_;                            // table column per row key, each once
-  std::vector<std::vector<pbrt::CDwValue>> Arguments_;  // per value, per source row
+  std::vector<std::vector<expr::CDwValue>> Arguments_;  // per value, per source row
 };
 
 }  // namespace
@@ -337,4 +337,4 @@ bool SetCrosstabStaticMode(CDwModel& model, std::shared_ptr<const CDwCrosstabSta
   return true;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -9,10 +9,10 @@
 
 #include "expr/dw_function_registry.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
-void RegisterDwCrosstabFunctions(pbrt::CDwFunctionRegistry& registry);
+void RegisterDwCrosstabFunctions(expr::CDwFunctionRegistry& registry);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_CROSSTAB_FUNCTIONS_H_

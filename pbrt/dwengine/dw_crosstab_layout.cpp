@@ -8,13 +8,13 @@
 #include "dwengine/dw_crosstab_definition.h"
 #include "dwsyntax/dw_value.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::CDwObject;
-using dwsyntax::CDwValue;
-using dwsyntax::EqualsNoCase;
-using dwsyntax::ToLowerAscii;
+using pbrt::dwsyntax::CDwObject;
+using pbrt::dwsyntax::CDwValue;
+using pbrt::dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::ToLowerAscii;
 
 // Painters leave this much room between grid columns (two pixels).
 constexpr long kDefaultGap = 9;
@@ -88,11 +88,11 @@ std::string ResolveLabel(std::string_view text, const std::vector<std::string>& 
 
 // CrosstabSum(1) and its kin total the row; they are no cell of their own.
 bool CallsCrosstabFunction(std::string_view expression) {
-  pbrt::CDwLexResult lexed;
-  if (!pbrt::LexDwExpression(expression, lexed)) return false;
+  expr::CDwLexResult lexed;
+  if (!expr::LexDwExpression(expression, lexed)) return false;
   for (size_t i = 0; i + 1 < lexed.tokens.size(); ++i) {
-    const pbrt::CDwToken& token = lexed.tokens[i];
-    if (token.kind == pbrt::EDwToken::Identifier && lexed.tokens[i + 1].kind == pbrt::EDwToken::LParen &&
+    const expr::CDwToken& token = lexed.tokens[i];
+    if (token.kind == expr::EDwToken::Identifier && lexed.tokens[i + 1].kind == expr::EDwToken::LParen &&
         token.length > 8 && EqualsNoCase(expression.substr(token.offset, 8), "crosstab")) {
       return true;
     }
@@ -378,4 +378,4 @@ class CLayout {
 
 void LayOutCrosstab(dwsyntax::CDwModel& model, CDwCrosstabLayout& layout) { CLayout(model, layout).Run(); }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

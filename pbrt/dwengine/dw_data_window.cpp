@@ -9,11 +9,11 @@
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_value.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::CDwBaseType;
-using dwsyntax::CDwCell;
+using pbrt::dwsyntax::CDwBaseType;
+using pbrt::dwsyntax::CDwCell;
 
 bool CellIsOfType(const CDwCell& cell, CDwBaseType base) {
   if (dwsyntax::IsNull(cell)) return true;
@@ -47,7 +47,7 @@ bool CellNumber(const CDwCell& cell, double& value) {
   if (auto* v = std::get_if<uint32_t>(&cell)) return value = *v, true;
   if (auto* v = std::get_if<double>(&cell)) return value = *v, true;
   if (auto* v = std::get_if<float>(&cell)) return value = *v, true;
-  if (auto* v = std::get_if<dwsyntax::CDwDecimal>(&cell)) return pbrt::ParseDwNumberText(v->Text, value);
+  if (auto* v = std::get_if<dwsyntax::CDwDecimal>(&cell)) return expr::ParseDwNumberText(v->Text, value);
   return false;
 }
 
@@ -137,7 +137,7 @@ std::string CellText(const CDwCell& cell) {
   return std::visit(CVisitor{}, cell);
 }
 
-void CellToValue(const CDwCell& cell, pbrt::CDwValue& out) {
+void CellToValue(const CDwCell& cell, expr::CDwValue& out) {
   double number = 0;
   if (dwsyntax::IsNull(cell)) {
     out.SetNull();
@@ -146,19 +146,19 @@ void CellToValue(const CDwCell& cell, pbrt::CDwValue& out) {
   } else if (CellNumber(cell, number)) {
     out.SetNumber(number);
   } else if (auto* date = std::get_if<dwsyntax::CDwDate>(&cell)) {
-    pbrt::CDwDateTime v;
+    expr::CDwDateTime v;
     v.year = date->Year, v.month = date->Month, v.day = date->Day;
-    out.SetDateTime(pbrt::EDwValueKind::Date, v);
+    out.SetDateTime(expr::EDwValueKind::Date, v);
   } else if (auto* time = std::get_if<dwsyntax::CDwTime>(&cell)) {
-    pbrt::CDwDateTime v;
+    expr::CDwDateTime v;
     v.hour = time->Hour, v.minute = time->Minute, v.second = time->Second, v.microsecond = time->Microsecond;
-    out.SetDateTime(pbrt::EDwValueKind::Time, v);
+    out.SetDateTime(expr::EDwValueKind::Time, v);
   } else if (auto* both = std::get_if<dwsyntax::CDwDateTime>(&cell)) {
-    pbrt::CDwDateTime v;
+    expr::CDwDateTime v;
     v.year = both->Date.Year, v.month = both->Date.Month, v.day = both->Date.Day;
     v.hour = both->Time.Hour, v.minute = both->Time.Minute, v.second = both->Time.Second;
     v.microsecond = both->Time.Microsecond;
-    out.SetDateTime(pbrt::EDwValueKind::DateTime, v);
+    out.SetDateTime(expr::EDwValueKind::DateTime, v);
   } else {
     out.SetNull();  // a decimal whose text is not a number
   }
@@ -176,7 +176,7 @@ int CDwDataWindow::ColumnCount() const { return static_cast<int>(Model_.Table.Co
 
 int CDwDataWindow::FindColumn(std::string_view name) const { return Model_.FindColumn(name) + 1; }
 
-bool CDwDataWindow::GetItem(long row, int column, pbrt::CDwValue& out) const {
+bool CDwDataWindow::GetItem(long row, int column, expr::CDwValue& out) const {
   const CDwCell* cell = Cell(row, column);
   if (cell == nullptr) return false;
   CellToValue(*cell, out);
@@ -224,29 +224,29 @@ bool CDwDataWindow::ComputeCell(long row, int column, CDwCell& out) const {
   int number = ColumnCount();
   for (const auto& object : Model_.Objects) {
     if (object.Type != "compute" || ++number != column) continue;
-    pbrt::CDwValue value;
+    expr::CDwValue value;
     if (!EvaluateDwCompute(*this, object, row, value)) return false;
-    const pbrt::CDwDateTime& t = value.AsDateTime();
+    const expr::CDwDateTime& t = value.AsDateTime();
     switch (value.Kind()) {
-      case pbrt::EDwValueKind::Null:
+      case expr::EDwValueKind::Null:
         out = std::monostate{};
         return true;
-      case pbrt::EDwValueKind::Number:
+      case expr::EDwValueKind::Number:
         out = value.AsNumber();
         return true;
-      case pbrt::EDwValueKind::Boolean:
+      case expr::EDwValueKind::Boolean:
         out = value.AsBoolean() ? 1.0 : 0.0;
         return true;
-      case pbrt::EDwValueKind::String:
+      case expr::EDwValueKind::String:
         out = value.AsString();
         return true;
-      case pbrt::EDwValueKind::Date:
+      case expr::EDwValueKind::Date:
         out = dwsyntax::CDwDate{t.year, t.month, t.day};
         return true;
-      case pbrt::EDwValueKind::Time:
+      case expr::EDwValueKind::Time:
         out = dwsyntax::CDwTime{t.hour, t.minute, t.second, t.microsecond};
         return true;
-      case pbrt::EDwValueKind::DateTime:
+      case expr::EDwValueKind::DateTime:
         out = dwsyntax::CDwDateTime{{t.year, t.month, t.day}, {t.hour, t.minute, t.second, t.microsecond}};
         return true;
     }
@@ -372,4 +372,4 @@ long CDwDataWindow::ImportText(std::string_view text, std::string& error) {
   return static_cast<long>(added.size());
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -15,11 +15,11 @@
 #include "dwengine/dw_eval_state.h"
 #include "dwsyntax/dw_model.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 struct CDwCrosstabState;
 
-class CDwDataWindow : public pbrt::IDwRowSource {
+class CDwDataWindow : public expr::IDwRowSource {
  public:
   // Takes a model as ParseDwSyntax compiled it, rows of its data block included.
   explicit CDwDataWindow(dwsyntax::CDwModel model);
@@ -35,11 +35,11 @@ class CDwDataWindow : public pbrt::IDwRowSource {
   // group breaks); every change of rows or items forgets it.
   CDwEvalState& EvalState() const { return EvalState_; }
 
-  // --- pbrt::IDwRowSource: what expressions and searches read ---
+  // --- expr::IDwRowSource: what expressions and searches read ---
   long RowCount() const override;
   int ColumnCount() const override;
   int FindColumn(std::string_view name) const override;
-  bool GetItem(long row, int column, pbrt::CDwValue& out) const override;
+  bool GetItem(long row, int column, expr::CDwValue& out) const override;
   bool SkipUnequalNumbers(int column, double value, long from, long to, long& row) const override;
 
   // --- items ---
@@ -101,8 +101,8 @@ class CDwDataWindow : public pbrt::IDwRowSource {
 std::string CellText(const dwsyntax::CDwCell& cell);
 
 // The item as an expression value (a decimal as its number).
-void CellToValue(const dwsyntax::CDwCell& cell, pbrt::CDwValue& out);
+void CellToValue(const dwsyntax::CDwCell& cell, expr::CDwValue& out);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_DATA_WINDOW_H_

@@ -10,11 +10,11 @@
 #include "dwsyntax/dw_value.h"
 #include "dwsyntax/dw_writer.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::EqualsNoCase;
-using dwsyntax::ToLowerAscii;
+using pbrt::dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::ToLowerAscii;
 
 const char kInvalid[] = "!";
 const char kNoValue[] = "?";
@@ -296,23 +296,23 @@ std::string DescribeGlobal(const CDwDataWindow& dw, std::string_view property) {
 std::string ComputeColType(const CDwDataWindow& dw, const dwsyntax::CDwObject& object) {
   // The type of a computed field is the type of its value at the first row
   // where it has one.
-  pbrt::CDwValue value;
+  expr::CDwValue value;
   for (long row = 1; row <= dw.RowCount() && value.IsNull(); ++row) {
     if (!EvaluateDwCompute(dw, object, row, value)) return kInvalid;
   }
   switch (value.Kind()) {
-    case pbrt::EDwValueKind::Number:
-    case pbrt::EDwValueKind::Boolean:
+    case expr::EDwValueKind::Number:
+    case expr::EDwValueKind::Boolean:
       return "number";
-    case pbrt::EDwValueKind::String:
+    case expr::EDwValueKind::String:
       return "char(" + std::to_string(value.AsString().size() > 255 ? value.AsString().size() : 255) + ")";
-    case pbrt::EDwValueKind::Date:
+    case expr::EDwValueKind::Date:
       return "date";
-    case pbrt::EDwValueKind::Time:
+    case expr::EDwValueKind::Time:
       return "time";
-    case pbrt::EDwValueKind::DateTime:
+    case expr::EDwValueKind::DateTime:
       return "datetime";
-    case pbrt::EDwValueKind::Null:
+    case expr::EDwValueKind::Null:
       break;
   }
   return kInvalid;
@@ -423,7 +423,7 @@ std::string DescribeEvaluate(const CDwDataWindow& dw, std::string_view request) 
   char* end = nullptr;
   long row = std::strtol(digits.c_str(), &end, 10);
   if (digits.empty() || *end != '\0') return kInvalid;
-  pbrt::CDwValue value;
+  expr::CDwValue value;
   if (!EvaluateDwExpression(dw, expression, row, value)) return kInvalid;
   return DwValueText(value);
 }
@@ -439,4 +439,4 @@ std::string DescribeDw(const CDwDataWindow& dw, std::string_view request) {
   return DescribeNamed(dw, request.substr(0, dot), request.substr(dot + 1));
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

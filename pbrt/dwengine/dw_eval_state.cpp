@@ -13,7 +13,7 @@
 #include "dwengine/dw_group_breaks.h"
 #include "dwengine/dw_item_source.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 // Expression texts kept per DataWindow; past it the idle ones are dropped.
@@ -21,7 +21,7 @@ constexpr std::size_t kMaxExpressions = 512;
 
 // What the row-context functions and the aggregates ask of the DataWindow.
 // The stand-in has no cursor: the current row is the first.
-class CEngineContext : public pbrt::IDwEvalContext {
+class CEngineContext : public expr::IDwEvalContext {
  public:
   CEngineContext(const CDwDataWindow& dw, CDwEvalState& state) : dw_(dw), state_(state) {}
 
@@ -54,8 +54,8 @@ class CEngineContext : public pbrt::IDwEvalContext {
 };
 
 struct CEntry {
-  pbrt::CDwExpression expression;
-  pbrt::CDwEvaluator evaluator;
+  expr::CDwExpression expression;
+  expr::CDwEvaluator evaluator;
   bool ready = false;  // compiled and bound
   bool busy = false;   // being evaluated (a computed field that reaches itself finds it so)
 };
@@ -120,7 +120,7 @@ CDwEvalState& CDwEvalState::operator=(const CDwEvalState& other) {
 }
 
 bool CDwEvalState::Evaluate(const CDwDataWindow& dw, std::string_view text, int default_group, long row,
-                            pbrt::CDwValue& out) {
+                            expr::CDwValue& out) {
   try {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     CImpl& impl = *impl_;
@@ -152,7 +152,7 @@ bool CDwEvalState::Evaluate(const CDwDataWindow& dw, std::string_view text, int 
         --depth;
       }
     } busy(entry, impl.depth);
-    const pbrt::CDwValue* value = entry.evaluator.Evaluate(row);
+    const expr::CDwValue* value = entry.evaluator.Evaluate(row);
     if (value == nullptr) return false;
     out = *value;
     return true;
@@ -198,8 +198,8 @@ int DwComputeGroupLevel(const dwsyntax::CDwObject& compute) {
   return level;
 }
 
-bool EvaluateDwCompute(const CDwDataWindow& dw, const dwsyntax::CDwObject& compute, long row, pbrt::CDwValue& out) {
+bool EvaluateDwCompute(const CDwDataWindow& dw, const dwsyntax::CDwObject& compute, long row, expr::CDwValue& out) {
   return dw.EvalState().Evaluate(dw, compute.Attributes.Text("expression"), DwComputeGroupLevel(compute), row, out);
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -18,11 +18,11 @@
 
 #include "expr/dw_value.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 struct CDwObject;
 }
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 class CDwDataWindow;
 
@@ -40,7 +40,7 @@ class CDwEvalState {
   // The value of text at row; aggregates that name no range take the group
   // of level default_group (0: all rows). False when the text does not
   // compile or cannot be evaluated there. Never throws.
-  bool Evaluate(const CDwDataWindow& dw, std::string_view text, int default_group, long row, pbrt::CDwValue& out);
+  bool Evaluate(const CDwDataWindow& dw, std::string_view text, int default_group, long row, expr::CDwValue& out);
 
   // The rows [first, last] of the group of level that holds row; false when
   // there is no such group level or row.
@@ -62,8 +62,8 @@ int DwComputeGroupLevel(const dwsyntax::CDwObject& compute);
 
 // The value of a computed field at row, its aggregates in the context of the
 // row's group.
-bool EvaluateDwCompute(const CDwDataWindow& dw, const dwsyntax::CDwObject& compute, long row, pbrt::CDwValue& out);
+bool EvaluateDwCompute(const CDwDataWindow& dw, const dwsyntax::CDwObject& compute, long row, expr::CDwValue& out);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_EVAL_STATE_H_

@@ -4,7 +4,7 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 void CDwGroupBreaks::Build(const CDwDataWindow& dw) {
   starts_.clear();
@@ -51,4 +51,4 @@ long CDwGroupBreaks::NextBreak(int level, long row) const {
   return next == found->second.end() ? 0 : *next;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

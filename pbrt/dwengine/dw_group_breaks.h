@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 class CDwDataWindow;
 
@@ -32,6 +32,6 @@ class CDwGroupBreaks {
   long rows_ = 0;
 };
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_GROUP_BREAKS_H_

@@ -5,10 +5,10 @@
 #include "dwengine/dw_crosstab.h"
 #include "dwsyntax/dw_value.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::EqualsNoCase;
 
 struct CAssignment {
   std::string Target;  // everything before the last '.' of the left side
@@ -159,4 +159,4 @@ bool ModifyDw(CDwDataWindow& dw, std::string_view text, std::string& error) {
   return true;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -22,7 +22,7 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 constexpr UINT kDwMsgDeleteRow = 1307;
 constexpr UINT kDwMsgSort = 1308;
@@ -59,6 +59,6 @@ bool DestroyDwWindow(HWND handle);
 HWND FindDwChildWindow(HWND parent, const std::string& key);
 void AddDwChildWindow(HWND parent, const std::string& key, HWND child);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_WINDOW_H_

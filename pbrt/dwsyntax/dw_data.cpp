@@ -6,7 +6,7 @@
 
 #include "dwsyntax/dw_value.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -292,4 +292,4 @@ void AppendDataValue(const CDwCell& cell, std::string& out, const CDwLeadBytes& 
 
 bool operator==(const CDwData& a, const CDwData& b) { return a.ColumnCount == b.ColumnCount && a.Rows == b.Rows; }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

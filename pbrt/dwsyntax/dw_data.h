@@ -22,7 +22,7 @@
 
 #include "dwsyntax/dw_lead_bytes.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 enum class CDwBaseType : unsigned char { Char, Long, ULong, Number, Real, Decimal, Date, DateTime, Time, Other };
 
@@ -86,6 +86,6 @@ struct CDwData {
 
 bool operator==(const CDwData& a, const CDwData& b);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_DATA_H_

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 CDwLeadBytes::CDwLeadBytes(unsigned code_page) {
   CPINFO info = {};
@@ -19,4 +19,4 @@ const CDwLeadBytes& CDwLeadBytes::Process() {
   return process;
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

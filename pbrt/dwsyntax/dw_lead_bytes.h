@@ -7,7 +7,7 @@
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_LEAD_BYTES_H_
 #define VELMORA_PBRT_DWSYNTAX_DW_LEAD_BYTES_H_
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 class CDwLeadBytes {
  public:
@@ -27,6 +27,6 @@ class CDwLeadBytes {
   bool Any_ = false;
 };
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_LEAD_BYTES_H_

@@ -1,6 +1,6 @@
 #include "dwsyntax/dw_lexer.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -226,4 +226,4 @@ void LineAndPosition(std::string_view text, size_t offset, size_t& line, size_t&
   position = offset - line_start + 1;
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

@@ -15,7 +15,7 @@
 
 #include "dwsyntax/dw_lead_bytes.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 struct CDwToken {
   enum class Kind : unsigned char { End, Word, Quoted, LeftParen, RightParen, Equals, Comma, Semicolon };
@@ -66,6 +66,6 @@ class CDwLexer {
 // 1-based line and character position of `offset` in `text`.
 void LineAndPosition(std::string_view text, size_t offset, size_t& line, size_t& position);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_LEXER_H_

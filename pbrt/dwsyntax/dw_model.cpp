@@ -1,6 +1,6 @@
 #include "dwsyntax/dw_model.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool operator==(const CDwModel& a, const CDwModel& b) {
 }
 bool operator!=(const CDwModel& a, const CDwModel& b) { return !(a == b); }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

@@ -18,7 +18,7 @@
 #include "dwsyntax/dw_data.h"
 #include "dwsyntax/dw_value.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 // A block that is kept as written: `keyword(attributes)`.
 struct CDwBlock {
@@ -116,6 +116,6 @@ bool operator!=(const CDwModel& a, const CDwModel& b);
 // `header.N`, `trailer.N`, `header[N]`, `tree.level.N` (any letter case).
 bool IsBandName(std::string_view name);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_MODEL_H_

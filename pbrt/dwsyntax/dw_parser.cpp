@@ -5,7 +5,7 @@
 
 #include "dwsyntax/dw_lexer.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -458,4 +458,4 @@ bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error
   return ok;
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -141,4 +141,4 @@ bool operator==(const CDwAttributes& a, const CDwAttributes& b) {
 }
 bool operator!=(const CDwAttributes& a, const CDwAttributes& b) { return !(a == b); }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

@@ -15,7 +15,7 @@
 
 #include "dwsyntax/dw_lead_bytes.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 struct CDwItem;
 
@@ -85,6 +85,6 @@ class CDwAttributes {
 bool operator==(const CDwAttributes& a, const CDwAttributes& b);
 bool operator!=(const CDwAttributes& a, const CDwAttributes& b);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_VALUE_H_

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -201,4 +201,4 @@ std::string WriteDwSyntax(const CDwModel& model, const CDwWriteOptions& options)
   return out;
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

@@ -5,7 +5,7 @@
 
 #include "expr/dw_value_compare.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -205,4 +205,4 @@ void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry) {
   }
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -23,10 +23,10 @@
 
 #include "expr/dw_function_registry.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_AGGREGATE_FUNCTIONS_H_

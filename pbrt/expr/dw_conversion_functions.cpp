@@ -15,7 +15,7 @@
 #include "expr/dw_scalar_functions.h"
 #include "expr/dw_value_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -187,4 +187,4 @@ void RegisterDwConversionFunctions(CDwFunctionRegistry& registry, const CDwFunct
   RegisterDwStrict(registry, "datetime", 1, 2, "*", 'd', EvaluateDateTime);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

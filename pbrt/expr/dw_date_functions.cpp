@@ -9,7 +9,7 @@
 #include "expr/dw_function_support.h"
 #include "expr/dw_scalar_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -99,4 +99,4 @@ void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHoo
   });
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -1,6 +1,6 @@
 #include "expr/dw_date_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -88,4 +88,4 @@ bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime&
   return ScanTime(s, out) && s.AtEnd();
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -7,7 +7,7 @@
 #include "expr/dw_number_text.h"
 #include "expr/dw_value_compare.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 bool CDwEvaluator::Bind(const CDwExpression& expression, const IDwRowSource& source, std::string* error) {
   program_ = nullptr;
@@ -386,4 +386,4 @@ const IDwRowSource& CDwCall::Source() const { return *evaluator_.source_; }
 
 long CDwCall::Row() const { return evaluator_.row_; }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -29,7 +29,7 @@
 #include "expr/dw_program.h"
 #include "expr/dw_row_source.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwEvaluator {
  public:
@@ -93,6 +93,6 @@ class CDwEvaluator {
   std::unordered_map<CMemoKey, CDwAggregateMemo, CMemoHash> memos_;
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_EVALUATOR_H_

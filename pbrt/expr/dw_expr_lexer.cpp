@@ -5,7 +5,7 @@
 #include "expr/dw_date_text.h"
 #include "expr/dw_number_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -311,4 +311,4 @@ bool LexDwExpression(std::string_view text, CDwLexResult& result) {
   return CLexer(text, result).Run();
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

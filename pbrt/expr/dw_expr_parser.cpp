@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -490,4 +490,4 @@ bool ParseDwProgram(std::string_view text, const CDwLexResult& lexed, const CDwF
   return CParser(text, lexed, functions, program, error).Run();
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

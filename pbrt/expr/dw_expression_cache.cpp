@@ -2,7 +2,7 @@
 
 #include "expr/dw_expr_parser.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 CDwExpressionCache::CDwExpressionCache(const CDwFunctionRegistry& functions, std::size_t capacity)
     : functions_(functions), capacity_(capacity ? capacity : 1) {}
@@ -40,4 +40,4 @@ bool CDwExpressionCache::Compile(std::string_view text, CDwExpression& out, std:
   return true;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

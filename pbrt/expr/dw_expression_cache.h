@@ -17,7 +17,7 @@
 #include "expr/dw_function_registry.h"
 #include "expr/dw_program.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwExpressionCache {
  public:
@@ -39,6 +39,6 @@ class CDwExpressionCache {
   CDwLexResult lexed_;                                                          // reused from compile to compile
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_EXPRESSION_CACHE_H_

@@ -1,6 +1,6 @@
 #include "expr/dw_function_registry.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -56,4 +56,4 @@ void RegisterDwCoreFunctions(CDwFunctionRegistry& registry) {
   registry.Register("if", signature, EvaluateIf);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

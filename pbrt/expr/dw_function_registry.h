@@ -14,7 +14,7 @@
 
 #include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwEvaluator;
 class IDwEvalContext;
@@ -135,6 +135,6 @@ class CDwFunctionRegistry {
 // null; a condition that is not a boolean cannot be evaluated.
 void RegisterDwCoreFunctions(CDwFunctionRegistry& registry);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_FUNCTION_REGISTRY_H_

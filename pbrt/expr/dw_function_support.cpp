@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwArgsLoader {
  public:
@@ -56,4 +56,4 @@ bool DwWholeNumber(double value, long long& out) {
   return true;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

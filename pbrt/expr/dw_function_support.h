@@ -9,7 +9,7 @@
 #include "expr/dw_function_registry.h"
 #include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwArgs {
  public:
@@ -47,6 +47,6 @@ void RegisterDwTextFunctions(CDwFunctionRegistry& registry);
 void RegisterDwNumberFunctions(CDwFunctionRegistry& registry);
 void RegisterDwRowFunctions(CDwFunctionRegistry& registry);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_FUNCTION_SUPPORT_H_

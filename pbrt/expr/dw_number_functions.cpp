@@ -14,7 +14,7 @@
 #include "expr/dw_number_text.h"
 #include "expr/dw_scalar_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -127,4 +127,4 @@ void RegisterDwNumberFunctions(CDwFunctionRegistry& registry) {
   });
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

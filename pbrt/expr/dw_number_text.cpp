@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -88,4 +88,4 @@ bool ParseDwNumberText(std::string_view text, double& value) {
   return true;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -11,7 +11,7 @@
 
 #include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 struct CDwFunction;
 
@@ -83,6 +83,6 @@ struct CDwExpression {
   std::vector<CDwValue> constants;
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_PROGRAM_H_

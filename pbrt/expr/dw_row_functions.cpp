@@ -8,7 +8,7 @@
 #include "expr/dw_row_source.h"
 #include "expr/dw_scalar_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -81,4 +81,4 @@ void RegisterDwRowFunctions(CDwFunctionRegistry& registry) {
   RegisterDwStrict(registry, "paint", 1, 1, "s", 's', same_text);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

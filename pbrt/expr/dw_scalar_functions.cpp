@@ -3,7 +3,7 @@
 #include "expr/dw_aggregate_functions.h"
 #include "expr/dw_function_support.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 void RegisterDwScalarFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks) {
   RegisterDwCoreFunctions(registry);
@@ -15,4 +15,4 @@ void RegisterDwScalarFunctions(CDwFunctionRegistry& registry, const CDwFunctionH
   RegisterDwAggregateFunctions(registry);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

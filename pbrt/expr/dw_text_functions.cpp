@@ -8,7 +8,7 @@
 #include "expr/dw_scalar_functions.h"
 #include "expr/dw_text_pattern.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -183,4 +183,4 @@ void RegisterDwTextFunctions(CDwFunctionRegistry& registry) {
   });
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -3,7 +3,7 @@
 #include <bitset>
 #include <vector>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -126,4 +126,4 @@ EDwPatternMatch MatchDwPattern(std::string_view text, std::string_view pattern) 
   return EDwPatternMatch::NoMatch;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

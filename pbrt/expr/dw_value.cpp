@@ -1,6 +1,6 @@
 #include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 CDwValue CDwValue::Number(double value) {
   CDwValue v;
@@ -67,4 +67,4 @@ void CDwValue::SetDateTime(EDwValueKind kind, const CDwDateTime& value) {
   date_time_ = value;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 enum class EDwValueKind : std::uint8_t { Null, Number, String, Boolean, Date, Time, DateTime };
 
@@ -63,6 +63,6 @@ class CDwValue {
   std::string text_;
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_VALUE_H_

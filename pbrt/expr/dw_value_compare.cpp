@@ -6,7 +6,7 @@
 #include "expr/dw_date_text.h"
 #include "expr/dw_number_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -70,4 +70,4 @@ EDwOrder CompareDwValues(const CDwValue& a, const CDwValue& b) {
   return EDwOrder::Mismatch;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -4,7 +4,7 @@
 
 #include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 enum class EDwOrder { Less, Equal, Greater, Null, Mismatch };
 
@@ -17,6 +17,6 @@ enum class EDwOrder { Less, Equal, Greater, Null, Mismatch };
 // cannot be evaluated.
 EDwOrder CompareDwValues(const CDwValue& a, const CDwValue& b);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_VALUE_COMPARE_H_

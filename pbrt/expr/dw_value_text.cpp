@@ -4,7 +4,7 @@
 
 #include "expr/dw_number_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::string FormatDwValueText(const CDwValue& value) {
   }
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

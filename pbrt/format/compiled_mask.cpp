@@ -1,6 +1,6 @@
 #include "format/compiled_mask.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -110,4 +110,4 @@ bool DecodeMask(const void* bytes, EMaskKind kind, std::vector<CMaskSection>& se
   return at == length;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -6,7 +6,7 @@
 #include "format/compiled_mask.h"
 #include "format/mask_scanner.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -354,4 +354,4 @@ std::string FormatDateTime(const CDateTimeValue& value, std::string_view mask, c
   return out;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

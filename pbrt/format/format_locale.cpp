@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::string CurrencyMask(const CFormatLocale& locale) {
   return expand(kPositive[positive]) + ";" + expand(kNegative[negative]);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

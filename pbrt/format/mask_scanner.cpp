@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace pbrt {
+namespace pbrt::format {
 
 bool IsMaskLeadByte(char c) { return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE; }
 
@@ -97,4 +97,4 @@ std::size_t CMaskScanner::TakeRun() {
   return n;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

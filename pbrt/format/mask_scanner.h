@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pbrt {
+namespace pbrt::format {
 
 // True when the byte starts a double-byte character in the ANSI code page.
 bool IsMaskLeadByte(char c);
@@ -51,6 +51,6 @@ class CMaskScanner {
 
 char ToLowerAscii(char c);
 
-}  // namespace pbrt
+}  // namespace pbrt::format
 
 #endif  // VELMORA_PBRT_FORMAT_MASK_SCANNER_H_

@@ -8,7 +8,7 @@
 #include "format/compiled_mask.h"
 #include "format/mask_scanner.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -411,4 +411,4 @@ std::string FormatGeneralNumber(double value, const CFormatLocale& locale) {
   return out;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -5,7 +5,7 @@
 #include "format/compiled_mask.h"
 #include "format/mask_scanner.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::string FormatNullString(std::string_view mask) {
   return out;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

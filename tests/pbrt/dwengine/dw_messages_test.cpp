@@ -10,7 +10,7 @@ namespace {
 
 using dwengine_test::CStore;
 using dwengine_test::Describe;
-using namespace dwengine;
+using namespace pbrt::dwengine;
 
 LRESULT Send(HWND h, UINT message, LPARAM lParam = 0) { return SendMessageA(h, message, 0, lParam); }
 

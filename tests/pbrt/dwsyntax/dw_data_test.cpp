@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace dwsyntax;
+using namespace pbrt::dwsyntax;
 
 struct CValueCase {
   const char* Name;

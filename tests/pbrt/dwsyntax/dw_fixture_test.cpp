@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace dwsyntax;
+using namespace pbrt::dwsyntax;
 using dwsyntax_test::Lookup;
 
 CDwModel Load(const std::string& name) {

@@ -8,10 +8,10 @@
 
 namespace {
 
-using dwsyntax::CDwModel;
-using dwsyntax::CDwSyntaxError;
-using dwsyntax::CDwValue;
-using dwsyntax::ParseDwSyntax;
+using pbrt::dwsyntax::CDwModel;
+using pbrt::dwsyntax::CDwSyntaxError;
+using pbrt::dwsyntax::CDwValue;
+using pbrt::dwsyntax::ParseDwSyntax;
 using dwsyntax_test::Lookup;
 using dwsyntax_test::WithDataWindow;
 
@@ -155,7 +155,7 @@ TEST(DwParserTest, TableColumnsGetTypeAndName) {
                      "column=(type=long updatewhereclause=no name=MaxTextWidth dbname='MaxTextWidth' initial='0' ) "
                      "sort='x1 A, x2 A ' )"));
   ASSERT_EQ(model.Table.Columns.size(), 2u);
-  EXPECT_EQ(model.Table.Columns[0].Type.Base, dwsyntax::CDwBaseType::Char);
+  EXPECT_EQ(model.Table.Columns[0].Type.Base, pbrt::dwsyntax::CDwBaseType::Char);
   EXPECT_EQ(model.Table.Columns[0].Type.Size, 100);
   EXPECT_EQ(model.Table.Columns[0].Type.Spelling, "char(100)");
   EXPECT_EQ(model.Table.Columns[1].Name, "MaxTextWidth");
@@ -189,19 +189,19 @@ TEST(DwDoubleByteTest, TrailTildeIsNoEscape) {
   CDwModel western;
   EXPECT_FALSE(ParseDwSyntax(source, western, error, 1252));
 
-  dwsyntax::CDwWriteOptions options;
+  pbrt::dwsyntax::CDwWriteOptions options;
   options.CodePage = 936;
-  std::string written = dwsyntax::WriteDwSyntax(model, options);
+  std::string written = pbrt::dwsyntax::WriteDwSyntax(model, options);
   EXPECT_NE(written.find("text=\"\x81\x7E\" tag=\"\xB0\xA1~t\""), std::string::npos) << written;
   CDwModel again;
   ASSERT_TRUE(ParseDwSyntax(written, again, error, 936)) << error.Text();
   EXPECT_TRUE(again == model);
   options.CodePage = 1252;
-  EXPECT_NE(dwsyntax::WriteDwSyntax(model, options).find("text=\"\x81~~\""), std::string::npos);
+  EXPECT_NE(pbrt::dwsyntax::WriteDwSyntax(model, options).find("text=\"\x81~~\""), std::string::npos);
 }
 
 TEST(DwDoubleByteTest, LeadBytesOfTheCodePage) {
-  dwsyntax::CDwLeadBytes chinese(936), western(1252);
+  pbrt::dwsyntax::CDwLeadBytes chinese(936), western(1252);
   EXPECT_TRUE(chinese.Any());
   EXPECT_TRUE(chinese.IsLead('\x81'));
   EXPECT_TRUE(chinese.IsLead('\xFE'));
@@ -212,7 +212,7 @@ TEST(DwDoubleByteTest, LeadBytesOfTheCodePage) {
 
 TEST(DwAttributesTest, SetReplacesOrAppendsAndRemoveDropsEveryCopy) {
   CDwModel model = ParseOk(WithDataWindow("text(band=header name=t Font.Face=\"Arial\" x=1 x=2 )"));
-  dwsyntax::CDwAttributes& attributes = model.Objects[0].Attributes;
+  pbrt::dwsyntax::CDwAttributes& attributes = model.Objects[0].Attributes;
   attributes.Set("font.face", CDwValue::MakeQuoted("Tahoma"));
   attributes.Set("Font.Height", CDwValue::MakeQuoted("-10"));
   EXPECT_EQ(attributes.Items()[2].Name, "Font.Face");  // keeps its place and spelling

@@ -5,9 +5,9 @@
 
 namespace dwsyntax_test {
 
-using dwsyntax::CDwAttributes;
-using dwsyntax::CDwModel;
-using dwsyntax::CDwValue;
+using pbrt::dwsyntax::CDwAttributes;
+using pbrt::dwsyntax::CDwModel;
+using pbrt::dwsyntax::CDwValue;
 
 std::string WithDataWindow(const std::string& body) { return "release 9;\r\ndatawindow(units=0 )\r\n" + body; }
 

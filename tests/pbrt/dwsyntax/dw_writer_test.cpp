@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace dwsyntax;
+using namespace pbrt::dwsyntax;
 
 CDwModel ParseOk(const std::string& text) {
   CDwModel model;

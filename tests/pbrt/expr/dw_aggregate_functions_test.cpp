@@ -28,7 +28,7 @@
 
 namespace {
 
-using pbrt::CDwValue;
+using pbrt::expr::CDwValue;
 
 std::unique_ptr<pbrt_test::CTableRowSource> GroupedRows() {
   auto rows =
@@ -50,7 +50,7 @@ std::unique_ptr<pbrt_test::CTableRowSource> GroupedRows() {
 }
 
 // Groups by the first rows of each group, as the engine finds them.
-class CGroupContext : public pbrt::IDwEvalContext {
+class CGroupContext : public pbrt::expr::IDwEvalContext {
  public:
   long CurrentRow() const override { return 1; }
   bool RowHeight(long, double&) const override { return false; }
@@ -71,9 +71,9 @@ class CGroupContext : public pbrt::IDwEvalContext {
 };
 
 // Counts the items read, to show that a group is scanned once.
-class CCountingSource : public pbrt::IDwRowSource {
+class CCountingSource : public pbrt::expr::IDwRowSource {
  public:
-  explicit CCountingSource(const pbrt::IDwRowSource& inner) : inner_(inner) {}
+  explicit CCountingSource(const pbrt::expr::IDwRowSource& inner) : inner_(inner) {}
   long RowCount() const override { return inner_.RowCount(); }
   int ColumnCount() const override { return inner_.ColumnCount(); }
   int FindColumn(std::string_view name) const override { return inner_.FindColumn(name); }
@@ -84,30 +84,30 @@ class CCountingSource : public pbrt::IDwRowSource {
   mutable long reads = 0;
 
  private:
-  const pbrt::IDwRowSource& inner_;
+  const pbrt::expr::IDwRowSource& inner_;
 };
 
 std::string Render(const CDwValue* v) {
   if (!v) return "!";
   switch (v->Kind()) {
-    case pbrt::EDwValueKind::Null:
+    case pbrt::expr::EDwValueKind::Null:
       return "null";
-    case pbrt::EDwValueKind::String:
-      return "'" + pbrt::FormatDwValueText(*v) + "'";
+    case pbrt::expr::EDwValueKind::String:
+      return "'" + pbrt::expr::FormatDwValueText(*v) + "'";
     default:
-      return pbrt::FormatDwValueText(*v);
+      return pbrt::expr::FormatDwValueText(*v);
   }
 }
 
 class AggregateFixture {
  public:
-  AggregateFixture() : rows_(GroupedRows()), cache_(functions_) { pbrt::RegisterDwScalarFunctions(functions_); }
+  AggregateFixture() : rows_(GroupedRows()), cache_(functions_) { pbrt::expr::RegisterDwScalarFunctions(functions_); }
 
   // The expression's value at every row, or "compile error" at every row.
-  std::vector<std::string> EvaluateRows(const std::string& text, const pbrt::IDwRowSource* source = nullptr,
+  std::vector<std::string> EvaluateRows(const std::string& text, const pbrt::expr::IDwRowSource* source = nullptr,
                                         int default_group = 0, bool with_context = true) {
     if (!cache_.Compile(text, expression_, nullptr)) return std::vector<std::string>(8, "compile error");
-    evaluator_ = pbrt::CDwEvaluator();
+    evaluator_ = pbrt::expr::CDwEvaluator();
     if (with_context) evaluator_.SetContext(&context_);
     evaluator_.SetDefaultGroup(default_group);
     if (!evaluator_.Bind(expression_, source ? *source : *rows_, nullptr)) return {"bind error"};
@@ -117,15 +117,15 @@ class AggregateFixture {
   }
 
   pbrt_test::CTableRowSource& Rows() { return *rows_; }
-  pbrt::CDwEvaluator& Evaluator() { return evaluator_; }
+  pbrt::expr::CDwEvaluator& Evaluator() { return evaluator_; }
 
  private:
   std::unique_ptr<pbrt_test::CTableRowSource> rows_;
   CGroupContext context_;
-  pbrt::CDwFunctionRegistry functions_;
-  pbrt::CDwExpressionCache cache_;
-  pbrt::CDwExpression expression_;
-  pbrt::CDwEvaluator evaluator_;
+  pbrt::expr::CDwFunctionRegistry functions_;
+  pbrt::expr::CDwExpressionCache cache_;
+  pbrt::expr::CDwExpression expression_;
+  pbrt::expr::CDwEvaluator evaluator_;
 };
 
 struct CRowsCase {
@@ -288,16 +288,16 @@ TEST(AggregateMemo, ForgettingReadsTheChangedRows) {
 
 TEST(AggregateMemo, AnEmptyRangeHasNoValues) {
   pbrt_test::CTableRowSource empty({"amount"});
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::RegisterDwScalarFunctions(functions);
-  pbrt::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::RegisterDwScalarFunctions(functions);
+  pbrt::expr::CDwExpressionCache cache(functions);
   const char* const kCases[][2] = {{"sum(amount for all)", "null"}, {"count(amount for all)", "0"},
                                    {"max(amount for all)", "null"}, {"first(amount for all)", "null"},
                                    {"avg(amount for all)", "null"}, {"cumulativesum(amount for all)", "!"}};
   for (const auto& c : kCases) {
-    pbrt::CDwExpression expression;
+    pbrt::expr::CDwExpression expression;
     ASSERT_TRUE(cache.Compile(c[0], expression, nullptr)) << c[0];
-    pbrt::CDwEvaluator evaluator;
+    pbrt::expr::CDwEvaluator evaluator;
     ASSERT_TRUE(evaluator.Bind(expression, empty, nullptr));
     EXPECT_EQ(Render(evaluator.Evaluate(1)), c[1]) << c[0];
   }

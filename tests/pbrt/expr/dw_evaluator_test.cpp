@@ -12,7 +12,7 @@
 
 namespace {
 
-using pbrt::CDwValue;
+using pbrt::expr::CDwValue;
 
 struct EvalCase {
   const char* expression;
@@ -24,7 +24,7 @@ void PrintTo(const EvalCase& c, std::ostream* os) { *os << "\"" << c.expression 
 class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
  protected:
   DwEvaluatorTest() : source_({"a", "b", "s", "t", "n", "ns", "big", "neg", "flag"}), cache_(functions_) {
-    pbrt::RegisterDwCoreFunctions(functions_);
+    pbrt::expr::RegisterDwCoreFunctions(functions_);
     source_.AddRow({CDwValue::Number(2), CDwValue::Number(3), CDwValue::String("ab"), CDwValue::String("cd"),
                     CDwValue(), CDwValue(), CDwValue::Number(4294967295.0), CDwValue::Number(-5),
                     CDwValue::Boolean(true)});
@@ -32,21 +32,21 @@ class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
 
   // The value as text: numbers plain, texts in quotes, "null", or "!".
   std::string Evaluate(const char* text) {
-    pbrt::CDwExpression expression;
+    pbrt::expr::CDwExpression expression;
     std::string error;
     if (!cache_.Compile(text, expression, &error)) return "!";
-    pbrt::CDwEvaluator evaluator;
+    pbrt::expr::CDwEvaluator evaluator;
     if (!evaluator.Bind(expression, source_, &error)) return "!";
     const CDwValue* v = evaluator.Evaluate(1);
     if (!v) return "!";
     switch (v->Kind()) {
-      case pbrt::EDwValueKind::Null:
+      case pbrt::expr::EDwValueKind::Null:
         return "null";
-      case pbrt::EDwValueKind::Number:
-        return pbrt::FormatDwNumber(v->AsNumber());
-      case pbrt::EDwValueKind::String:
+      case pbrt::expr::EDwValueKind::Number:
+        return pbrt::expr::FormatDwNumber(v->AsNumber());
+      case pbrt::expr::EDwValueKind::String:
         return "'" + v->AsString() + "'";
-      case pbrt::EDwValueKind::Boolean:
+      case pbrt::expr::EDwValueKind::Boolean:
         return v->AsBoolean() ? "true" : "false";
       default:
         return "date";
@@ -54,8 +54,8 @@ class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
   }
 
   pbrt_test::CTableRowSource source_;
-  pbrt::CDwFunctionRegistry functions_;
-  pbrt::CDwExpressionCache cache_;
+  pbrt::expr::CDwFunctionRegistry functions_;
+  pbrt::expr::CDwExpressionCache cache_;
 };
 
 TEST_P(DwEvaluatorTest, Evaluates) { EXPECT_EQ(Evaluate(GetParam().expression), GetParam().expected); }
@@ -205,9 +205,9 @@ const EvalCase kMalformed[] = {
 INSTANTIATE_TEST_SUITE_P(Malformed, DwEvaluatorTest, testing::ValuesIn(kMalformed));
 
 TEST(DwEvaluatorDepth, DeepNestingIsRefusedNotACrash) {
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::CDwExpressionCache cache(functions);
-  pbrt::CDwExpression expression;
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwExpression expression;
   std::string error;
   std::string deep = std::string(5000, '(') + "1" + std::string(5000, ')');
   EXPECT_FALSE(cache.Compile(deep, expression, &error));
@@ -217,9 +217,9 @@ TEST(DwEvaluatorDepth, DeepNestingIsRefusedNotACrash) {
 }
 
 TEST(DwEvaluatorErrors, MessagesNameWhatIsWrong) {
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::CDwExpressionCache cache(functions);
-  pbrt::CDwExpression expression;
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwExpression expression;
   std::string error;
   EXPECT_FALSE(cache.Compile("x1 = 'abc", expression, &error));
   EXPECT_EQ(error, "Unterminated string at position 6");
@@ -232,12 +232,12 @@ TEST(DwEvaluatorErrors, MessagesNameWhatIsWrong) {
 }
 
 TEST(DwEvaluatorBind, UnknownColumnIsRefused) {
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::CDwExpressionCache cache(functions);
   pbrt_test::CTableRowSource source({"x1"});
-  pbrt::CDwExpression expression;
+  pbrt::expr::CDwExpression expression;
   ASSERT_TRUE(cache.Compile("X1 = 1 and Y1 = 2", expression, nullptr));
-  pbrt::CDwEvaluator evaluator;
+  pbrt::expr::CDwEvaluator evaluator;
   std::string error;
   EXPECT_FALSE(evaluator.Bind(expression, source, &error));
   EXPECT_EQ(error, "No column 'y1'");

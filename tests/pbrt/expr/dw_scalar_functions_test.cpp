@@ -393,13 +393,13 @@ TEST(DwFunctionHooks, WithoutAContextTheRowContextFunctionsCannotBeEvaluated) {
 }
 
 TEST(DwFunctionHooks, WithoutAFormatterTheFormatIsIgnored) {
-  pbrt_test::CExpressionRunner runner(pbrt::CDwFunctionHooks(), true);
+  pbrt_test::CExpressionRunner runner(pbrt::expr::CDwFunctionHooks(), true);
   EXPECT_EQ(runner.Evaluate("String(amount, '#,##0.00')", 1), "'9.625'");
   EXPECT_EQ(runner.Evaluate("String(d, 'mm/dd/yy')", 1), "'2005-01-31'");
 }
 
 TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDate) {
-  pbrt_test::CExpressionRunner runner(pbrt::CDwFunctionHooks(), true);
+  pbrt_test::CExpressionRunner runner(pbrt::expr::CDwFunctionHooks(), true);
   SYSTEMTIME st;
   GetLocalTime(&st);
   EXPECT_EQ(runner.Evaluate("Year(Today())", 1), std::to_string(st.wYear));
@@ -409,14 +409,14 @@ TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDate) {
 // what its body is given: kind * 100 + group level, + 1000 for DISTINCT.
 TEST(DwAggregateGrammar, RangesReachTheFunction) {
   pbrt_test::CExpressionRunner runner;
-  pbrt::CDwSignature signature;
+  pbrt::expr::CDwSignature signature;
   signature.min_args = 1;
   signature.max_args = 1;
   signature.params = "n";
   signature.result = 'n';
   signature.takes_range = true;
-  runner.Functions().Register("sum", signature, [](pbrt::CDwCall& call, pbrt::CDwValue& r) {
-    pbrt::CDwRange range = call.Range();
+  runner.Functions().Register("sum", signature, [](pbrt::expr::CDwCall& call, pbrt::expr::CDwValue& r) {
+    pbrt::expr::CDwRange range = call.Range();
     r.SetNumber(static_cast<int>(range.kind) * 100 + range.group + (range.distinct ? 1000 : 0));
     return true;
   });
@@ -439,16 +439,16 @@ TEST(DwAggregateGrammar, RangesReachTheFunction) {
 // fake Total sums its argument over all rows, nulls skipped.
 TEST(DwAggregateGrammar, ArgumentsCanBeEvaluatedAtOtherRows) {
   pbrt_test::CExpressionRunner runner;
-  pbrt::CDwSignature signature;
+  pbrt::expr::CDwSignature signature;
   signature.min_args = 1;
   signature.max_args = 1;
   signature.takes_range = true;
-  runner.Functions().Register("total", signature, [](pbrt::CDwCall& call, pbrt::CDwValue& r) {
+  runner.Functions().Register("total", signature, [](pbrt::expr::CDwCall& call, pbrt::expr::CDwValue& r) {
     double sum = 0;
     for (long row = 1; row <= call.Source().RowCount(); ++row) {
-      const pbrt::CDwValue* v = call.ArgAt(0, row);
+      const pbrt::expr::CDwValue* v = call.ArgAt(0, row);
       if (!v) return false;
-      if (v->Kind() == pbrt::EDwValueKind::Number) sum += v->AsNumber();
+      if (v->Kind() == pbrt::expr::EDwValueKind::Number) sum += v->AsNumber();
     }
     r.SetNumber(sum);
     return true;

@@ -6,8 +6,8 @@
 
 namespace {
 
-using pbrt::CDwValue;
-using pbrt::EDwOrder;
+using pbrt::expr::CDwValue;
+using pbrt::expr::EDwOrder;
 
 struct CompareCase {
   const char* name;
@@ -21,10 +21,10 @@ void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
 class CompareDwValuesTest : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(CompareDwValuesTest, Orders) {
-  EXPECT_EQ(pbrt::CompareDwValues(GetParam().a, GetParam().b), GetParam().expected);
+  EXPECT_EQ(pbrt::expr::CompareDwValues(GetParam().a, GetParam().b), GetParam().expected);
 }
 
-pbrt::CDwDateTime Stamp(int y, int mo, int d, int h, int mi, int s) { return {y, mo, d, h, mi, s, 0}; }
+pbrt::expr::CDwDateTime Stamp(int y, int mo, int d, int h, int mi, int s) { return {y, mo, d, h, mi, s, 0}; }
 
 const CompareCase kCases[] = {
     {"numbers", CDwValue::Number(1), CDwValue::Number(2), EDwOrder::Less},
@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CompareDwValuesTest, testing::ValuesIn(kCases));
 struct DateTextCase {
   const char* text;
   bool ok;
-  pbrt::EDwValueKind kind;
-  pbrt::CDwDateTime value;
+  pbrt::expr::EDwValueKind kind;
+  pbrt::expr::CDwDateTime value;
 };
 
 // Names the case in ctest's test names instead of its raw bytes.
@@ -69,10 +69,10 @@ void PrintTo(const DateTextCase& c, std::ostream* os) { *os << "text " << c.text
 class ParseDwDateTimeTextTest : public testing::TestWithParam<DateTextCase> {};
 
 TEST_P(ParseDwDateTimeTextTest, Reads) {
-  pbrt::EDwValueKind kind = pbrt::EDwValueKind::Null;
-  pbrt::CDwDateTime value;
+  pbrt::expr::EDwValueKind kind = pbrt::expr::EDwValueKind::Null;
+  pbrt::expr::CDwDateTime value;
   const DateTextCase& c = GetParam();
-  ASSERT_EQ(pbrt::ParseDwDateTimeText(c.text, kind, value), c.ok);
+  ASSERT_EQ(pbrt::expr::ParseDwDateTimeText(c.text, kind, value), c.ok);
   if (!c.ok) return;
   EXPECT_EQ(kind, c.kind);
   EXPECT_EQ(value.year, c.value.year);
@@ -84,7 +84,7 @@ TEST_P(ParseDwDateTimeTextTest, Reads) {
   EXPECT_EQ(value.microsecond, c.value.microsecond);
 }
 
-using K = pbrt::EDwValueKind;
+using K = pbrt::expr::EDwValueKind;
 const DateTextCase kDateTexts[] = {
     {"2026-12-13", true, K::Date, {2026, 12, 13, 0, 0, 0, 0}},
     {" 2024-02-29 ", true, K::Date, {2024, 2, 29, 0, 0, 0, 0}},

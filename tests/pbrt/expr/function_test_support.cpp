@@ -5,8 +5,8 @@
 
 namespace pbrt_test {
 
-using pbrt::CDwDateTime;
-using pbrt::CDwValue;
+using pbrt::expr::CDwDateTime;
+using pbrt::expr::CDwValue;
 
 std::unique_ptr<CTableRowSource> FunctionRows() {
   auto rows = std::make_unique<CTableRowSource>(
@@ -39,30 +39,30 @@ bool CFakeEvalContext::Describe(std::string_view request, std::string& answer) c
   return true;
 }
 
-pbrt::CDwFunctionHooks FakeHooks() {
-  pbrt::CDwFunctionHooks hooks;
+pbrt::expr::CDwFunctionHooks FakeHooks() {
+  pbrt::expr::CDwFunctionHooks hooks;
   hooks.now = [] { return CDwDateTime{2026, 12, 13, 14, 45, 7, 250000}; };
   hooks.format = [](const CDwValue& value, std::string_view format, std::string& out) {
     if (format == "bad") return false;
-    out = "[" + std::string(format) + "|" + pbrt::FormatDwValueText(value) + "]";
+    out = "[" + std::string(format) + "|" + pbrt::expr::FormatDwValueText(value) + "]";
     return true;
   };
   return hooks;
 }
 
-CExpressionRunner::CExpressionRunner(const pbrt::CDwFunctionHooks& hooks, bool with_context)
+CExpressionRunner::CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks, bool with_context)
     : rows_(FunctionRows()), with_context_(with_context), cache_(functions_) {
-  pbrt::RegisterDwScalarFunctions(functions_, hooks);
+  pbrt::expr::RegisterDwScalarFunctions(functions_, hooks);
 }
 
 std::string CExpressionRunner::Evaluate(const std::string& text, long row, std::string* error) {
-  pbrt::CDwExpression expression;
+  pbrt::expr::CDwExpression expression;
   std::string message;
   if (!cache_.Compile(text, expression, &message)) {
     if (error) *error = message;
     return "!";
   }
-  pbrt::CDwEvaluator evaluator;
+  pbrt::expr::CDwEvaluator evaluator;
   if (with_context_) evaluator.SetContext(&context_);
   if (!evaluator.Bind(expression, *rows_, &message)) {
     if (error) *error = message;
@@ -70,17 +70,17 @@ std::string CExpressionRunner::Evaluate(const std::string& text, long row, std::
   }
   const CDwValue* v = evaluator.Evaluate(row);
   if (!v) return "!";
-  std::string body = pbrt::FormatDwValueText(*v);
+  std::string body = pbrt::expr::FormatDwValueText(*v);
   switch (v->Kind()) {
-    case pbrt::EDwValueKind::Null:
+    case pbrt::expr::EDwValueKind::Null:
       return "null";
-    case pbrt::EDwValueKind::String:
+    case pbrt::expr::EDwValueKind::String:
       return "'" + body + "'";
-    case pbrt::EDwValueKind::Date:
+    case pbrt::expr::EDwValueKind::Date:
       return "d:" + body;
-    case pbrt::EDwValueKind::Time:
+    case pbrt::expr::EDwValueKind::Time:
       return "t:" + body;
-    case pbrt::EDwValueKind::DateTime:
+    case pbrt::expr::EDwValueKind::DateTime:
       return "dt:" + body;
     default:
       return body;

@@ -17,7 +17,7 @@ int CTableRowSource::FindColumn(std::string_view name) const {
   return 0;
 }
 
-bool CTableRowSource::GetItem(long row, int column, pbrt::CDwValue& out) const {
+bool CTableRowSource::GetItem(long row, int column, pbrt::expr::CDwValue& out) const {
   if (row < 1 || row > RowCount() || column < 1 || column > ColumnCount()) return false;
   out = rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
   return true;
@@ -27,8 +27,8 @@ bool CTableRowSource::SkipUnequalNumbers(int column, double value, long from, lo
   if (!skipping_) return false;
   long step = from <= to ? 1 : -1;
   for (long r = from;; r += step) {
-    const pbrt::CDwValue& item = rows_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(column - 1)];
-    if (item.Kind() != pbrt::EDwValueKind::Number || item.AsNumber() == value) {
+    const pbrt::expr::CDwValue& item = rows_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(column - 1)];
+    if (item.Kind() != pbrt::expr::EDwValueKind::Number || item.AsNumber() == value) {
       row = r;
       return true;
     }

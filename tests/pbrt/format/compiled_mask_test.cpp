@@ -9,7 +9,7 @@
 
 #include "format/number_format.h"
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 TEST(CompiledMask, RoundTripsTokensAndLongLiterals) {
@@ -72,4 +72,4 @@ TEST(CompiledMask, EmptyMaskHasNoSection) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 CDateTimeValue At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int micro = 0) {
@@ -137,4 +137,4 @@ TEST(DateTimeMask, DayOfWeek) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -14,7 +14,7 @@
 #include "format/number_format.h"
 #include "format/string_format.h"
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 class FormatDbcs : public ::testing::Test {
@@ -68,4 +68,4 @@ TEST_F(FormatDbcs, TruncationKeepsCharactersWhole) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format

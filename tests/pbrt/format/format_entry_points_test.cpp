@@ -11,11 +11,11 @@
 
 namespace {
 
-using pbrt::kFormatBadArgument;
-using pbrt::kFormatBadMask;
-using pbrt::kFormatMaskTooLarge;
-using pbrt::kFormatOk;
-using pbrt::kFormatTruncated;
+using pbrt::format::kFormatBadArgument;
+using pbrt::format::kFormatBadMask;
+using pbrt::format::kFormatMaskTooLarge;
+using pbrt::format::kFormatOk;
+using pbrt::format::kFormatTruncated;
 
 constexpr char kGuard = '\x5A';
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 struct NumberCase {
@@ -144,4 +144,4 @@ TEST(NumberMask, CompiledBytesAreRefusedForAnotherKind) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 struct StringCase {
@@ -41,4 +41,4 @@ TEST(StringMask, NullUsesTheSecondSectionOrNothing) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format
