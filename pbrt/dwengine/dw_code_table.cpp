@@ -9,10 +9,7 @@ namespace pbrt::dwengine {
 namespace {
 
 using pbrt::dwsyntax::EqualsNoCase;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
+using pbrt::dwsyntax::StartsWithNoCase;
 
 bool IsYes(const dwsyntax::CDwObject& object, std::string_view property) {
   return EqualsNoCase(object.Attributes.Text(property), "yes");
@@ -66,8 +63,8 @@ const dwsyntax::CDwObject* FindDwColumnObject(const dwsyntax::CDwModel& model, i
   return nullptr;
 }
 
-const dwsyntax::CDwValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object, int column) {
-  const dwsyntax::CDwValue* values = object != nullptr ? object->Attributes.Find("values") : nullptr;
+const dwsyntax::CDwAttributeValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object, int column) {
+  const dwsyntax::CDwAttributeValue* values = object != nullptr ? object->Attributes.Find("values") : nullptr;
   if (values == nullptr && column >= 1 && column <= static_cast<int>(model.Table.Columns.size())) {
     values = model.Table.Columns[column - 1].Attributes.Find("values");
   }
@@ -83,13 +80,13 @@ CDwCodeTable CDwCodeTable::ForColumn(const dwsyntax::CDwModel& model, int column
                      (style == "edit" && IsYes(*object, "edit.codetable")) ||
                      (style == "editmask" && IsYes(*object, "editmask.codetable"));
   if (!uses_values) return table;
-  if (const dwsyntax::CDwValue* values = FindDwValues(model, object, column)) {
+  if (const dwsyntax::CDwAttributeValue* values = FindDwValues(model, object, column)) {
     table.Entries_ = dwsyntax::CDwTableColumn::ParseCodeTable(values->Text);
   } else if (style == "checkbox") {
     // The check box's text stands for each of its states.
     std::string text(object->Attributes.Text("checkbox.text"));
     for (const char* state : {"checkbox.on", "checkbox.off", "checkbox.other"}) {
-      if (const dwsyntax::CDwValue* data = object->Attributes.Find(state)) {
+      if (const dwsyntax::CDwAttributeValue* data = object->Attributes.Find(state)) {
         if (!data->IsList()) table.Entries_.push_back(CEntry{text, data->Text});
       }
     }

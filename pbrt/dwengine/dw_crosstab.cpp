@@ -9,14 +9,14 @@
 #include "dwengine/dw_crosstab_layout.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_expressions.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
 namespace pbrt::dwengine {
 namespace {
 
 using pbrt::dwsyntax::CDwCell;
 using pbrt::dwsyntax::CDwModel;
-using pbrt::dwsyntax::CDwValue;
+using pbrt::dwsyntax::CDwAttributeValue;
 using Key = std::vector<CDwCell>;
 
 int CompareKeyCells(const CDwCell& a, const CDwCell& b) {
@@ -71,27 +71,6 @@ struct CAccumulator {
   expr::CDwValue Best;  // max or min so far
 };
 
-CDwCell ValueToCell(const expr::CDwValue& value) {
-  const expr::CDwDateTime& t = value.AsDateTime();
-  switch (value.Kind()) {
-    case expr::EDwValueKind::Number:
-      return value.AsNumber();
-    case expr::EDwValueKind::Boolean:
-      return value.AsBoolean() ? 1.0 : 0.0;
-    case expr::EDwValueKind::String:
-      return value.AsString();
-    case expr::EDwValueKind::Date:
-      return dwsyntax::CDwDate{t.year, t.month, t.day};
-    case expr::EDwValueKind::Time:
-      return dwsyntax::CDwTime{t.hour, t.minute, t.second, t.microsecond};
-    case expr::EDwValueKind::DateTime:
-      return dwsyntax::CDwDateTime{{t.year, t.month, t.day}, {t.hour, t.minute, t.second, t.microsecond}};
-    case expr::EDwValueKind::Null:
-      break;
-  }
-  return std::monostate{};
-}
-
 CDwCell Result(EDwCrosstabAggregate aggregate, const CAccumulator& a) {
   if (a.Rows == 0) return std::monostate{};
   switch (aggregate) {
@@ -134,10 +113,10 @@ std::string ValueType(EDwCrosstabAggregate aggregate, const std::vector<expr::CD
 
 dwsyntax::CDwTableColumn MakeColumn(const std::string& type, const std::string& name) {
   dwsyntax::CDwTableColumn column;
-  column.Attributes.Set("type", CDwValue::MakeBare(type));
-  column.Attributes.Set("updatewhereclause", CDwValue::MakeBare("no"));
-  column.Attributes.Set("name", CDwValue::MakeBare(name));
-  column.Attributes.Set("dbname", CDwValue::MakeQuoted(name));
+  column.Attributes.Set("type", CDwAttributeValue::MakeBare(type));
+  column.Attributes.Set("updatewhereclause", CDwAttributeValue::MakeBare("no"));
+  column.Attributes.Set("name", CDwAttributeValue::MakeBare(name));
+  column.Attributes.Set("dbname", CDwAttributeValue::MakeQuoted(name));
   column.Type = dwsyntax::CDwColumnType::Parse(type);
   column.Name = name;
   return column;

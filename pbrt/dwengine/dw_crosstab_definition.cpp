@@ -1,20 +1,13 @@
 #include "dwengine/dw_crosstab_definition.h"
 
 #include "expr/dw_expr_lexer.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
 namespace pbrt::dwengine {
 namespace {
 
 using pbrt::dwsyntax::EqualsNoCase;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
+using pbrt::dwsyntax::Trim;
 
 // "a, b<TAB>c" as its entries.
 std::vector<std::string> SplitNames(std::string_view text) {

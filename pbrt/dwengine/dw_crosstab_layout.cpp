@@ -6,13 +6,13 @@
 
 #include "expr/dw_expr_lexer.h"
 #include "dwengine/dw_crosstab_definition.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
 namespace pbrt::dwengine {
 namespace {
 
 using pbrt::dwsyntax::CDwObject;
-using pbrt::dwsyntax::CDwValue;
+using pbrt::dwsyntax::CDwAttributeValue;
 using pbrt::dwsyntax::EqualsNoCase;
 using pbrt::dwsyntax::ToLowerAscii;
 
@@ -30,17 +30,17 @@ bool ReadInt(const CDwObject& object, const char* name, long& value) {
 }
 
 void WriteInt(CDwObject& object, const char* name, long value) {
-  const CDwValue* old = object.Attributes.Find(name);
+  const CDwAttributeValue* old = object.Attributes.Find(name);
   std::string text = std::to_string(value);
-  object.Attributes.Set(name, old != nullptr && old->ValueKind == CDwValue::Kind::Quoted
-                                  ? CDwValue::MakeQuoted(text, old->Quote)
-                                  : CDwValue::MakeBare(text));
+  object.Attributes.Set(name, old != nullptr && old->ValueKind == CDwAttributeValue::Kind::Quoted
+                                  ? CDwAttributeValue::MakeQuoted(text, old->Quote)
+                                  : CDwAttributeValue::MakeBare(text));
 }
 
 void SetText(CDwObject& object, const char* name, std::string text) {
-  const CDwValue* old = object.Attributes.Find(name);
-  char quote = old != nullptr && old->ValueKind == CDwValue::Kind::Quoted ? old->Quote : '"';
-  object.Attributes.Set(name, CDwValue::MakeQuoted(std::move(text), quote));
+  const CDwAttributeValue* old = object.Attributes.Find(name);
+  char quote = old != nullptr && old->ValueKind == CDwAttributeValue::Kind::Quoted ? old->Quote : '"';
+  object.Attributes.Set(name, CDwAttributeValue::MakeQuoted(std::move(text), quote));
 }
 
 bool IsNamePart(char c) {
@@ -184,12 +184,12 @@ class CLayout {
     for (size_t n = RealCount_; n < values; ++n) {
       CDwObject cell;
       cell.Type = "column";
-      cell.Attributes.Set("band", CDwValue::MakeBare("detail"));
-      cell.Attributes.Set("x", CDwValue::MakeQuoted(std::to_string(x)));
-      cell.Attributes.Set("y", CDwValue::MakeQuoted(std::to_string(y)));
-      cell.Attributes.Set("height", CDwValue::MakeQuoted(std::to_string(height)));
-      cell.Attributes.Set("width", CDwValue::MakeQuoted(std::to_string(width)));
-      cell.Attributes.Set("name", CDwValue::MakeBare("value" + std::to_string(n + 1)));
+      cell.Attributes.Set("band", CDwAttributeValue::MakeBare("detail"));
+      cell.Attributes.Set("x", CDwAttributeValue::MakeQuoted(std::to_string(x)));
+      cell.Attributes.Set("y", CDwAttributeValue::MakeQuoted(std::to_string(y)));
+      cell.Attributes.Set("height", CDwAttributeValue::MakeQuoted(std::to_string(height)));
+      cell.Attributes.Set("width", CDwAttributeValue::MakeQuoted(std::to_string(width)));
+      cell.Attributes.Set("name", CDwAttributeValue::MakeBare("value" + std::to_string(n + 1)));
       Synthetic_.push_back(std::move(cell));
       x += width + kDefaultGap;
     }
@@ -280,7 +280,7 @@ class CLayout {
       copy.Type = "column";
       copy.Attributes.Remove("expression");
       WriteInt(copy, "id", Layout_.CellId(k, value));
-      copy.Attributes.Set("name", CDwValue::MakeBare(Layout_.CellNames[k * Layout_.ValueCount + value]));
+      copy.Attributes.Set("name", CDwAttributeValue::MakeBare(Layout_.CellNames[k * Layout_.ValueCount + value]));
       if (has_x) WriteInt(copy, "x", x + static_cast<long>(k) * Stride_);
       out.push_back(std::move(copy));
     }
@@ -306,7 +306,7 @@ class CLayout {
         if (ReadInt(copy, name, v)) WriteInt(copy, name, v + offset);
       }
       std::string name = CopyName(object.Name(), k);
-      if (!name.empty()) copy.Attributes.Set("name", CDwValue::MakeBare(name));
+      if (!name.empty()) copy.Attributes.Set("name", CDwAttributeValue::MakeBare(name));
       if (copy.Attributes.Has("text")) {
         SetText(copy, "text", ResolveLabel(copy.Attributes.Text("text"), Layout_.ColumnKeys, Layout_.KeyTexts[k]));
       }

@@ -7,7 +7,7 @@
 
 #include "expr/dw_number_text.h"
 #include "dwengine/dw_expressions.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
 namespace pbrt::dwengine {
 namespace {
@@ -146,22 +146,35 @@ void CellToValue(const CDwCell& cell, expr::CDwValue& out) {
   } else if (CellNumber(cell, number)) {
     out.SetNumber(number);
   } else if (auto* date = std::get_if<dwsyntax::CDwDate>(&cell)) {
-    expr::CDwDateTime v;
-    v.year = date->Year, v.month = date->Month, v.day = date->Day;
-    out.SetDateTime(expr::EDwValueKind::Date, v);
+    out.SetDateTime(expr::EDwValueKind::Date, dwsyntax::CDwDateTime{*date, {}});
   } else if (auto* time = std::get_if<dwsyntax::CDwTime>(&cell)) {
-    expr::CDwDateTime v;
-    v.hour = time->Hour, v.minute = time->Minute, v.second = time->Second, v.microsecond = time->Microsecond;
-    out.SetDateTime(expr::EDwValueKind::Time, v);
+    out.SetDateTime(expr::EDwValueKind::Time, dwsyntax::CDwDateTime{{}, *time});
   } else if (auto* both = std::get_if<dwsyntax::CDwDateTime>(&cell)) {
-    expr::CDwDateTime v;
-    v.year = both->Date.Year, v.month = both->Date.Month, v.day = both->Date.Day;
-    v.hour = both->Time.Hour, v.minute = both->Time.Minute, v.second = both->Time.Second;
-    v.microsecond = both->Time.Microsecond;
-    out.SetDateTime(expr::EDwValueKind::DateTime, v);
+    out.SetDateTime(expr::EDwValueKind::DateTime, *both);
   } else {
     out.SetNull();  // a decimal whose text is not a number
   }
+}
+
+CDwCell ValueToCell(const expr::CDwValue& value) {
+  const expr::CDwDateTime& t = value.AsDateTime();
+  switch (value.Kind()) {
+    case expr::EDwValueKind::Number:
+      return value.AsNumber();
+    case expr::EDwValueKind::Boolean:
+      return value.AsBoolean() ? 1.0 : 0.0;
+    case expr::EDwValueKind::String:
+      return value.AsString();
+    case expr::EDwValueKind::Date:
+      return t.Date;
+    case expr::EDwValueKind::Time:
+      return t.Time;
+    case expr::EDwValueKind::DateTime:
+      return t;
+    case expr::EDwValueKind::Null:
+      break;
+  }
+  return std::monostate{};
 }
 
 CDwDataWindow::CDwDataWindow(dwsyntax::CDwModel model) : Model_(std::move(model)) {
@@ -226,31 +239,8 @@ bool CDwDataWindow::ComputeCell(long row, int column, CDwCell& out) const {
     if (object.Type != "compute" || ++number != column) continue;
     expr::CDwValue value;
     if (!EvaluateDwCompute(*this, object, row, value)) return false;
-    const expr::CDwDateTime& t = value.AsDateTime();
-    switch (value.Kind()) {
-      case expr::EDwValueKind::Null:
-        out = std::monostate{};
-        return true;
-      case expr::EDwValueKind::Number:
-        out = value.AsNumber();
-        return true;
-      case expr::EDwValueKind::Boolean:
-        out = value.AsBoolean() ? 1.0 : 0.0;
-        return true;
-      case expr::EDwValueKind::String:
-        out = value.AsString();
-        return true;
-      case expr::EDwValueKind::Date:
-        out = dwsyntax::CDwDate{t.year, t.month, t.day};
-        return true;
-      case expr::EDwValueKind::Time:
-        out = dwsyntax::CDwTime{t.hour, t.minute, t.second, t.microsecond};
-        return true;
-      case expr::EDwValueKind::DateTime:
-        out = dwsyntax::CDwDateTime{{t.year, t.month, t.day}, {t.hour, t.minute, t.second, t.microsecond}};
-        return true;
-    }
-    return false;
+    out = ValueToCell(value);
+    return true;
   }
   return false;
 }
@@ -276,7 +266,7 @@ dwsyntax::CDwRow CDwDataWindow::InitialRow() const {
   dwsyntax::CDwRow row(Model_.Table.Columns.size());
   for (size_t i = 0; i < row.size(); ++i) {
     const auto& column = Model_.Table.Columns[i];
-    const dwsyntax::CDwValue* initial = column.Attributes.Find("initial");
+    const dwsyntax::CDwAttributeValue* initial = column.Attributes.Find("initial");
     if (initial == nullptr || initial->IsList()) continue;
     std::string error;
     CDwCell cell;
@@ -311,7 +301,7 @@ void CDwDataWindow::Reset() {
 }
 
 bool CDwDataWindow::Sort() {
-  const dwsyntax::CDwValue* spec = Model_.Table.Attributes.Find("sort");
+  const dwsyntax::CDwAttributeValue* spec = Model_.Table.Attributes.Find("sort");
   if (spec == nullptr || spec->IsList()) return true;
   std::vector<CSortKey> keys;
   if (!ParseSortKeys(*this, spec->Text, keys)) return false;

@@ -102,6 +102,8 @@ std::string CellText(const dwsyntax::CDwCell& cell);
 
 // The item as an expression value (a decimal as its number).
 void CellToValue(const dwsyntax::CDwCell& cell, expr::CDwValue& out);
+// The value as an item: a boolean as 1 or 0, null as the null item.
+dwsyntax::CDwCell ValueToCell(const expr::CDwValue& value);
 
 }  // namespace pbrt::dwengine
 

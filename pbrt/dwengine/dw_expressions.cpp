@@ -26,13 +26,13 @@ bool FormatWithDisplayFormat(const expr::CDwValue& value, std::string_view forma
     case expr::EDwValueKind::DateTime: {
       const expr::CDwDateTime& t = value.AsDateTime();
       format::CDateTimeValue v;
-      v.Year = t.year;
-      v.Month = t.month;
-      v.Day = t.day;
-      v.Hour = t.hour;
-      v.Minute = t.minute;
-      v.Second = t.second;
-      v.Microsecond = t.microsecond;
+      v.Year = t.Date.Year;
+      v.Month = t.Date.Month;
+      v.Day = t.Date.Day;
+      v.Hour = t.Time.Hour;
+      v.Minute = t.Time.Minute;
+      v.Second = t.Time.Second;
+      v.Microsecond = t.Time.Microsecond;
       v.Kind = value.Kind() == expr::EDwValueKind::Date   ? format::EDateTimeKind::Date
                : value.Kind() == expr::EDwValueKind::Time ? format::EDateTimeKind::Time
                                                           : format::EDateTimeKind::DateTime;

@@ -14,12 +14,12 @@ namespace pbrt::dwengine {
 namespace {
 
 // The first text of a list entry: `("expr")` or `"expr"` alike.
-std::string FirstText(const dwsyntax::CDwValue& value) {
+std::string FirstText(const dwsyntax::CDwAttributeValue& value) {
   if (!value.IsList()) return value.Text;
   return value.Items.empty() ? std::string() : FirstText(value.Items.front().Value);
 }
 
-std::vector<std::string> ListTexts(const dwsyntax::CDwValue* list) {
+std::vector<std::string> ListTexts(const dwsyntax::CDwAttributeValue* list) {
   std::vector<std::string> texts;
   if (list == nullptr || !list->IsList()) return texts;
   for (const auto& item : list->Items) texts.push_back(FirstText(item.Value));

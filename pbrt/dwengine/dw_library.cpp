@@ -5,7 +5,7 @@
 #include "dwengine/dw_window.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
 namespace pbrt::dwengine {
 namespace {

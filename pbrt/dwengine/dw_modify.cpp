@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "dwengine/dw_crosstab.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
 namespace pbrt::dwengine {
 namespace {
@@ -71,8 +71,8 @@ bool ParseAssignments(std::string_view text, std::vector<CAssignment>& out, std:
   }
 }
 
-dwsyntax::CDwValue MakeValue(const CAssignment& a) {
-  return a.Quoted ? dwsyntax::CDwValue::MakeQuoted(a.Value) : dwsyntax::CDwValue::MakeBare(a.Value);
+dwsyntax::CDwAttributeValue MakeValue(const CAssignment& a) {
+  return a.Quoted ? dwsyntax::CDwAttributeValue::MakeQuoted(a.Value) : dwsyntax::CDwAttributeValue::MakeBare(a.Value);
 }
 
 bool IsYes(std::string_view value) { return EqualsNoCase(value, "yes") || value == "1"; }

@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "dwsyntax/dw_date_time.h"
 #include "dwsyntax/dw_lead_bytes.h"
 
 namespace pbrt::dwsyntax {
@@ -35,23 +36,10 @@ struct CDwColumnType {
   static CDwColumnType Parse(std::string_view text);
 };
 
-struct CDwDate {
-  int Year = 0, Month = 0, Day = 0;
-};
-struct CDwTime {
-  int Hour = 0, Minute = 0, Second = 0, Microsecond = 0;
-};
-struct CDwDateTime {
-  CDwDate Date;
-  CDwTime Time;
-};
 struct CDwDecimal {
   std::string Text;
 };
 
-bool operator==(const CDwDate& a, const CDwDate& b);
-bool operator==(const CDwTime& a, const CDwTime& b);
-bool operator==(const CDwDateTime& a, const CDwDateTime& b);
 bool operator==(const CDwDecimal& a, const CDwDecimal& b);
 
 // monostate is the null value.

@@ -17,10 +17,6 @@ bool IsNumberSuffix(std::string_view text) {
   return true;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 }  // namespace
 
 std::vector<CDwTableColumn::CCodeEntry> CDwTableColumn::CodeTable() const {
@@ -46,7 +42,7 @@ std::vector<CDwTableColumn::CCodeEntry> CDwTableColumn::ParseCodeTable(std::stri
 
 std::vector<std::string> CDwGroup::ByColumns() const {
   std::vector<std::string> columns;
-  const CDwValue* by = Attributes.Find("by");
+  const CDwAttributeValue* by = Attributes.Find("by");
   if (by == nullptr) return columns;
   if (!by->IsList()) {
     columns.push_back(by->Text);

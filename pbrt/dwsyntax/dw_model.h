@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "dwsyntax/dw_data.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
 namespace pbrt::dwsyntax {
 

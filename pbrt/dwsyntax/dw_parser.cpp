@@ -61,8 +61,8 @@ class CParser {
   bool ReadHeaderLine();
   bool ParseRelease(size_t offset);
   bool ParseItems(std::vector<CDwItem>& items, size_t open_offset, const std::string& opener, int depth);
-  bool ParseValue(CDwValue& value, const std::string& name, size_t name_offset, int depth);
-  bool ParseBareValue(CDwToken& token, CDwValue& value);
+  bool ParseValue(CDwAttributeValue& value, const std::string& name, size_t name_offset, int depth);
+  bool ParseBareValue(CDwToken& token, CDwAttributeValue& value);
   bool ParseDataBlock(size_t open_offset);
   bool AddDataValue(CDwToken& token);
   bool AddDataCell(const std::string& text, bool quoted, size_t offset);
@@ -135,8 +135,8 @@ bool CParser::ParseRelease(size_t offset) {
   return true;
 }
 
-bool CParser::ParseBareValue(CDwToken& token, CDwValue& value) {
-  value = CDwValue::MakeBare(std::move(token.Text));
+bool CParser::ParseBareValue(CDwToken& token, CDwAttributeValue& value) {
+  value = CDwAttributeValue::MakeBare(std::move(token.Text));
   // `char(10)`, `decimal(2)`: a word glued to a parenthesis is one value.
   if (Lexer_.Touches('(') && !Lexer_.ReadBalanced(value.Text)) {
     Fail(Lexer_.ErrorOffset(), Lexer_.ErrorMessage());
@@ -145,19 +145,19 @@ bool CParser::ParseBareValue(CDwToken& token, CDwValue& value) {
   return true;
 }
 
-bool CParser::ParseValue(CDwValue& value, const std::string& name, size_t name_offset, int depth) {
+bool CParser::ParseValue(CDwAttributeValue& value, const std::string& name, size_t name_offset, int depth) {
   CDwToken token;
   if (!NextToken(token)) return false;
   switch (token.TokenKind) {
     case CDwToken::Kind::Word:
       return ParseBareValue(token, value);
     case CDwToken::Kind::Quoted:
-      value = CDwValue::MakeQuoted(std::move(token.Text), token.Quote);
+      value = CDwAttributeValue::MakeQuoted(std::move(token.Text), token.Quote);
       return true;
     case CDwToken::Kind::LeftParen: {
       std::vector<CDwItem> items;
       if (!ParseItems(items, token.Offset, name + "=(", depth + 1)) return false;
-      value = CDwValue::MakeList(std::move(items));
+      value = CDwAttributeValue::MakeList(std::move(items));
       return true;
     }
     default:
@@ -203,7 +203,7 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
           return false;
         }
         CDwItem item;
-        item.Value = CDwValue::MakeQuoted(std::move(token.Text), token.Quote);
+        item.Value = CDwAttributeValue::MakeQuoted(std::move(token.Text), token.Quote);
         items.push_back(std::move(item));
         continue;
       }
@@ -211,7 +211,7 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
         CDwItem item;
         std::vector<CDwItem> nested;
         if (!ParseItems(nested, token.Offset, "(", depth + 1)) return false;
-        item.Value = CDwValue::MakeList(std::move(nested));
+        item.Value = CDwAttributeValue::MakeList(std::move(nested));
         items.push_back(std::move(item));
         continue;
       }

@@ -48,22 +48,22 @@ class CWriter {
  public:
   CWriter(std::string& out, unsigned code_page) : Out_(out), Lead_(CDwLeadBytes::For(code_page)) {}
 
-  void Value(const CDwValue& value, bool prefer_bare) {
+  void Value(const CDwAttributeValue& value, bool prefer_bare) {
     switch (value.ValueKind) {
-      case CDwValue::Kind::List:
+      case CDwAttributeValue::Kind::List:
         Out_ += '(';
         Items(value.Items);
         if (!value.Items.empty() && !value.Items.back().Name.empty()) Out_ += ' ';
         Out_ += ')';
         return;
-      case CDwValue::Kind::Bare:
+      case CDwAttributeValue::Kind::Bare:
         if (CanWriteBare(value.Text)) {
           Out_ += value.Text;
         } else {
           AppendQuotedText(value.Text, '"', Out_, Lead_);
         }
         return;
-      case CDwValue::Kind::Quoted:
+      case CDwAttributeValue::Kind::Quoted:
         if (prefer_bare && CanWriteBare(value.Text)) {
           Out_ += value.Text;
         } else {

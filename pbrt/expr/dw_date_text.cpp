@@ -1,5 +1,7 @@
 #include "expr/dw_date_text.h"
 
+#include "dwsyntax/dw_text.h"
+
 namespace pbrt::expr {
 
 namespace {
@@ -44,29 +46,23 @@ int DaysInMonth(int y, int m) {
 }
 
 bool ScanTime(CScanner& s, CDwDateTime& out) {
-  if (!s.Number(2, out.hour) || !s.Take(':') || !s.Number(2, out.minute)) return false;
+  if (!s.Number(2, out.Time.Hour) || !s.Take(':') || !s.Number(2, out.Time.Minute)) return false;
   if (s.Take(':')) {
-    if (!s.Number(2, out.second)) return false;
+    if (!s.Number(2, out.Time.Second)) return false;
     if (s.Take('.')) {
       int digits = 0;
-      if (!s.Number(6, out.microsecond, &digits)) return false;
-      for (; digits < 6; ++digits) out.microsecond *= 10;
+      if (!s.Number(6, out.Time.Microsecond, &digits)) return false;
+      for (; digits < 6; ++digits) out.Time.Microsecond *= 10;
     }
   }
-  return out.hour <= 23 && out.minute <= 59 && out.second <= 59;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
+  return out.Time.Hour <= 23 && out.Time.Minute <= 59 && out.Time.Second <= 59;
 }
 
 }  // namespace
 
 bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime& out) {
   out = CDwDateTime();
-  CScanner s(Trim(text));
+  CScanner s(dwsyntax::Trim(text, " "));
   int first = 0;
   int digits = 0;
   if (!s.Number(4, first, &digits)) return false;
@@ -77,10 +73,10 @@ bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime&
   }
   char separator = s.Peek();
   if (digits != 4 || (separator != '-' && separator != '/')) return false;
-  out.year = first;
+  out.Date.Year = first;
   s.Skip();
-  if (!s.Number(2, out.month) || !s.Take(separator) || !s.Number(2, out.day)) return false;
-  if (out.month < 1 || out.month > 12 || out.day < 1 || out.day > DaysInMonth(out.year, out.month)) return false;
+  if (!s.Number(2, out.Date.Month) || !s.Take(separator) || !s.Number(2, out.Date.Day)) return false;
+  if (out.Date.Month < 1 || out.Date.Month > 12 || out.Date.Day < 1 || out.Date.Day > DaysInMonth(out.Date.Year, out.Date.Month)) return false;
   kind = EDwValueKind::Date;
   if (s.AtEnd()) return true;
   if (!s.Take(' ') && !s.Take('T')) return false;

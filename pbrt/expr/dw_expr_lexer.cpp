@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "dwsyntax/dw_text.h"
 #include "expr/dw_date_text.h"
 #include "expr/dw_number_text.h"
 
@@ -21,16 +22,6 @@ bool IsNameStart(char c) {
 bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(c)); }
 
 bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c) || c == '$' || c == '#' || c == '%'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsLower(std::string_view word, const char* keyword) {
-  std::size_t i = 0;
-  for (; keyword[i]; ++i) {
-    if (i >= word.size() || Lower(word[i]) != keyword[i]) return false;
-  }
-  return i == word.size();
-}
 
 // True when the token just before ends an operand, so that a '-' there is the
 // binary operator rather than the sign of a number.
@@ -265,15 +256,15 @@ class CLexer {
   bool ScanName(std::size_t start) {
     while (IsNamePart(Peek())) pos_ += IsLeadByte(Peek()) && pos_ + 1 < text_.size() ? 2 : 1;
     std::string_view word = text_.substr(start, pos_ - start);
-    if (EqualsLower(word, "and")) {
+    if (dwsyntax::EqualsNoCase(word, "and")) {
       Push(EDwToken::And, start, 0);
-    } else if (EqualsLower(word, "or")) {
+    } else if (dwsyntax::EqualsNoCase(word, "or")) {
       Push(EDwToken::Or, start, 0);
-    } else if (EqualsLower(word, "not")) {
+    } else if (dwsyntax::EqualsNoCase(word, "not")) {
       Push(EDwToken::Not, start, 0);
     } else {
       Push(EDwToken::Identifier, start, 0);
-      for (char c : word) result_.shape.push_back(Lower(c));
+      for (char c : word) result_.shape.push_back(dwsyntax::LowerAscii(c));
       result_.shape.push_back('\0');
     }
     return true;

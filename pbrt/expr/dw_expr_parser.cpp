@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dwsyntax/dw_text.h"
+
 namespace pbrt::expr {
 
 namespace {
@@ -35,17 +37,6 @@ EStatic StaticOf(char letter) {
     default:
       return EStatic::Unknown;
   }
-}
-
-bool EqualsWord(std::string_view word, const char* keyword) {
-  std::size_t i = 0;
-  for (; keyword[i]; ++i) {
-    if (i >= word.size()) return false;
-    char c = word[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != keyword[i]) return false;
-  }
-  return i == word.size();
 }
 
 class CParser {
@@ -298,12 +289,12 @@ class CParser {
   }
 
   bool IsWord(const CDwToken& token, const char* keyword) const {
-    return token.kind == EDwToken::Identifier && EqualsWord(text_.substr(token.offset, token.length), keyword);
+    return token.kind == EDwToken::Identifier && dwsyntax::EqualsNoCase(text_.substr(token.offset, token.length), keyword);
   }
 
   bool ParseCall(const CDwToken& name_token, std::uint32_t& out, int depth) {
     std::string_view name = text_.substr(name_token.offset, name_token.length);
-    if (EqualsWord(name, "case")) return ParseCase(out, depth);
+    if (dwsyntax::EqualsNoCase(name, "case")) return ParseCase(out, depth);
     const CDwFunction* function = functions_.Find(name);
     if (!function) return Fail("Unknown function '" + std::string(name) + "'");
     Take();  // (

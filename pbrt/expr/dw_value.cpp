@@ -22,9 +22,9 @@ CDwValue CDwValue::Boolean(bool value) {
 
 CDwValue CDwValue::Date(int year, int month, int day) {
   CDwDateTime d;
-  d.year = year;
-  d.month = month;
-  d.day = day;
+  d.Date.Year = year;
+  d.Date.Month = month;
+  d.Date.Day = day;
   CDwValue v;
   v.SetDateTime(EDwValueKind::Date, d);
   return v;
@@ -32,10 +32,10 @@ CDwValue CDwValue::Date(int year, int month, int day) {
 
 CDwValue CDwValue::Time(int hour, int minute, int second, int microsecond) {
   CDwDateTime t;
-  t.hour = hour;
-  t.minute = minute;
-  t.second = second;
-  t.microsecond = microsecond;
+  t.Time.Hour = hour;
+  t.Time.Minute = minute;
+  t.Time.Second = second;
+  t.Time.Microsecond = microsecond;
   CDwValue v;
   v.SetDateTime(EDwValueKind::Time, t);
   return v;

@@ -7,21 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "dwsyntax/dw_date_time.h"
+
 namespace pbrt::expr {
 
 enum class EDwValueKind : std::uint8_t { Null, Number, String, Boolean, Date, Time, DateTime };
 
-// A date, a time or both, with the fields the DataWindow keeps. A date leaves
-// the time fields 0; a time leaves the date fields 0.
-struct CDwDateTime {
-  int year = 0;         // full year, e.g. 2026
-  int month = 0;        // 1..12
-  int day = 0;          // 1..31
-  int hour = 0;         // 0..23
-  int minute = 0;       // 0..59
-  int second = 0;       // 0..59
-  int microsecond = 0;  // 0..999999
-};
+// A date, a time or both: the same record the data cells hold.
+using dwsyntax::CDwDateTime;
 
 class CDwValue {
  public:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "dwsyntax/dw_text.h"
 #include "format/compiled_mask.h"
 #include "format/mask_scanner.h"
 
@@ -103,7 +104,7 @@ void CompileSection(std::string_view section, CMaskWriter& writer) {
       add(kOpAmPm, first == 'a' ? kApLower : kApUpper);
       continue;
     }
-    switch (ToLowerAscii(first)) {
+    switch (dwsyntax::LowerAscii(first)) {
       case 'd':
         add(kOpDay, Width(scanner.TakeRun(), 4));
         break;

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
+#include "dwsyntax/dw_text.h"
+
 namespace pbrt::format {
 
 bool IsMaskLeadByte(char c) { return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE; }
-
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::vector<std::string_view> SplitMaskSections(std::string_view mask) {
   std::vector<std::string_view> sections;
@@ -73,7 +73,7 @@ bool CMaskScanner::TakeKeyword(std::string& name) {
   const std::size_t close = text_.find(']', at_);
   if (close == std::string_view::npos) return false;
   name.clear();
-  for (std::size_t i = at_ + 1; i < close; ++i) name.push_back(ToLowerAscii(text_[i]));
+  for (std::size_t i = at_ + 1; i < close; ++i) name.push_back(dwsyntax::LowerAscii(text_[i]));
   at_ = close + 1;
   return true;
 }
@@ -81,16 +81,16 @@ bool CMaskScanner::TakeKeyword(std::string& name) {
 bool CMaskScanner::TakeWord(std::string_view word) {
   if (text_.size() - at_ < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (ToLowerAscii(text_[at_ + i]) != ToLowerAscii(word[i])) return false;
+    if (dwsyntax::LowerAscii(text_[at_ + i]) != dwsyntax::LowerAscii(word[i])) return false;
   }
   at_ += word.size();
   return true;
 }
 
 std::size_t CMaskScanner::TakeRun() {
-  const char c = ToLowerAscii(Peek());
+  const char c = dwsyntax::LowerAscii(Peek());
   std::size_t n = 0;
-  while (!AtEnd() && ToLowerAscii(Peek()) == c) {
+  while (!AtEnd() && dwsyntax::LowerAscii(Peek()) == c) {
     ++at_;
     ++n;
   }

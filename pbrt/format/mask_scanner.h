@@ -49,8 +49,6 @@ class CMaskScanner {
   std::size_t at_ = 0;
 };
 
-char ToLowerAscii(char c);
-
 }  // namespace pbrt::format
 
 #endif  // VELMORA_PBRT_FORMAT_MASK_SCANNER_H_

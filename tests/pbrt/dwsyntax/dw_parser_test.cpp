@@ -10,7 +10,7 @@ namespace {
 
 using pbrt::dwsyntax::CDwModel;
 using pbrt::dwsyntax::CDwSyntaxError;
-using pbrt::dwsyntax::CDwValue;
+using pbrt::dwsyntax::CDwAttributeValue;
 using pbrt::dwsyntax::ParseDwSyntax;
 using dwsyntax_test::Lookup;
 using dwsyntax_test::WithDataWindow;
@@ -95,19 +95,19 @@ TEST(DwParserTest, NestedListsKeepTheirShape) {
       ParseOk(WithDataWindow("table(column=(type=long name=a ) arguments=((\"x\", number),(\"y\", string)) )\r\n"
                              "report(band=detail dataobject=\"d_child\" nest_arguments=((\"x\")) name=r )\r\n"
                              "group(level=1 by=(\"a\" , \"b\" ) newpage=yes )"));
-  const CDwValue* arguments = model.Table.Attributes.Find("arguments");
+  const CDwAttributeValue* arguments = model.Table.Attributes.Find("arguments");
   ASSERT_NE(arguments, nullptr);
   ASSERT_TRUE(arguments->IsList());
   ASSERT_EQ(arguments->Items.size(), 2u);
-  const CDwValue& first = arguments->Items[0].Value;
+  const CDwAttributeValue& first = arguments->Items[0].Value;
   ASSERT_TRUE(first.IsList());
   ASSERT_EQ(first.Items.size(), 2u);
   EXPECT_EQ(first.Items[0].Value.Text, "x");
-  EXPECT_EQ(first.Items[0].Value.ValueKind, CDwValue::Kind::Quoted);
+  EXPECT_EQ(first.Items[0].Value.ValueKind, CDwAttributeValue::Kind::Quoted);
   EXPECT_EQ(first.Items[1].Value.Text, "number");
-  EXPECT_EQ(first.Items[1].Value.ValueKind, CDwValue::Kind::Bare);
+  EXPECT_EQ(first.Items[1].Value.ValueKind, CDwAttributeValue::Kind::Bare);
 
-  const CDwValue* nest = model.Objects[model.FindObject("r")].Attributes.Find("nest_arguments");
+  const CDwAttributeValue* nest = model.Objects[model.FindObject("r")].Attributes.Find("nest_arguments");
   ASSERT_NE(nest, nullptr);
   ASSERT_EQ(nest->Items.size(), 1u);
   ASSERT_TRUE(nest->Items[0].Value.IsList());
@@ -213,8 +213,8 @@ TEST(DwDoubleByteTest, LeadBytesOfTheCodePage) {
 TEST(DwAttributesTest, SetReplacesOrAppendsAndRemoveDropsEveryCopy) {
   CDwModel model = ParseOk(WithDataWindow("text(band=header name=t Font.Face=\"Arial\" x=1 x=2 )"));
   pbrt::dwsyntax::CDwAttributes& attributes = model.Objects[0].Attributes;
-  attributes.Set("font.face", CDwValue::MakeQuoted("Tahoma"));
-  attributes.Set("Font.Height", CDwValue::MakeQuoted("-10"));
+  attributes.Set("font.face", CDwAttributeValue::MakeQuoted("Tahoma"));
+  attributes.Set("Font.Height", CDwAttributeValue::MakeQuoted("-10"));
   EXPECT_EQ(attributes.Items()[2].Name, "Font.Face");  // keeps its place and spelling
   EXPECT_EQ(attributes.Text("FONT.FACE"), "Tahoma");
   EXPECT_EQ(attributes.Items().back().Name, "Font.Height");

@@ -7,14 +7,14 @@ namespace dwsyntax_test {
 
 using pbrt::dwsyntax::CDwAttributes;
 using pbrt::dwsyntax::CDwModel;
-using pbrt::dwsyntax::CDwValue;
+using pbrt::dwsyntax::CDwAttributeValue;
 
 std::string WithDataWindow(const std::string& body) { return "release 9;\r\ndatawindow(units=0 )\r\n" + body; }
 
 namespace {
 
 std::string TextOf(const CDwAttributes& attributes, const std::string& name) {
-  const CDwValue* value = attributes.Find(name);
+  const CDwAttributeValue* value = attributes.Find(name);
   if (value == nullptr) return "<missing>";
   if (value->IsList()) return "<list>";
   return value->Text;

@@ -117,10 +117,10 @@ TEST(DwWriterTest, QuotedTextIsEscapedOnce) {
 TEST(DwWriterTest, BareValuesThatWouldNotReadBackAreQuoted) {
   CDwModel model = ParseOk("datawindow(units=0 ) text(band=header name=t )");
   CDwAttributes& attributes = model.Objects[0].Attributes;
-  attributes.Set("text", CDwValue::MakeBare("two words"));
-  attributes.Set("x", CDwValue::MakeBare("a(b)c"));
-  attributes.Set("y", CDwValue::MakeBare(""));
-  attributes.Set("width", CDwValue::MakeBare("char(10)"));
+  attributes.Set("text", CDwAttributeValue::MakeBare("two words"));
+  attributes.Set("x", CDwAttributeValue::MakeBare("a(b)c"));
+  attributes.Set("y", CDwAttributeValue::MakeBare(""));
+  attributes.Set("width", CDwAttributeValue::MakeBare("char(10)"));
   std::string syntax = WriteDwSyntax(model);
   EXPECT_NE(syntax.find("text=\"two words\" x=\"a(b)c\" y=\"\" width=char(10) "), std::string::npos) << syntax;
   EXPECT_TRUE(ParseOk(syntax) == model);

@@ -50,11 +50,11 @@ TEST(DwExprLexer, DateAndTimeLiteralsAreConstants) {
                                              EDwToken::Identifier, EDwToken::Eq, EDwToken::Date, EDwToken::End}));
   ASSERT_EQ(r.constants.size(), 3u);
   EXPECT_EQ(r.constants[0].Kind(), pbrt::expr::EDwValueKind::Date);
-  EXPECT_EQ(r.constants[0].AsDateTime().day, 31);
+  EXPECT_EQ(r.constants[0].AsDateTime().Date.Day, 31);
   EXPECT_EQ(r.constants[1].Kind(), pbrt::expr::EDwValueKind::Time);
-  EXPECT_EQ(r.constants[1].AsDateTime().microsecond, 500000);
-  EXPECT_EQ(r.constants[2].AsDateTime().hour, 7);
-  EXPECT_EQ(r.constants[2].AsDateTime().minute, 5);
+  EXPECT_EQ(r.constants[1].AsDateTime().Time.Microsecond, 500000);
+  EXPECT_EQ(r.constants[2].AsDateTime().Time.Hour, 7);
+  EXPECT_EQ(r.constants[2].AsDateTime().Time.Minute, 5);
 }
 
 TEST(DwExprLexer, OnlyTheExactDateShapeIsADate) {

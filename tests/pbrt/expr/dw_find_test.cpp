@@ -89,7 +89,7 @@ std::unique_ptr<CTableRowSource> FontMetrics() {
 // columns, with null items.
 std::unique_ptr<CTableRowSource> DropDownChild() {
   auto s = std::make_unique<CTableRowSource>(std::vector<std::string>{"code", "id", "ship", "stamp", "at", "amount"});
-  pbrt::expr::CDwDateTime stamp{2026, 12, 13, 8, 30, 0, 0};
+  pbrt::expr::CDwDateTime stamp{{2026, 12, 13}, {8, 30, 0, 0}};
   s->AddRow({S("A"), Null(), Null(), Null(), Null(), Null()});
   s->AddRow({S("B"), N(0), CDwValue::Date(2026, 12, 13), CDwValue::DateTime(stamp), CDwValue::Time(8, 30, 0), N(12.5)});
   s->AddRow({S("C"), N(7), CDwValue::Date(2026, 1, 2), Null(), CDwValue::Time(23, 59, 59), N(-3)});

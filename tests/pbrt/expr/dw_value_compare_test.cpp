@@ -75,13 +75,13 @@ TEST_P(ParseDwDateTimeTextTest, Reads) {
   ASSERT_EQ(pbrt::expr::ParseDwDateTimeText(c.text, kind, value), c.ok);
   if (!c.ok) return;
   EXPECT_EQ(kind, c.kind);
-  EXPECT_EQ(value.year, c.value.year);
-  EXPECT_EQ(value.month, c.value.month);
-  EXPECT_EQ(value.day, c.value.day);
-  EXPECT_EQ(value.hour, c.value.hour);
-  EXPECT_EQ(value.minute, c.value.minute);
-  EXPECT_EQ(value.second, c.value.second);
-  EXPECT_EQ(value.microsecond, c.value.microsecond);
+  EXPECT_EQ(value.Date.Year, c.value.Date.Year);
+  EXPECT_EQ(value.Date.Month, c.value.Date.Month);
+  EXPECT_EQ(value.Date.Day, c.value.Date.Day);
+  EXPECT_EQ(value.Time.Hour, c.value.Time.Hour);
+  EXPECT_EQ(value.Time.Minute, c.value.Time.Minute);
+  EXPECT_EQ(value.Time.Second, c.value.Time.Second);
+  EXPECT_EQ(value.Time.Microsecond, c.value.Time.Microsecond);
 }
 
 using K = pbrt::expr::EDwValueKind;

@@ -11,8 +11,8 @@ using pbrt::expr::CDwValue;
 std::unique_ptr<CTableRowSource> FunctionRows() {
   auto rows = std::make_unique<CTableRowSource>(
       std::vector<std::string>{"name", "amount", "qty", "d", "t", "dt", "code", "status", "txt_num"});
-  CDwDateTime dt1{2005, 1, 31, 10, 30, 0, 0};
-  CDwDateTime dt2{2004, 12, 29, 23, 59, 59, 0};
+  CDwDateTime dt1{{2005, 1, 31}, {10, 30, 0, 0}};
+  CDwDateTime dt2{{2004, 12, 29}, {23, 59, 59, 0}};
   rows->AddRow({CDwValue::String("boston, MASSACHUSETTS"), CDwValue::Number(9.625), CDwValue::Number(20),
                 CDwValue::Date(2005, 1, 31), CDwValue::Time(19, 1, 31), CDwValue::DateTime(dt1), CDwValue::String("A"),
                 CDwValue::Number(1), CDwValue::String("24")});
@@ -41,7 +41,7 @@ bool CFakeEvalContext::Describe(std::string_view request, std::string& answer) c
 
 pbrt::expr::CDwFunctionHooks FakeHooks() {
   pbrt::expr::CDwFunctionHooks hooks;
-  hooks.now = [] { return CDwDateTime{2026, 12, 13, 14, 45, 7, 250000}; };
+  hooks.now = [] { return CDwDateTime{{2026, 12, 13}, {14, 45, 7, 250000}}; };
   hooks.format = [](const CDwValue& value, std::string_view format, std::string& out) {
     if (format == "bad") return false;
     out = "[" + std::string(format) + "|" + pbrt::expr::FormatDwValueText(value) + "]";
