@@ -21,11 +21,11 @@ const char* const kNames[kColumns] = {"xlFont",         "xlNumFormat",      "Ali
 // Numbers by column, as the engine keeps a store of number columns.
 class CNumberStore : public pbrt::expr::IDwRowSource {
  public:
-  CNumberStore() : values_(kColumns) {}
+  CNumberStore() : Values(kColumns) {}
   void AddRow(const std::uint32_t* row) {
-    for (int c = 0; c < kColumns; ++c) values_[c].push_back(row[c]);
+    for (int c = 0; c < kColumns; ++c) Values[c].push_back(row[c]);
   }
-  long RowCount() const override { return static_cast<long>(values_[0].size()); }
+  long RowCount() const override { return static_cast<long>(Values[0].size()); }
   int ColumnCount() const override { return kColumns; }
   int FindColumn(std::string_view name) const override {
     for (int c = 0; c < kColumns; ++c) {
@@ -39,12 +39,12 @@ class CNumberStore : public pbrt::expr::IDwRowSource {
   }
   bool GetItem(long row, int column, pbrt::expr::CDwValue& out) const override {
     if (row < 1 || row > RowCount() || column < 1 || column > kColumns) return false;
-    out.SetNumber(values_[column - 1][row - 1]);
+    out.SetNumber(Values[column - 1][row - 1]);
     return true;
   }
   bool SkipUnequalNumbers(int column, double value, long from, long to, long& row) const override {
-    if (!skipping_) return false;
-    const std::vector<double>& v = values_[column - 1];
+    if (!Skipping) return false;
+    const std::vector<double>& v = Values[column - 1];
     long step = from <= to ? 1 : -1;
     for (long r = from;; r += step) {
       if (v[r - 1] == value) {
@@ -56,11 +56,11 @@ class CNumberStore : public pbrt::expr::IDwRowSource {
     row = 0;
     return true;
   }
-  void SetSkipping(bool on) { skipping_ = on; }
+  void SetSkipping(bool on) { Skipping = on; }
 
  private:
-  std::vector<std::vector<double>> values_;
-  bool skipping_ = false;
+  std::vector<std::vector<double>> Values;
+  bool Skipping = false;
 };
 
 // The key of row r: distinct addresses in the upper half of the unsigned range.

@@ -81,13 +81,13 @@ CDwCodeTable CDwCodeTable::ForColumn(const dwsyntax::CDwModel& model, int column
                      (style == "editmask" && IsYes(*object, "editmask.codetable"));
   if (!uses_values) return table;
   if (const dwsyntax::CDwAttributeValue* values = FindDwValues(model, object, column)) {
-    table.Entries_ = dwsyntax::CDwTableColumn::ParseCodeTable(values->Text);
+    table.CodeEntries = dwsyntax::CDwTableColumn::ParseCodeTable(values->Text);
   } else if (style == "checkbox") {
     // The check box's text stands for each of its states.
     std::string text(object->Attributes.Text("checkbox.text"));
     for (const char* state : {"checkbox.on", "checkbox.off", "checkbox.other"}) {
       if (const dwsyntax::CDwAttributeValue* data = object->Attributes.Find(state)) {
-        if (!data->IsList()) table.Entries_.push_back(CEntry{text, data->Text});
+        if (!data->IsList()) table.CodeEntries.push_back(CEntry{text, data->Text});
       }
     }
   }
@@ -98,7 +98,7 @@ bool CDwCodeTable::Find(const dwsyntax::CDwColumnType& type, const dwsyntax::CDw
                         std::string& display) const {
   expr::CDwValue item_value;
   CellToValue(item, item_value);
-  for (const CEntry& entry : Entries_) {
+  for (const CEntry& entry : CodeEntries) {
     if (Matches(type, item, item_value, entry.Data)) {
       display = entry.Display;
       return true;

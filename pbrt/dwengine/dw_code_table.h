@@ -48,15 +48,15 @@ class CDwCodeTable {
   // when the column shows its items as they are (or is a dddw column).
   static CDwCodeTable ForColumn(const dwsyntax::CDwModel& model, int column);
 
-  bool Empty() const { return Entries_.empty(); }
-  const std::vector<CEntry>& Entries() const { return Entries_; }
+  bool Empty() const { return CodeEntries.empty(); }
+  const std::vector<CEntry>& Entries() const { return CodeEntries; }
 
   // The display text of the first entry that matches item, an item of a
   // column of that type; false when none matches.
   bool Find(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item, std::string& display) const;
 
  private:
-  std::vector<CEntry> Entries_;
+  std::vector<CEntry> CodeEntries;
 };
 
 }  // namespace pbrt::dwengine

@@ -24,16 +24,16 @@ class CDwDataWindow : public expr::IDwRowSource {
   // Takes a model as ParseDwSyntax compiled it, rows of its data block included.
   explicit CDwDataWindow(dwsyntax::CDwModel model);
 
-  const dwsyntax::CDwModel& Model() const { return Model_; }
+  const dwsyntax::CDwModel& Model() const { return DwModel; }
   // Write access counts as a change of rows and model: what expressions kept
   // is dropped (see EvalState). Hold no reference across an evaluation.
   dwsyntax::CDwModel& Model() {
-    EvalState_.Forget();
-    return Model_;
+    EvalCache.Forget();
+    return DwModel;
   }
   // What expressions keep between evaluations (compiled texts, aggregates,
   // group breaks); every change of rows or items forgets it.
-  CDwEvalState& EvalState() const { return EvalState_; }
+  CDwEvalState& EvalState() const { return EvalCache; }
 
   // --- expr::IDwRowSource: what expressions and searches read ---
   long RowCount() const override;
@@ -93,8 +93,8 @@ class CDwDataWindow : public expr::IDwRowSource {
   bool ValidColumn(int column) const { return column >= 1 && column <= ColumnCount(); }
   dwsyntax::CDwRow InitialRow() const;
 
-  dwsyntax::CDwModel Model_;
-  mutable CDwEvalState EvalState_;
+  dwsyntax::CDwModel DwModel;
+  mutable CDwEvalState EvalCache;
 };
 
 // An item as the data text writes it; empty for null.

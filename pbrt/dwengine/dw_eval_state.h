@@ -35,7 +35,7 @@ class CDwEvalState {
   CDwEvalState& operator=(const CDwEvalState&);
 
   // Everything kept is stale from now on. Cheap: called on every change.
-  void Forget() { ++generation_; }
+  void Forget() { ++Generation; }
 
   // The value of text at row; aggregates that name no range take the group
   // of level default_group (0: all rows). False when the text does not
@@ -51,8 +51,8 @@ class CDwEvalState {
 
  private:
   struct CImpl;
-  std::unique_ptr<CImpl> impl_;
-  unsigned long generation_ = 0;
+  std::unique_ptr<CImpl> Impl;
+  unsigned long Generation = 0;
 };
 
 // The group level whose band a computed field stands in (header.N or

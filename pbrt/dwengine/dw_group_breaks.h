@@ -28,8 +28,8 @@ class CDwGroupBreaks {
   long NextBreak(int level, long row) const;
 
  private:
-  std::map<int, std::vector<long>> starts_;  // per level: the first row of each group, ascending
-  long rows_ = 0;
+  std::map<int, std::vector<long>> Starts;  // per level: the first row of each group, ascending
+  long RowTotal = 0;
 };
 
 }  // namespace pbrt::dwengine

@@ -17,7 +17,7 @@ class CDwDataWindow;
 
 class CDwItemSource : public expr::IDwRowSource {
  public:
-  explicit CDwItemSource(const CDwDataWindow& dw) : dw_(dw) {}
+  explicit CDwItemSource(const CDwDataWindow& dw) : Dw(dw) {}
 
   long RowCount() const override;
   int ColumnCount() const override;
@@ -25,10 +25,10 @@ class CDwItemSource : public expr::IDwRowSource {
   bool GetItem(long row, int column, expr::CDwValue& out) const override;
   bool SkipUnequalNumbers(int column, double value, long from, long to, long& row) const override;
 
-  const CDwDataWindow& DataWindow() const { return dw_; }
+  const CDwDataWindow& DataWindow() const { return Dw; }
 
  private:
-  const CDwDataWindow& dw_;
+  const CDwDataWindow& Dw;
 };
 
 // The DataWindow behind an expression's row source (the engine binds either

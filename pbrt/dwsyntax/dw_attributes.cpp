@@ -69,7 +69,7 @@ void AppendQuotedText(std::string_view text, char quote, std::string& out, const
 }
 
 const CDwAttributeValue* CDwAttributes::Find(std::string_view name) const {
-  for (const CDwItem& item : Items_) {
+  for (const CDwItem& item : List) {
     if (!item.Name.empty() && EqualsNoCase(item.Name, name)) return &item.Value;
   }
   return nullptr;
@@ -90,14 +90,14 @@ void CDwAttributes::Set(std::string_view name, CDwAttributeValue value) {
     *existing = std::move(value);
     return;
   }
-  Items_.push_back(CDwItem{std::string(name), std::move(value)});
+  List.push_back(CDwItem{std::string(name), std::move(value)});
 }
 
 bool CDwAttributes::Remove(std::string_view name) {
-  auto end = std::remove_if(Items_.begin(), Items_.end(),
+  auto end = std::remove_if(List.begin(), List.end(),
                             [&](const CDwItem& item) { return !item.Name.empty() && EqualsNoCase(item.Name, name); });
-  bool removed = end != Items_.end();
-  Items_.erase(end, Items_.end());
+  bool removed = end != List.end();
+  List.erase(end, List.end());
   return removed;
 }
 

@@ -67,14 +67,14 @@ class CDwAttributes {
   void Set(std::string_view name, CDwAttributeValue value);
   // Removes every attribute of that name; false when there was none.
   bool Remove(std::string_view name);
-  void Append(CDwItem item) { Items_.push_back(std::move(item)); }
+  void Append(CDwItem item) { List.push_back(std::move(item)); }
 
-  const std::vector<CDwItem>& Items() const { return Items_; }
-  std::vector<CDwItem>& Items() { return Items_; }
-  bool Empty() const { return Items_.empty(); }
+  const std::vector<CDwItem>& Items() const { return List; }
+  std::vector<CDwItem>& Items() { return List; }
+  bool Empty() const { return List.empty(); }
 
  private:
-  std::vector<CDwItem> Items_;
+  std::vector<CDwItem> List;
 };
 
 // Attribute lists compare as sets of attributes: their order is presentation

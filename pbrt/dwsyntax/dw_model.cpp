@@ -56,21 +56,21 @@ std::vector<std::string> CDwGroup::ByColumns() const {
 
 bool CDwGroup::NewPage() const { return EqualsNoCase(Attributes.Text("newpage"), "yes"); }
 
-int CDwModel::FindObject(std::string_view name) const { return FindIn(ObjectIndex_, name); }
-int CDwModel::FindBand(std::string_view name) const { return FindIn(BandIndex_, name); }
-int CDwModel::FindColumn(std::string_view name) const { return FindIn(ColumnIndex_, name); }
+int CDwModel::FindObject(std::string_view name) const { return FindIn(ObjectIndex, name); }
+int CDwModel::FindBand(std::string_view name) const { return FindIn(BandIndex, name); }
+int CDwModel::FindColumn(std::string_view name) const { return FindIn(ColumnIndex, name); }
 
 void CDwModel::Reindex() {
-  ObjectIndex_.clear();
-  BandIndex_.clear();
-  ColumnIndex_.clear();
+  ObjectIndex.clear();
+  BandIndex.clear();
+  ColumnIndex.clear();
   for (size_t i = 0; i < Objects.size(); ++i) {
     std::string_view name = Objects[i].Name();
-    if (!name.empty()) ObjectIndex_.emplace(ToLowerAscii(name), static_cast<int>(i));
+    if (!name.empty()) ObjectIndex.emplace(ToLowerAscii(name), static_cast<int>(i));
   }
-  for (size_t i = 0; i < Bands.size(); ++i) BandIndex_.emplace(ToLowerAscii(Bands[i].Name), static_cast<int>(i));
+  for (size_t i = 0; i < Bands.size(); ++i) BandIndex.emplace(ToLowerAscii(Bands[i].Name), static_cast<int>(i));
   for (size_t i = 0; i < Table.Columns.size(); ++i) {
-    ColumnIndex_.emplace(ToLowerAscii(Table.Columns[i].Name), static_cast<int>(i));
+    ColumnIndex.emplace(ToLowerAscii(Table.Columns[i].Name), static_cast<int>(i));
   }
 }
 

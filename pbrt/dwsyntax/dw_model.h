@@ -97,9 +97,9 @@ struct CDwModel {
   void Reindex();
 
  private:
-  std::unordered_map<std::string, int> ObjectIndex_;
-  std::unordered_map<std::string, int> BandIndex_;
-  std::unordered_map<std::string, int> ColumnIndex_;
+  std::unordered_map<std::string, int> ObjectIndex;
+  std::unordered_map<std::string, int> BandIndex;
+  std::unordered_map<std::string, int> ColumnIndex;
 };
 
 bool operator==(const CDwBlock& a, const CDwBlock& b);

@@ -8,14 +8,14 @@ namespace {
 
 class CScanner {
  public:
-  explicit CScanner(std::string_view text) : text_(text) {}
+  explicit CScanner(std::string_view text) : Text(text) {}
 
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-  void Skip() { ++pos_; }
+  bool AtEnd() const { return Pos >= Text.size(); }
+  char Peek() const { return AtEnd() ? '\0' : Text[Pos]; }
+  void Skip() { ++Pos; }
   bool Take(char c) {
     if (Peek() != c) return false;
-    ++pos_;
+    ++Pos;
     return true;
   }
   // 1..max_digits decimal digits; count receives how many were read.
@@ -24,18 +24,18 @@ class CScanner {
     value = 0;
     while (n < max_digits && Peek() >= '0' && Peek() <= '9') {
       value = value * 10 + (Peek() - '0');
-      ++pos_;
+      ++Pos;
       ++n;
     }
     if (count) *count = n;
     return n > 0;
   }
-  std::size_t Position() const { return pos_; }
-  void Reset(std::size_t pos) { pos_ = pos; }
+  std::size_t Position() const { return Pos; }
+  void Reset(std::size_t pos) { Pos = pos; }
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  std::string_view Text;
+  std::size_t Pos = 0;
 };
 
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }

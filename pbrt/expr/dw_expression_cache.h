@@ -31,12 +31,12 @@ class CDwExpressionCache {
  private:
   using CEntry = std::pair<std::string, std::shared_ptr<const CDwProgram>>;
 
-  const CDwFunctionRegistry& functions_;
-  std::size_t capacity_;
-  std::mutex mutex_;
-  std::list<CEntry> recent_;                                                    // most recently used first
-  std::unordered_map<std::string_view, std::list<CEntry>::iterator> by_shape_;  // keys view the list's strings
-  CDwLexResult lexed_;                                                          // reused from compile to compile
+  const CDwFunctionRegistry& FunctionTable;
+  std::size_t Capacity;
+  std::mutex Mutex;
+  std::list<CEntry> Recent;                                                    // most recently used first
+  std::unordered_map<std::string_view, std::list<CEntry>::iterator> ByShape;  // keys view the list's strings
+  CDwLexResult Lexed;                                                          // reused from compile to compile
 };
 
 }  // namespace pbrt::expr

@@ -11,11 +11,11 @@ class CDwArgsLoader {
   // False when an argument cannot be evaluated or has the wrong kind.
   static bool Load(CDwCall& call, const std::string& params, CDwArgs& args, bool& any_null) {
     any_null = false;
-    args.count_ = call.ArgCount() < CDwArgs::kMax ? call.ArgCount() : CDwArgs::kMax;
-    for (int i = 0; i < args.count_; ++i) {
+    args.ArgsGiven = call.ArgCount() < CDwArgs::kMax ? call.ArgCount() : CDwArgs::kMax;
+    for (int i = 0; i < args.ArgsGiven; ++i) {
       const CDwValue* v = call.Arg(i);
       if (!v) return false;
-      args.values_[i] = v;
+      args.Values[i] = v;
       if (v->IsNull()) {
         any_null = true;
         continue;

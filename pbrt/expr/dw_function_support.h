@@ -15,17 +15,17 @@ class CDwArgs {
  public:
   static constexpr int kMax = 8;
 
-  int Count() const { return count_; }
-  const CDwValue& operator[](int i) const { return *values_[i]; }
-  double Number(int i) const { return values_[i]->AsNumber(); }
-  const std::string& Text(int i) const { return values_[i]->AsString(); }
-  const CDwDateTime& Date(int i) const { return values_[i]->AsDateTime(); }
-  EDwValueKind Kind(int i) const { return values_[i]->Kind(); }
+  int Count() const { return ArgsGiven; }
+  const CDwValue& operator[](int i) const { return *Values[i]; }
+  double Number(int i) const { return Values[i]->AsNumber(); }
+  const std::string& Text(int i) const { return Values[i]->AsString(); }
+  const CDwDateTime& Date(int i) const { return Values[i]->AsDateTime(); }
+  EDwValueKind Kind(int i) const { return Values[i]->Kind(); }
 
  private:
   friend class CDwArgsLoader;
-  const CDwValue* values_[kMax] = {};
-  int count_ = 0;
+  const CDwValue* Values[kMax] = {};
+  int ArgsGiven = 0;
 };
 
 using FDwStrictBody = std::function<bool(const CDwArgs& args, CDwValue& result)>;

@@ -48,23 +48,23 @@ CDwValue CDwValue::DateTime(const CDwDateTime& value) {
 }
 
 void CDwValue::SetNumber(double value) {
-  kind_ = EDwValueKind::Number;
-  number_ = value;
+  ValueKind = EDwValueKind::Number;
+  NumberValue = value;
 }
 
 void CDwValue::SetString(std::string_view text) {
-  kind_ = EDwValueKind::String;
-  text_.assign(text.data(), text.size());
+  ValueKind = EDwValueKind::String;
+  Text.assign(text.data(), text.size());
 }
 
 void CDwValue::SetBoolean(bool value) {
-  kind_ = EDwValueKind::Boolean;
-  boolean_ = value;
+  ValueKind = EDwValueKind::Boolean;
+  BooleanValue = value;
 }
 
 void CDwValue::SetDateTime(EDwValueKind kind, const CDwDateTime& value) {
-  kind_ = kind;
-  date_time_ = value;
+  ValueKind = kind;
+  DateTimeValue = value;
 }
 
 }  // namespace pbrt::expr

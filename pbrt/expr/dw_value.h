@@ -29,31 +29,31 @@ class CDwValue {
 
   // The setters keep the text's storage, so that a value refilled for every
   // row of a search does not allocate.
-  void SetNull() { kind_ = EDwValueKind::Null; }
+  void SetNull() { ValueKind = EDwValueKind::Null; }
   void SetNumber(double value);
   void SetString(std::string_view text);
   void SetBoolean(bool value);
   // kind is Date, Time or DateTime.
   void SetDateTime(EDwValueKind kind, const CDwDateTime& value);
 
-  EDwValueKind Kind() const { return kind_; }
-  bool IsNull() const { return kind_ == EDwValueKind::Null; }
+  EDwValueKind Kind() const { return ValueKind; }
+  bool IsNull() const { return ValueKind == EDwValueKind::Null; }
   bool IsDateLike() const {
-    return kind_ == EDwValueKind::Date || kind_ == EDwValueKind::Time || kind_ == EDwValueKind::DateTime;
+    return ValueKind == EDwValueKind::Date || ValueKind == EDwValueKind::Time || ValueKind == EDwValueKind::DateTime;
   }
 
   // Each accessor is meaningful only for its kind.
-  double AsNumber() const { return number_; }
-  const std::string& AsString() const { return text_; }
-  bool AsBoolean() const { return boolean_; }
-  const CDwDateTime& AsDateTime() const { return date_time_; }
+  double AsNumber() const { return NumberValue; }
+  const std::string& AsString() const { return Text; }
+  bool AsBoolean() const { return BooleanValue; }
+  const CDwDateTime& AsDateTime() const { return DateTimeValue; }
 
  private:
-  EDwValueKind kind_ = EDwValueKind::Null;
-  bool boolean_ = false;
-  double number_ = 0;
-  CDwDateTime date_time_;
-  std::string text_;
+  EDwValueKind ValueKind = EDwValueKind::Null;
+  bool BooleanValue = false;
+  double NumberValue = 0;
+  CDwDateTime DateTimeValue;
+  std::string Text;
 };
 
 }  // namespace pbrt::expr

@@ -80,10 +80,10 @@ class CMaskWriter {
  private:
   void FlushLiteral();
 
-  std::string bytes_;
-  std::string literal_;
-  int sections_ = 0;
-  bool open_ = false;
+  std::string Bytes;
+  std::string PendingLiteral;
+  int Sections = 0;
+  bool Open = false;
 };
 
 // Reads a compiled mask of the given kind back into sections whose literal

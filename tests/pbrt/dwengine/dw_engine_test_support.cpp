@@ -33,7 +33,7 @@ CStore CStore::FromSyntax(const std::string& syntax) {
 }
 
 CStore::~CStore() {
-  if (Handle_ != nullptr) pbrt::dwengine::DestroyDwDataStore(Handle_);
+  if (Window != nullptr) pbrt::dwengine::DestroyDwDataStore(Window);
 }
 
 std::string Describe(HWND dw, const std::string& property) {

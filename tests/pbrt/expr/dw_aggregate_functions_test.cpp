@@ -58,7 +58,7 @@ class CGroupContext : public pbrt::expr::IDwEvalContext {
   bool Describe(std::string_view, std::string&) const override { return false; }
   bool GroupRows(int level, long row, long& first, long& last) const override {
     if (level < 1 || level > 2 || row < 1 || row > 8) return false;
-    const std::vector<long>& starts = level == 1 ? level1_ : level2_;
+    const std::vector<long>& starts = level == 1 ? Level1 : Level2;
     auto next = std::upper_bound(starts.begin(), starts.end(), row);
     first = *(next - 1);
     last = next == starts.end() ? 8 : *next - 1;
@@ -66,25 +66,25 @@ class CGroupContext : public pbrt::expr::IDwEvalContext {
   }
 
  private:
-  std::vector<long> level1_{1, 4, 7};
-  std::vector<long> level2_{1, 3, 4, 6, 7};
+  std::vector<long> Level1{1, 4, 7};
+  std::vector<long> Level2{1, 3, 4, 6, 7};
 };
 
 // Counts the items read, to show that a group is scanned once.
 class CCountingSource : public pbrt::expr::IDwRowSource {
  public:
-  explicit CCountingSource(const pbrt::expr::IDwRowSource& inner) : inner_(inner) {}
-  long RowCount() const override { return inner_.RowCount(); }
-  int ColumnCount() const override { return inner_.ColumnCount(); }
-  int FindColumn(std::string_view name) const override { return inner_.FindColumn(name); }
+  explicit CCountingSource(const pbrt::expr::IDwRowSource& inner) : Inner(inner) {}
+  long RowCount() const override { return Inner.RowCount(); }
+  int ColumnCount() const override { return Inner.ColumnCount(); }
+  int FindColumn(std::string_view name) const override { return Inner.FindColumn(name); }
   bool GetItem(long row, int column, CDwValue& out) const override {
     ++reads;
-    return inner_.GetItem(row, column, out);
+    return Inner.GetItem(row, column, out);
   }
   mutable long reads = 0;
 
  private:
-  const pbrt::expr::IDwRowSource& inner_;
+  const pbrt::expr::IDwRowSource& Inner;
 };
 
 std::string Render(const CDwValue* v) {
@@ -101,31 +101,31 @@ std::string Render(const CDwValue* v) {
 
 class AggregateFixture {
  public:
-  AggregateFixture() : rows_(GroupedRows()), cache_(functions_) { pbrt::expr::RegisterDwScalarFunctions(functions_); }
+  AggregateFixture() : TableRows(GroupedRows()), Cache(FunctionTable) { pbrt::expr::RegisterDwScalarFunctions(FunctionTable); }
 
   // The expression's value at every row, or "compile error" at every row.
   std::vector<std::string> EvaluateRows(const std::string& text, const pbrt::expr::IDwRowSource* source = nullptr,
                                         int default_group = 0, bool with_context = true) {
-    if (!cache_.Compile(text, expression_, nullptr)) return std::vector<std::string>(8, "compile error");
-    evaluator_ = pbrt::expr::CDwEvaluator();
-    if (with_context) evaluator_.SetContext(&context_);
-    evaluator_.SetDefaultGroup(default_group);
-    if (!evaluator_.Bind(expression_, source ? *source : *rows_, nullptr)) return {"bind error"};
+    if (!Cache.Compile(text, Expression, nullptr)) return std::vector<std::string>(8, "compile error");
+    Eval = pbrt::expr::CDwEvaluator();
+    if (with_context) Eval.SetContext(&Context);
+    Eval.SetDefaultGroup(default_group);
+    if (!Eval.Bind(Expression, source ? *source : *TableRows, nullptr)) return {"bind error"};
     std::vector<std::string> values;
-    for (long row = 1; row <= 8; ++row) values.push_back(Render(evaluator_.Evaluate(row)));
+    for (long row = 1; row <= 8; ++row) values.push_back(Render(Eval.Evaluate(row)));
     return values;
   }
 
-  pbrt_test::CTableRowSource& Rows() { return *rows_; }
-  pbrt::expr::CDwEvaluator& Evaluator() { return evaluator_; }
+  pbrt_test::CTableRowSource& Rows() { return *TableRows; }
+  pbrt::expr::CDwEvaluator& Evaluator() { return Eval; }
 
  private:
-  std::unique_ptr<pbrt_test::CTableRowSource> rows_;
-  CGroupContext context_;
-  pbrt::expr::CDwFunctionRegistry functions_;
-  pbrt::expr::CDwExpressionCache cache_;
-  pbrt::expr::CDwExpression expression_;
-  pbrt::expr::CDwEvaluator evaluator_;
+  std::unique_ptr<pbrt_test::CTableRowSource> TableRows;
+  CGroupContext Context;
+  pbrt::expr::CDwFunctionRegistry FunctionTable;
+  pbrt::expr::CDwExpressionCache Cache;
+  pbrt::expr::CDwExpression Expression;
+  pbrt::expr::CDwEvaluator Eval;
 };
 
 struct CRowsCase {

@@ -23,9 +23,9 @@ void PrintTo(const EvalCase& c, std::ostream* os) { *os << "\"" << c.expression 
 
 class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
  protected:
-  DwEvaluatorTest() : source_({"a", "b", "s", "t", "n", "ns", "big", "neg", "flag"}), cache_(functions_) {
-    pbrt::expr::RegisterDwCoreFunctions(functions_);
-    source_.AddRow({CDwValue::Number(2), CDwValue::Number(3), CDwValue::String("ab"), CDwValue::String("cd"),
+  DwEvaluatorTest() : Source({"a", "b", "s", "t", "n", "ns", "big", "neg", "flag"}), Cache(FunctionTable) {
+    pbrt::expr::RegisterDwCoreFunctions(FunctionTable);
+    Source.AddRow({CDwValue::Number(2), CDwValue::Number(3), CDwValue::String("ab"), CDwValue::String("cd"),
                     CDwValue(), CDwValue(), CDwValue::Number(4294967295.0), CDwValue::Number(-5),
                     CDwValue::Boolean(true)});
   }
@@ -34,9 +34,9 @@ class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
   std::string Evaluate(const char* text) {
     pbrt::expr::CDwExpression expression;
     std::string error;
-    if (!cache_.Compile(text, expression, &error)) return "!";
+    if (!Cache.Compile(text, expression, &error)) return "!";
     pbrt::expr::CDwEvaluator evaluator;
-    if (!evaluator.Bind(expression, source_, &error)) return "!";
+    if (!evaluator.Bind(expression, Source, &error)) return "!";
     const CDwValue* v = evaluator.Evaluate(1);
     if (!v) return "!";
     switch (v->Kind()) {
@@ -53,9 +53,9 @@ class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
     }
   }
 
-  pbrt_test::CTableRowSource source_;
-  pbrt::expr::CDwFunctionRegistry functions_;
-  pbrt::expr::CDwExpressionCache cache_;
+  pbrt_test::CTableRowSource Source;
+  pbrt::expr::CDwFunctionRegistry FunctionTable;
+  pbrt::expr::CDwExpressionCache Cache;
 };
 
 TEST_P(DwEvaluatorTest, Evaluates) { EXPECT_EQ(Evaluate(GetParam().expression), GetParam().expected); }

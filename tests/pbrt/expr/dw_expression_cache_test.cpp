@@ -6,7 +6,7 @@ namespace {
 
 class DwExpressionCacheTest : public testing::Test {
  protected:
-  DwExpressionCacheTest() { pbrt::expr::RegisterDwCoreFunctions(functions_); }
+  DwExpressionCacheTest() { pbrt::expr::RegisterDwCoreFunctions(FunctionTable); }
 
   pbrt::expr::CDwExpression Compile(pbrt::expr::CDwExpressionCache& cache, const char* text) {
     pbrt::expr::CDwExpression out;
@@ -15,11 +15,11 @@ class DwExpressionCacheTest : public testing::Test {
     return out;
   }
 
-  pbrt::expr::CDwFunctionRegistry functions_;
+  pbrt::expr::CDwFunctionRegistry FunctionTable;
 };
 
 TEST_F(DwExpressionCacheTest, TextsThatDifferInLiteralsShareOneProgram) {
-  pbrt::expr::CDwExpressionCache cache(functions_);
+  pbrt::expr::CDwExpressionCache cache(FunctionTable);
   auto a = Compile(cache, "y1<= 80 AND y1>= 40 and name='x'");
   auto b = Compile(cache, "Y1<=-20  and Y1 >= 1e3 AND NAME=\"other\"");
   EXPECT_EQ(a.program, b.program);
@@ -30,7 +30,7 @@ TEST_F(DwExpressionCacheTest, TextsThatDifferInLiteralsShareOneProgram) {
 }
 
 TEST_F(DwExpressionCacheTest, DifferentShapesGetDifferentPrograms) {
-  pbrt::expr::CDwExpressionCache cache(functions_);
+  pbrt::expr::CDwExpressionCache cache(FunctionTable);
   const char* texts[] = {"y1=1", "y2=1",         "y1<1",          "y1='1'", "#1=1",
                          "#2=1", "y1=1 or y2=1", "y1=1 and y2=1", "y1=1+2", "y1=1-2"};
   std::vector<pbrt::expr::CDwExpression> compiled;
@@ -43,7 +43,7 @@ TEST_F(DwExpressionCacheTest, DifferentShapesGetDifferentPrograms) {
 }
 
 TEST_F(DwExpressionCacheTest, KeepsTheMostRecentlyUsed) {
-  pbrt::expr::CDwExpressionCache cache(functions_, 2);
+  pbrt::expr::CDwExpressionCache cache(FunctionTable, 2);
   auto a = Compile(cache, "x1=1");
   auto b = Compile(cache, "x2=1");
   EXPECT_EQ(Compile(cache, "x1=2").program, a.program);  // x1 is now the most recent
@@ -53,7 +53,7 @@ TEST_F(DwExpressionCacheTest, KeepsTheMostRecentlyUsed) {
 }
 
 TEST_F(DwExpressionCacheTest, EvictedProgramsStayUsableByTheirHolders) {
-  pbrt::expr::CDwExpressionCache cache(functions_, 1);
+  pbrt::expr::CDwExpressionCache cache(FunctionTable, 1);
   auto a = Compile(cache, "x1=1");
   Compile(cache, "x2=1");
   ASSERT_NE(a.program, nullptr);
@@ -61,7 +61,7 @@ TEST_F(DwExpressionCacheTest, EvictedProgramsStayUsableByTheirHolders) {
 }
 
 TEST_F(DwExpressionCacheTest, RefusedTextsLeaveNothingBehind) {
-  pbrt::expr::CDwExpressionCache cache(functions_);
+  pbrt::expr::CDwExpressionCache cache(FunctionTable);
   pbrt::expr::CDwExpression out = Compile(cache, "x1=1");
   std::string error;
   EXPECT_FALSE(cache.Compile("x1=", out, &error));

@@ -25,7 +25,7 @@ void PrintTo(const RowCase& c, std::ostream* os) { *os << "\"" << c.expression <
 
 class DwFunctionTest : public testing::TestWithParam<RowCase> {
  protected:
-  pbrt_test::CExpressionRunner runner_;
+  pbrt_test::CExpressionRunner Runner;
 };
 
 TEST_P(DwFunctionTest, EvaluatesAtEachRow) {
@@ -33,7 +33,7 @@ TEST_P(DwFunctionTest, EvaluatesAtEachRow) {
   const char* expected[] = {c.row1, c.row2, c.row3};
   for (long row = 1; row <= 3; ++row) {
     if (expected[row - 1]) {
-      EXPECT_EQ(runner_.Evaluate(c.expression, row), expected[row - 1]) << "row " << row;
+      EXPECT_EQ(Runner.Evaluate(c.expression, row), expected[row - 1]) << "row " << row;
     }
   }
 }

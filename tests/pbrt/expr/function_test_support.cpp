@@ -51,20 +51,20 @@ pbrt::expr::CDwFunctionHooks FakeHooks() {
 }
 
 CExpressionRunner::CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks, bool with_context)
-    : rows_(FunctionRows()), with_context_(with_context), cache_(functions_) {
-  pbrt::expr::RegisterDwScalarFunctions(functions_, hooks);
+    : TableRows(FunctionRows()), WithContext(with_context), Cache(FunctionTable) {
+  pbrt::expr::RegisterDwScalarFunctions(FunctionTable, hooks);
 }
 
 std::string CExpressionRunner::Evaluate(const std::string& text, long row, std::string* error) {
   pbrt::expr::CDwExpression expression;
   std::string message;
-  if (!cache_.Compile(text, expression, &message)) {
+  if (!Cache.Compile(text, expression, &message)) {
     if (error) *error = message;
     return "!";
   }
   pbrt::expr::CDwEvaluator evaluator;
-  if (with_context_) evaluator.SetContext(&context_);
-  if (!evaluator.Bind(expression, *rows_, &message)) {
+  if (WithContext) evaluator.SetContext(&Context);
+  if (!evaluator.Bind(expression, *TableRows, &message)) {
     if (error) *error = message;
     return "!";
   }

@@ -38,14 +38,14 @@ class CExpressionRunner {
  public:
   explicit CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks = FakeHooks(), bool with_context = true);
   std::string Evaluate(const std::string& text, long row, std::string* error = nullptr);
-  pbrt::expr::CDwFunctionRegistry& Functions() { return functions_; }
+  pbrt::expr::CDwFunctionRegistry& Functions() { return FunctionTable; }
 
  private:
-  std::unique_ptr<CTableRowSource> rows_;
-  CFakeEvalContext context_;
-  bool with_context_;
-  pbrt::expr::CDwFunctionRegistry functions_;
-  pbrt::expr::CDwExpressionCache cache_;
+  std::unique_ptr<CTableRowSource> TableRows;
+  CFakeEvalContext Context;
+  bool WithContext;
+  pbrt::expr::CDwFunctionRegistry FunctionTable;
+  pbrt::expr::CDwExpressionCache Cache;
 };
 
 }  // namespace pbrt_test
