@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "expr/dw_value_compare.h"
 #include "dwengine/dw_data_window.h"
+#include "expr/dw_value_compare.h"
 
 namespace pbrt::dwengine {
 namespace {
@@ -63,7 +63,8 @@ const dwsyntax::CDwObject* FindDwColumnObject(const dwsyntax::CDwModel& model, i
   return nullptr;
 }
 
-const dwsyntax::CDwAttributeValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object, int column) {
+const dwsyntax::CDwAttributeValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object,
+                                                int column) {
   const dwsyntax::CDwAttributeValue* values = object != nullptr ? object->Attributes.Find("values") : nullptr;
   if (values == nullptr && column >= 1 && column <= static_cast<int>(model.Table.Columns.size())) {
     values = model.Table.Columns[column - 1].Attributes.Find("values");

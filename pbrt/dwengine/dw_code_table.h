@@ -38,7 +38,8 @@ const dwsyntax::CDwObject* FindDwColumnObject(const dwsyntax::CDwModel& model, i
 
 // The Values text of table column `column` (1-based): the object's own,
 // else the table column's; null when neither has one. object may be null.
-const dwsyntax::CDwAttributeValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object, int column);
+const dwsyntax::CDwAttributeValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object,
+                                                int column);
 
 class CDwCodeTable {
  public:

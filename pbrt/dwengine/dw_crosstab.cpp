@@ -4,19 +4,19 @@
 #include <map>
 #include <utility>
 
-#include "expr/dw_value_compare.h"
 #include "dwengine/dw_crosstab_definition.h"
 #include "dwengine/dw_crosstab_layout.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_attributes.h"
+#include "expr/dw_value_compare.h"
 
 namespace pbrt::dwengine {
 namespace {
 
+using pbrt::dwsyntax::CDwAttributeValue;
 using pbrt::dwsyntax::CDwCell;
 using pbrt::dwsyntax::CDwModel;
-using pbrt::dwsyntax::CDwAttributeValue;
 using Key = std::vector<CDwCell>;
 
 int CompareKeyCells(const CDwCell& a, const CDwCell& b) {

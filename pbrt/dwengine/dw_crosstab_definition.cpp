@@ -1,7 +1,7 @@
 #include "dwengine/dw_crosstab_definition.h"
 
-#include "expr/dw_expr_lexer.h"
 #include "dwsyntax/dw_attributes.h"
+#include "expr/dw_expr_lexer.h"
 
 namespace pbrt::dwengine {
 namespace {

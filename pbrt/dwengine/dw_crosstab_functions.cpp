@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "expr/dw_value_compare.h"
 #include "dwengine/dw_crosstab.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_item_source.h"
+#include "expr/dw_value_compare.h"
 
 namespace pbrt::dwengine {
 namespace {

@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <set>
 
-#include "expr/dw_expr_lexer.h"
 #include "dwengine/dw_crosstab_definition.h"
 #include "dwsyntax/dw_attributes.h"
+#include "expr/dw_expr_lexer.h"
 
 namespace pbrt::dwengine {
 namespace {
 
-using pbrt::dwsyntax::CDwObject;
 using pbrt::dwsyntax::CDwAttributeValue;
+using pbrt::dwsyntax::CDwObject;
 using pbrt::dwsyntax::EqualsNoCase;
 using pbrt::dwsyntax::ToLowerAscii;
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "expr/dw_number_text.h"
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_attributes.h"
+#include "expr/dw_number_text.h"
 
 namespace pbrt::dwengine {
 namespace {

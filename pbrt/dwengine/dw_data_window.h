@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "expr/dw_row_source.h"
 #include "dwengine/dw_eval_state.h"
 #include "dwsyntax/dw_model.h"
+#include "expr/dw_row_source.h"
 
 namespace pbrt::dwengine {
 

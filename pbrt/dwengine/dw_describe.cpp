@@ -15,8 +15,8 @@ namespace {
 
 using pbrt::dwsyntax::EqualsNoCase;
 using pbrt::dwsyntax::StartsWithNoCase;
-using pbrt::dwsyntax::Trim;
 using pbrt::dwsyntax::ToLowerAscii;
+using pbrt::dwsyntax::Trim;
 
 const char kInvalid[] = "!";
 const char kNoValue[] = "?";

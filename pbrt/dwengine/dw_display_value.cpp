@@ -1,10 +1,10 @@
 #include "dwengine/dw_display_value.h"
 
-#include "expr/dw_value_compare.h"
 #include "dwengine/dw_code_table.h"
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_library.h"
 #include "dwengine/dw_window.h"
+#include "expr/dw_value_compare.h"
 
 namespace pbrt::dwengine {
 namespace {

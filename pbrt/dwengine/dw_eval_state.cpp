@@ -5,13 +5,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "expr/dw_evaluator.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_describe.h"
 #include "dwengine/dw_display_value.h"
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_group_breaks.h"
 #include "dwengine/dw_item_source.h"
+#include "expr/dw_evaluator.h"
 
 namespace pbrt::dwengine {
 namespace {

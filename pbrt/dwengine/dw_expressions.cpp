@@ -1,13 +1,13 @@
 #include "dwengine/dw_expressions.h"
 
-#include "format/display_format.h"
+#include "dwengine/dw_crosstab_functions.h"
 #include "expr/dw_evaluator.h"
 #include "expr/dw_expression_cache.h"
 #include "expr/dw_find.h"
 #include "expr/dw_function_registry.h"
 #include "expr/dw_scalar_functions.h"
 #include "expr/dw_value_text.h"
-#include "dwengine/dw_crosstab_functions.h"
+#include "format/display_format.h"
 
 namespace pbrt::dwengine {
 namespace {

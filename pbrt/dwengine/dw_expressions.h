@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "dwengine/dw_data_window.h"
 #include "expr/dw_program.h"
 #include "expr/dw_value.h"
-#include "dwengine/dw_data_window.h"
 
 namespace pbrt::dwengine {
 

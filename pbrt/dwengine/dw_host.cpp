@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "expr/dw_value_compare.h"
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_library.h"
 #include "dwengine/dw_window.h"
 #include "dwsyntax/dw_source_file.h"
+#include "expr/dw_value_compare.h"
 
 namespace pbrt::dwengine {
 namespace {

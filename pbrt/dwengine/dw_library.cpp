@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "dwengine/dw_window.h"
+#include "dwsyntax/dw_attributes.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
-#include "dwsyntax/dw_attributes.h"
 
 namespace pbrt::dwengine {
 namespace {

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dwsyntax/dw_data.h"
 #include "dwsyntax/dw_attributes.h"
+#include "dwsyntax/dw_data.h"
 
 namespace pbrt::dwsyntax {
 

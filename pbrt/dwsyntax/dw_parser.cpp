@@ -375,7 +375,7 @@ bool CParser::ConvertData() {
   }
   if (total % columns != 0) {
     Fail(DataOffset, "the data block holds " + std::to_string(total) + " values, not whole rows of " +
-                          std::to_string(columns) + " columns");
+                         std::to_string(columns) + " columns");
     return false;
   }
   // Values that came before the table.
@@ -417,8 +417,8 @@ bool CParser::Run() {
   }
   if (!SawDataWindow) {
     Fail(Text.size(), Text.find_first_not_of(" \t\r\n") == std::string_view::npos
-                           ? "the syntax is empty"
-                           : "the syntax has no 'datawindow(' block");
+                          ? "the syntax is empty"
+                          : "the syntax has no 'datawindow(' block");
     return false;
   }
   if (!ConvertData()) return false;

@@ -76,7 +76,9 @@ bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime&
   out.Date.Year = first;
   s.Skip();
   if (!s.Number(2, out.Date.Month) || !s.Take(separator) || !s.Number(2, out.Date.Day)) return false;
-  if (out.Date.Month < 1 || out.Date.Month > 12 || out.Date.Day < 1 || out.Date.Day > DaysInMonth(out.Date.Year, out.Date.Month)) return false;
+  if (out.Date.Month < 1 || out.Date.Month > 12 || out.Date.Day < 1 ||
+      out.Date.Day > DaysInMonth(out.Date.Year, out.Date.Month))
+    return false;
   kind = EDwValueKind::Date;
   if (s.AtEnd()) return true;
   if (!s.Take(' ') && !s.Take('T')) return false;

@@ -289,7 +289,8 @@ class CParser {
   }
 
   bool IsWord(const CDwToken& token, const char* keyword) const {
-    return token.kind == EDwToken::Identifier && dwsyntax::EqualsNoCase(Text.substr(token.offset, token.length), keyword);
+    return token.kind == EDwToken::Identifier &&
+           dwsyntax::EqualsNoCase(Text.substr(token.offset, token.length), keyword);
   }
 
   bool ParseCall(const CDwToken& name_token, std::uint32_t& out, int depth) {

@@ -34,9 +34,9 @@ class CDwExpressionCache {
   const CDwFunctionRegistry& FunctionTable;
   std::size_t Capacity;
   std::mutex Mutex;
-  std::list<CEntry> Recent;                                                    // most recently used first
+  std::list<CEntry> Recent;                                                   // most recently used first
   std::unordered_map<std::string_view, std::list<CEntry>::iterator> ByShape;  // keys view the list's strings
-  CDwLexResult Lexed;                                                          // reused from compile to compile
+  CDwLexResult Lexed;                                                         // reused from compile to compile
 };
 
 }  // namespace pbrt::expr

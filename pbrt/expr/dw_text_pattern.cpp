@@ -80,9 +80,7 @@ class CMatcher {
   bool Here(std::size_t item, std::size_t pos) const {
     if (item == Items.size()) return !AnchoredEnd || pos == Text.size();
     const CItem& it = Items[item];
-    auto fits = [&](std::size_t at) {
-      return at < Text.size() && it.bytes.test(static_cast<unsigned char>(Text[at]));
-    };
+    auto fits = [&](std::size_t at) { return at < Text.size() && it.bytes.test(static_cast<unsigned char>(Text[at])); };
     switch (it.repeat) {
       case '1':
         return fits(pos) && Here(item + 1, pos + 1);

@@ -29,8 +29,9 @@ EDwOrder CompareDates(EDwValueKind ka, const CDwDateTime& a, EDwValueKind kb, co
   bool b_time = kb == EDwValueKind::Time;
   if (a_time != b_time) return EDwOrder::Mismatch;
   // A date's time fields are 0, a time's date fields are 0: one ordering fits all.
-  return Order(std::tie(a.Date.Year, a.Date.Month, a.Date.Day, a.Time.Hour, a.Time.Minute, a.Time.Second, a.Time.Microsecond),
-               std::tie(b.Date.Year, b.Date.Month, b.Date.Day, b.Time.Hour, b.Time.Minute, b.Time.Second, b.Time.Microsecond));
+  return Order(
+      std::tie(a.Date.Year, a.Date.Month, a.Date.Day, a.Time.Hour, a.Time.Minute, a.Time.Second, a.Time.Microsecond),
+      std::tie(b.Date.Year, b.Date.Month, b.Date.Day, b.Time.Hour, b.Time.Minute, b.Time.Second, b.Time.Microsecond));
 }
 
 // a is a text, b is not.

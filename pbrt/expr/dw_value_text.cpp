@@ -17,7 +17,8 @@ std::string DatePart(const CDwDateTime& d) {
 std::string TimePart(const CDwDateTime& t) {
   char buffer[32];
   if (t.Time.Microsecond) {
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%06d", t.Time.Hour, t.Time.Minute, t.Time.Second, t.Time.Microsecond);
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%06d", t.Time.Hour, t.Time.Minute, t.Time.Second,
+                  t.Time.Microsecond);
   } else {
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.Time.Hour, t.Time.Minute, t.Time.Second);
   }

@@ -68,15 +68,18 @@ PbStatus StoreText(char* out, std::size_t room, const std::string& text) {
 extern "C" {
 
 PbStatus __stdcall shformatCmplDateTimeMask(void* compiled, const char* mask, long bufferSize) {
-  return Guarded([&] { return StoreCompiled(compiled, bufferSize, pbrt::format::CompileDateTimeMask(mask ? mask : "")); });
+  return Guarded(
+      [&] { return StoreCompiled(compiled, bufferSize, pbrt::format::CompileDateTimeMask(mask ? mask : "")); });
 }
 
 PbStatus __stdcall shformatCmplNumericMask(void* compiled, const char* mask, long bufferSize) {
-  return Guarded([&] { return StoreCompiled(compiled, bufferSize, pbrt::format::CompileNumberMask(mask ? mask : "")); });
+  return Guarded(
+      [&] { return StoreCompiled(compiled, bufferSize, pbrt::format::CompileNumberMask(mask ? mask : "")); });
 }
 
 PbStatus __stdcall shformatCmplStringMask(void* compiled, const char* mask, long bufferSize) {
-  return Guarded([&] { return StoreCompiled(compiled, bufferSize, pbrt::format::CompileStringMask(mask ? mask : "")); });
+  return Guarded(
+      [&] { return StoreCompiled(compiled, bufferSize, pbrt::format::CompileStringMask(mask ? mask : "")); });
 }
 
 PbStatus __stdcall shformatDateTime(char* out, long outSize, const void* compiledMask, const PbDateTime* value,
@@ -87,7 +90,7 @@ PbStatus __stdcall shformatDateTime(char* out, long outSize, const void* compile
   return Guarded([&] {
     std::string text;
     if (!pbrt::format::FormatDateTimeWithCompiledMask(compiledMask, pbrt::format::DateTimeValueFromRecord(*value),
-                                              pbrt::format::UserFormatLocale(), text)) {
+                                                      pbrt::format::UserFormatLocale(), text)) {
       return kFormatBadMask;
     }
     return StoreText(out, static_cast<std::size_t>(outSize) - 1, text);
@@ -100,7 +103,8 @@ PbStatus __stdcall shformatDouble(char* out, long outSize, const void* compiledM
   if (compiledMask == nullptr) return kFormatBadArgument;
   return Guarded([&] {
     std::string text;
-    if (!pbrt::format::FormatNumberWithCompiledMask(compiledMask, value, false, pbrt::format::UserFormatLocale(), text)) {
+    if (!pbrt::format::FormatNumberWithCompiledMask(compiledMask, value, false, pbrt::format::UserFormatLocale(),
+                                                    text)) {
       return kFormatBadMask;
     }
     return StoreText(out, static_cast<std::size_t>(outSize) - 1, text);

@@ -7,10 +7,10 @@
 #include <exception>
 #include <string>
 
-#include "tools/describe/describe_options.h"
-#include "tools/describe/describe_printer.h"
 #include "dwengine/dw_host.h"
 #include "dwsyntax/dw_source_file.h"
+#include "tools/describe/describe_options.h"
+#include "tools/describe/describe_printer.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "dwengine/dw_crosstab_definition.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
 #include "dwengine/dw_modify.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ const char kSource[] = "sales_crosstab_source.srd";
 std::string Modify(HWND h, const std::string& text) {
   std::string error;
   EXPECT_NE(pbrt::dwengine::FindDwDataStore(h), nullptr);
-  if (!pbrt::dwengine::ModifyDw(*pbrt::dwengine::FindDwDataStore(h), text, error)) return error.empty() ? "<no text>" : error;
+  if (!pbrt::dwengine::ModifyDw(*pbrt::dwengine::FindDwDataStore(h), text, error))
+    return error.empty() ? "<no text>" : error;
   return error;
 }
 

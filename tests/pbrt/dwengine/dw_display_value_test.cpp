@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "dwengine/dw_display_value.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The control messages reach the engine through SendMessageA on the handle.
 #include <gtest/gtest.h>
 
-#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
 #include "dwengine/dw_window.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 

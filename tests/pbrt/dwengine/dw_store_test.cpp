@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
 #include "dwsyntax/dw_parser.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "support/child_process.h"
 
 namespace {

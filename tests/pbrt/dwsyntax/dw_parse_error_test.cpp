@@ -1,9 +1,9 @@
 // Refused sources: a clear message at the right place, never a crash.
 #include <gtest/gtest.h>
 
-#include "pbrt/dwsyntax/dw_test_support.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 

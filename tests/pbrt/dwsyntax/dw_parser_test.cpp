@@ -1,19 +1,19 @@
 // The lexical and grammatical forms of real exports, each as a small source.
 #include <gtest/gtest.h>
 
-#include "pbrt/dwsyntax/dw_test_support.h"
 #include "dwsyntax/dw_lead_bytes.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_writer.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 
-using pbrt::dwsyntax::CDwModel;
-using pbrt::dwsyntax::CDwSyntaxError;
-using pbrt::dwsyntax::CDwAttributeValue;
-using pbrt::dwsyntax::ParseDwSyntax;
 using dwsyntax_test::Lookup;
 using dwsyntax_test::WithDataWindow;
+using pbrt::dwsyntax::CDwAttributeValue;
+using pbrt::dwsyntax::CDwModel;
+using pbrt::dwsyntax::CDwSyntaxError;
+using pbrt::dwsyntax::ParseDwSyntax;
 
 CDwModel ParseOk(const std::string& text) {
   CDwModel model;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pbrt/dwsyntax/dw_test_support.h"
 #include "dwsyntax/dw_source_file.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 

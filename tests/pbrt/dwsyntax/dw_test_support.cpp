@@ -6,8 +6,8 @@
 namespace dwsyntax_test {
 
 using pbrt::dwsyntax::CDwAttributes;
-using pbrt::dwsyntax::CDwModel;
 using pbrt::dwsyntax::CDwAttributeValue;
+using pbrt::dwsyntax::CDwModel;
 
 std::string WithDataWindow(const std::string& body) { return "release 9;\r\ndatawindow(units=0 )\r\n" + body; }
 

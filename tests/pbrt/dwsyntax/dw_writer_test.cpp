@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pbrt/dwsyntax/dw_test_support.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
 #include "dwsyntax/dw_writer.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 

@@ -101,7 +101,9 @@ std::string Render(const CDwValue* v) {
 
 class AggregateFixture {
  public:
-  AggregateFixture() : TableRows(GroupedRows()), Cache(FunctionTable) { pbrt::expr::RegisterDwScalarFunctions(FunctionTable); }
+  AggregateFixture() : TableRows(GroupedRows()), Cache(FunctionTable) {
+    pbrt::expr::RegisterDwScalarFunctions(FunctionTable);
+  }
 
   // The expression's value at every row, or "compile error" at every row.
   std::vector<std::string> EvaluateRows(const std::string& text, const pbrt::expr::IDwRowSource* source = nullptr,

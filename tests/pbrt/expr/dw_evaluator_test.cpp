@@ -25,9 +25,8 @@ class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
  protected:
   DwEvaluatorTest() : Source({"a", "b", "s", "t", "n", "ns", "big", "neg", "flag"}), Cache(FunctionTable) {
     pbrt::expr::RegisterDwCoreFunctions(FunctionTable);
-    Source.AddRow({CDwValue::Number(2), CDwValue::Number(3), CDwValue::String("ab"), CDwValue::String("cd"),
-                    CDwValue(), CDwValue(), CDwValue::Number(4294967295.0), CDwValue::Number(-5),
-                    CDwValue::Boolean(true)});
+    Source.AddRow({CDwValue::Number(2), CDwValue::Number(3), CDwValue::String("ab"), CDwValue::String("cd"), CDwValue(),
+                   CDwValue(), CDwValue::Number(4294967295.0), CDwValue::Number(-5), CDwValue::Boolean(true)});
   }
 
   // The value as text: numbers plain, texts in quotes, "null", or "!".
