@@ -9,6 +9,7 @@
 namespace {
 
 using namespace dwsyntax;
+using dwsyntax_test::ParseOk;
 
 struct CValueCase {
   const char* Name;
@@ -111,13 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Types, DwColumnTypeTest,
                                          CTypeCase{"date", CDwBaseType::Date, -1, "date"},
                                          CTypeCase{"time", CDwBaseType::Time, -1, "time"},
                                          CTypeCase{"blob", CDwBaseType::Other, -1, "blob"}));
-
-CDwModel ParseOk(const std::string& text) {
-  CDwModel model;
-  CDwSyntaxError error;
-  EXPECT_TRUE(ParseDwSyntax(text, model, error)) << error.Text();
-  return model;
-}
 
 const char kTwoColumns[] =
     "release 9; datawindow(units=0 ) table(column=(type=long name=a ) column=(type=char(5) name=b ) )\r\n";

@@ -13,14 +13,8 @@ using dwsyntax::CDwSyntaxError;
 using dwsyntax::CDwValue;
 using dwsyntax::ParseDwSyntax;
 using dwsyntax_test::Lookup;
+using dwsyntax_test::ParseOk;
 using dwsyntax_test::WithDataWindow;
-
-CDwModel ParseOk(const std::string& text) {
-  CDwModel model;
-  CDwSyntaxError error;
-  EXPECT_TRUE(ParseDwSyntax(text, model, error)) << error.Text();
-  return model;
-}
 
 struct CPitfall {
   const char* Name;

@@ -1,7 +1,11 @@
 #include "dw_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdio>
+
+#include "dwsyntax/dw_parser.h"
 
 namespace dwsyntax_test {
 
@@ -10,6 +14,13 @@ using dwsyntax::CDwModel;
 using dwsyntax::CDwValue;
 
 std::string WithDataWindow(const std::string& body) { return "release 9;\r\ndatawindow(units=0 )\r\n" + body; }
+
+CDwModel ParseOk(const std::string& text) {
+  CDwModel model;
+  dwsyntax::CDwSyntaxError error;
+  EXPECT_TRUE(dwsyntax::ParseDwSyntax(text, model, error)) << error.Text();
+  return model;
+}
 
 namespace {
 
