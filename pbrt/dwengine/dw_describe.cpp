@@ -250,7 +250,7 @@ bool DescribeBandProperty(const dwsyntax::CDwModel& model, std::string_view rest
 std::string DescribeObjects(const dwsyntax::CDwModel& model) {
   std::vector<std::string> names;
   for (const auto& object : model.Objects) {
-    if (!object.Name().empty()) names.emplace_back(object.Name());
+    if (!object.RuntimeName().empty()) names.emplace_back(object.RuntimeName());
   }
   return Join(names, '\t');
 }
@@ -347,7 +347,7 @@ std::string DescribeObject(const CDwDataWindow& dw, const dwsyntax::CDwObject& o
   std::string key = ToLowerAscii(property);
   const bool is_line = object.Type == "line";
   if (key == "type") return object.Type;
-  if (key == "name") return object.Name().empty() ? kNoValue : std::string(object.Name());
+  if (key == "name") return object.RuntimeName().empty() ? kNoValue : std::string(object.RuntimeName());
   if (key == "band") return std::string(object.Attributes.Text("band", kNoValue));
   if (key == "edit.style") {
     if (object.Type != "column") return kInvalid;

@@ -15,7 +15,8 @@
 //                                 Objects, Bands, Nested, Crosstab.*, sparse,
 //                                 NoUserPrompt, Table.<attribute>
 //   DataWindow.<band>.<property>  Height, Color, Height.AutoSize, ... of any band
-//   <object>.<property>           attributes of a named object, and Type, Name,
+//   <object>.<property>           attributes of an object by its name (or the
+//                                 generated "obj_<n>" of an unnamed one), and Type, Name,
 //                                 Band, ColType, ID, Edit.Style, the column's
 //                                 table attributes (dbName, Initial, Values, ...)
 //   #<n>.<property>               the same for the n-th table column

@@ -1,5 +1,7 @@
 #include "dwsyntax/dw_model.h"
 
+#include "dwsyntax/dw_object_names.h"
+
 namespace dwsyntax {
 
 namespace {
@@ -65,11 +67,12 @@ int CDwModel::FindBand(std::string_view name) const { return FindIn(BandIndex_, 
 int CDwModel::FindColumn(std::string_view name) const { return FindIn(ColumnIndex_, name); }
 
 void CDwModel::Reindex() {
+  NameUnnamedDwObjects(*this);
   ObjectIndex_.clear();
   BandIndex_.clear();
   ColumnIndex_.clear();
   for (size_t i = 0; i < Objects.size(); ++i) {
-    std::string_view name = Objects[i].Name();
+    std::string_view name = Objects[i].RuntimeName();
     if (!name.empty()) ObjectIndex_.emplace(ToLowerAscii(name), static_cast<int>(i));
   }
   for (size_t i = 0; i < Bands.size(); ++i) BandIndex_.emplace(ToLowerAscii(Bands[i].Name), static_cast<int>(i));

@@ -190,6 +190,10 @@ const CLookupCase kLookups[] = {
     {"composite_orders_report.srd", "dw_sales.dataobject", "composite_child_sales"},
     {"composite_orders_report.srd", "dw_sales.nest_arguments", "<list>"},
     {"customer_label.srd", "datawindow.label.columns", "3"},
+    {"wild/unnamed_objects.srd", "obj_1.text", "Open Invoices"},
+    {"wild/unnamed_objects.srd", "obj_3.text", "Amount"},
+    {"wild/unnamed_objects.srd", "obj_4.x2", "1609"},
+    {"wild/unnamed_objects.srd", "obj_7.expression", "'Page ' + page() + ' of ' + pageCount()"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lookups, DwFixtureLookupTest, testing::ValuesIn(kLookups));
@@ -234,6 +238,22 @@ TEST(DwFixtureTest, TrailingBlocksAreKept) {
   for (const CDwBlock& block : model.OtherBlocks) keywords.push_back(block.Keyword);
   EXPECT_EQ(keywords, (std::vector<std::string>{"htmltable", "htmlgen", "xhtmlgen", "cssgen", "xmlgen", "xsltgen",
                                                 "jsgen", "export.xml", "import.xml", "export.pdf", "export.xhtml"}));
+}
+
+// Exports in the wild: each fixture shows one form that real sources have.
+TEST(DwWildFixtureTest, UnnamedObjectsAreNamedInObjectOrder) {
+  CDwModel model = Load("wild/unnamed_objects.srd");
+  std::vector<std::string> names, types;
+  for (const CDwObject& object : model.Objects) {
+    names.emplace_back(object.RuntimeName());
+    types.push_back(object.Type);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"obj_1", "obj_2", "customer_t", "obj_3", "obj_4", "invoice_id", "customer",
+                                             "amount", "obj_5", "obj_6", "obj_7"}));
+  EXPECT_EQ(types, (std::vector<std::string>{"text", "text", "text", "text", "line", "column", "column", "column",
+                                             "compute", "rectangle", "compute"}));
+  // The written syntax adds no name=.
+  EXPECT_EQ(WriteDwSyntax(model).find("obj_"), std::string::npos);
 }
 
 TEST(DwFixtureTest, CompositeChildrenAreFixturesToo) {

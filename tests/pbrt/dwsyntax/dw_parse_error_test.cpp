@@ -117,7 +117,8 @@ TEST_P(DwTruncatedFixtureTest, EveryBreakIsHandled) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DwTruncatedFixtureTest, testing::ValuesIn(dwsyntax_test::FixtureNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           return info.param.substr(0, info.param.find('.'));
+                           std::string name = info.param.substr(info.param.find('/') + 1);
+                           return name.substr(0, name.find('.'));
                          });
 
 }  // namespace

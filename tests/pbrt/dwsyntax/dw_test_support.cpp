@@ -80,7 +80,8 @@ const std::vector<std::string>& FixtureNames() {
                                                   "code_tables.srd",
                                                   "d_dept_list.srd",
                                                   "d_region_list.srd",
-                                                  "sales_crosstab_source.srd"};
+                                                  "sales_crosstab_source.srd",
+                                                  "wild/unnamed_objects.srd"};
   return kNames;
 }
 

@@ -149,6 +149,15 @@ EXPECTED = {
          ["DataWindow.Processing = 2", "DataWindow.Units = 1", "RowCount = 4",
           "Evaluate(\"trim(fname) + ' ' + trim(lname)\", 3) = Erin Niedringhaus"]),
     ],
+    # Exports in the wild.
+    "wild/unnamed_objects.srd": [
+        # The summary lists every object; unnamed ones by their generated names.
+        ([], {"contains": ["objects     11", "  obj_1       text       header", "  obj_4       line       header",
+                           "  customer_t  text       header", "  obj_7       compute    footer"]}),
+        (["--describe", "obj_5.Expression", "--modify", "obj_1.Text='Paid Invoices'", "--describe", "obj_1.Text"],
+         ["obj_5.Expression = sum(amount for all)", "Modify(obj_1.Text='Paid Invoices') =",
+          "obj_1.Text = Paid Invoices"]),
+    ],
 }
 
 # The library's working stores: grids without rows.
