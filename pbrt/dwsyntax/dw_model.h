@@ -84,7 +84,7 @@ struct CDwObject {
 struct CDwModel {
   std::string ExportHeader;    // text after $PBExportHeader$, empty when absent
   std::string ExportComments;  // text after $PBExportComments$
-  int Release = 0;             // 0 when there is no release statement
+  double Release = 0;          // 10.5 for `release 10.5;`, 0 when there is no release statement
   CDwAttributes DataWindow;
   std::vector<CDwBand> Bands;
   CDwTable Table;

@@ -115,11 +115,21 @@ bool CParser::ReadHeaderLine() {
   return true;
 }
 
+// A version as exports write it: `9`, `10.5`, `12.6`, `19`.
+bool ReadVersion(std::string_view text, double& value) {
+  size_t dot = text.find('.');
+  int whole = 0, fraction = 0;
+  if (!ReadInteger(text.substr(0, dot), whole)) return false;
+  if (dot != std::string_view::npos && !ReadInteger(text.substr(dot + 1), fraction)) return false;
+  value = std::strtod(std::string(text).c_str(), nullptr);
+  return true;
+}
+
 bool CParser::ParseRelease(size_t offset) {
   CDwToken number;
   if (!NextToken(number)) return false;
-  int release = 0;
-  if (number.TokenKind != CDwToken::Kind::Word || !ReadInteger(number.Text, release)) {
+  double release = 0;
+  if (number.TokenKind != CDwToken::Kind::Word || !ReadVersion(number.Text, release)) {
     Fail(number.Offset, "'release' must be followed by a version number");
     return false;
   }

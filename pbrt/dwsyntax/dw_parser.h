@@ -8,6 +8,9 @@
 // after the other, separated by commas (a trailing comma is allowed);
 // `data(null )` alone stands for no rows.
 //
+// Also read as exports write them:
+// - a release may have a decimal part (`release 12.5;`);
+//
 // Refused, with the line and character position of the fault: unterminated
 // quotes or parentheses, attributes without a value, a second datawindow,
 // table, crosstab or sparse block or band of the same name, a group without

@@ -256,6 +256,12 @@ TEST(DwWildFixtureTest, UnnamedObjectsAreNamedInObjectOrder) {
   EXPECT_EQ(WriteDwSyntax(model).find("obj_"), std::string::npos);
 }
 
+TEST(DwWildFixtureTest, ReleaseWithADecimalPart) {
+  CDwModel model = Load("wild/release_decimal.srd");
+  EXPECT_EQ(model.Release, 12.5);
+  EXPECT_EQ(WriteDwSyntax(model).rfind("release 12.5;\r\n", 0), 0u);
+}
+
 TEST(DwFixtureTest, CompositeChildrenAreFixturesToo) {
   CDwModel composite = Load("composite_orders_report.srd");
   EXPECT_EQ(composite.DataWindow.Text("processing"), "5");

@@ -52,6 +52,8 @@ const CErrorCase kErrors[] = {
     {"WordWithoutBlock", "datawindow(units=0 )\r\nhello world", 2, 1, "expected '(' after 'hello'"},
     {"StrayParenthesis", "datawindow(units=0 ) )", 1, 22, "expected a block name"},
     {"BadRelease", "release x; datawindow(units=0 )", 1, 9, "version number"},
+    {"BadDecimalRelease", "release 10.x; datawindow(units=0 )", 1, 9, "version number"},
+    {"ReleaseWithTwoDots", "release 10.5.1; datawindow(units=0 )", 1, 9, "version number"},
     {"SecondRelease", "release 9; release 8; datawindow(units=0 )", 1, 12, "second 'release'"},
     {"SecondDataWindow", "datawindow(units=0 ) datawindow(units=1 )", 1, 22, "second 'datawindow('"},
     {"SecondTable", "datawindow(units=0 ) table() table()", 1, 30, "second 'table('"},

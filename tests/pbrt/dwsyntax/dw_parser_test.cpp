@@ -84,6 +84,25 @@ TEST(DwParserTest, ReleaseWithAndWithoutBlankBeforeSemicolon) {
   EXPECT_EQ(ParseOk("datawindow(units=0 )").Release, 0);
 }
 
+// Newer versions export releases with a decimal part; the written syntax
+// keeps the release as it was read.
+TEST(DwParserTest, ReleaseWithADecimalPart) {
+  const struct {
+    const char* Text;
+    double Release;
+    const char* Written;
+  } kReleases[] = {
+      {"release 10.5;", 10.5, "release 10.5;\r\n"}, {"release 12.5 ;", 12.5, "release 12.5;\r\n"},
+      {"release 12.6;", 12.6, "release 12.6;\r\n"}, {"release 19;", 19, "release 19;\r\n"},
+      {"release 2019;", 2019, "release 2019;\r\n"},
+  };
+  for (const auto& c : kReleases) {
+    CDwModel model = ParseOk(std::string(c.Text) + "\r\ndatawindow(units=0 )");
+    EXPECT_EQ(model.Release, c.Release) << c.Text;
+    EXPECT_EQ(dwsyntax::WriteDwSyntax(model).rfind(c.Written, 0), 0u) << c.Text;
+  }
+}
+
 TEST(DwParserTest, NestedListsKeepTheirShape) {
   CDwModel model =
       ParseOk(WithDataWindow("table(column=(type=long name=a ) arguments=((\"x\", number),(\"y\", string)) )\r\n"

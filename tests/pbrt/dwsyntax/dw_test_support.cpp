@@ -81,7 +81,8 @@ const std::vector<std::string>& FixtureNames() {
                                                   "d_dept_list.srd",
                                                   "d_region_list.srd",
                                                   "sales_crosstab_source.srd",
-                                                  "wild/unnamed_objects.srd"};
+                                                  "wild/unnamed_objects.srd",
+                                                  "wild/release_decimal.srd"};
   return kNames;
 }
 

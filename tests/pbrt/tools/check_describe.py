@@ -158,6 +158,9 @@ EXPECTED = {
          ["obj_5.Expression = sum(amount for all)", "Modify(obj_1.Text='Paid Invoices') =",
           "obj_1.Text = Paid Invoices"]),
     ],
+    "wild/release_decimal.srd": [
+        (["--syntax"], {"contains": ["release 12.5;"]}),
+    ],
 }
 
 # The library's working stores: grids without rows.
