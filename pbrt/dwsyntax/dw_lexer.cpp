@@ -49,8 +49,16 @@ bool CDwLexer::IsPairAt(size_t pos) const {
   return Lead_.IsLead(Text_[pos]) && pos + 1 < Text_.size() && static_cast<unsigned char>(Text_[pos + 1]) >= 0x40;
 }
 
+// Exports keep commented-out keywords (`//htmltable(...)`): a `//` where a
+// token would start comments out the rest of its line.
+bool CDwLexer::AtComment() const { return Pos_ + 1 < Text_.size() && Text_[Pos_] == '/' && Text_[Pos_ + 1] == '/'; }
+
 void CDwLexer::SkipBlanks() {
-  while (Pos_ < Text_.size() && IsBlank(Text_[Pos_])) ++Pos_;
+  for (;;) {
+    while (Pos_ < Text_.size() && IsBlank(Text_[Pos_])) ++Pos_;
+    if (!AtComment()) return;
+    SkipLine();
+  }
 }
 
 char CDwLexer::PeekChar() {

@@ -194,6 +194,8 @@ const CLookupCase kLookups[] = {
     {"wild/unnamed_objects.srd", "obj_3.text", "Amount"},
     {"wild/unnamed_objects.srd", "obj_4.x2", "1609"},
     {"wild/unnamed_objects.srd", "obj_7.expression", "'Page ' + page() + ' of ' + pageCount()"},
+    {"wild/commented_keywords.srd", "note_t.text", "Note // remark"},
+    {"wild/commented_keywords.srd", "old_t.text", "<missing>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lookups, DwFixtureLookupTest, testing::ValuesIn(kLookups));
@@ -260,6 +262,17 @@ TEST(DwWildFixtureTest, ReleaseWithADecimalPart) {
   CDwModel model = Load("wild/release_decimal.srd");
   EXPECT_EQ(model.Release, 12.5);
   EXPECT_EQ(WriteDwSyntax(model).rfind("release 12.5;\r\n", 0), 0u);
+}
+
+TEST(DwWildFixtureTest, CommentedOutKeywordsAreSkipped) {
+  CDwModel model = Load("wild/commented_keywords.srd");
+  ASSERT_EQ(model.Table.Columns.size(), 1u);
+  EXPECT_EQ(model.Objects.size(), 2u);
+  ASSERT_EQ(model.OtherBlocks.size(), 1u);
+  EXPECT_EQ(model.OtherBlocks[0].Keyword, "htmlgen");
+  ASSERT_EQ(model.Data.RowCount(), 2u);
+  EXPECT_TRUE(model.Data.At(0, 0) == CDwCell(std::string("a // b")));
+  EXPECT_TRUE(model.Data.At(1, 0) == CDwCell(std::string("c//d")));
 }
 
 TEST(DwFixtureTest, CompositeChildrenAreFixturesToo) {

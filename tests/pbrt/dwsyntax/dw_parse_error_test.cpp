@@ -54,6 +54,7 @@ const CErrorCase kErrors[] = {
     {"BadRelease", "release x; datawindow(units=0 )", 1, 9, "version number"},
     {"BadDecimalRelease", "release 10.x; datawindow(units=0 )", 1, 9, "version number"},
     {"ReleaseWithTwoDots", "release 10.5.1; datawindow(units=0 )", 1, 9, "version number"},
+    {"QuoteInComment", "datawindow(units=0 )\r\n// it's commented\r\ntext(text=\"abc", 3, 11, "never closed"},
     {"SecondRelease", "release 9; release 8; datawindow(units=0 )", 1, 12, "second 'release'"},
     {"SecondDataWindow", "datawindow(units=0 ) datawindow(units=1 )", 1, 22, "second 'datawindow('"},
     {"SecondTable", "datawindow(units=0 ) table() table()", 1, 30, "second 'table('"},

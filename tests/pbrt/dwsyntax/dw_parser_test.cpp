@@ -62,6 +62,12 @@ const CPitfall kPitfalls[] = {
     {"BandNamesIgnoreCase", "Header(height=5 )", "band:header.height", "5"},
     {"UnknownObjectKept", "inkpicture(band=detail x=\"5\" name=ink_1 )", "ink_1.x", "5"},
     {"CommaSeparatedAttributes", "text(band=header,name=t,x=\"4\")", "t.x", "4"},
+    {"CommentedOutBlock", "//text(band=header name=t text=\"old\" )\r\ntext(band=header name=t text=\"new\" )",
+     "t.text", "new"},
+    {"CommentedOutAttribute", "text(band=header name=t\r\n//x=\"1\"\r\n)", "t.x", "<missing>"},
+    {"CommentAfterAttribute", "text(band=header name=t x=\"1\" // moved\r\n y=\"2\" )", "t.y", "2"},
+    {"SlashesInQuotedText", "text(band=header name=t text=\"a // b\" )", "t.text", "a // b"},
+    {"SlashesInBareWord", "text(band=header name=t tag=a//b )", "t.tag", "a//b"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pitfalls, DwParserPitfallTest, testing::ValuesIn(kPitfalls),
@@ -101,6 +107,21 @@ TEST(DwParserTest, ReleaseWithADecimalPart) {
     EXPECT_EQ(model.Release, c.Release) << c.Text;
     EXPECT_EQ(dwsyntax::WriteDwSyntax(model).rfind(c.Written, 0), 0u) << c.Text;
   }
+}
+
+// A commented-out keyword is not kept anywhere: the syntax written back has
+// no trace of it.
+TEST(DwParserTest, CommentedOutKeywordsAreDropped) {
+  CDwModel model = ParseOk(
+      "release 10;\r\n//release 9;\r\ndatawindow(units=0 )\r\n"
+      "table(column=(type=char(30) name=note )\r\n//column=(type=long name=old_id )\r\n retrieve=\"x\" )\r\n"
+      "//htmltable(border=\"1\" )\r\nhtmlgen(clientevents=\"1\" )\r\n//");
+  EXPECT_EQ(model.Release, 10);
+  EXPECT_EQ(model.Table.Columns.size(), 1u);
+  EXPECT_EQ(model.Table.Attributes.Text("retrieve"), "x");
+  ASSERT_EQ(model.OtherBlocks.size(), 1u);
+  EXPECT_EQ(model.OtherBlocks[0].Keyword, "htmlgen");
+  EXPECT_EQ(dwsyntax::WriteDwSyntax(model).find("old_id"), std::string::npos);
 }
 
 TEST(DwParserTest, NestedListsKeepTheirShape) {

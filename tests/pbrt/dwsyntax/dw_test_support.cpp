@@ -82,7 +82,8 @@ const std::vector<std::string>& FixtureNames() {
                                                   "d_region_list.srd",
                                                   "sales_crosstab_source.srd",
                                                   "wild/unnamed_objects.srd",
-                                                  "wild/release_decimal.srd"};
+                                                  "wild/release_decimal.srd",
+                                                  "wild/commented_keywords.srd"};
   return kNames;
 }
 

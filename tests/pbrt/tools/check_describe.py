@@ -161,6 +161,9 @@ EXPECTED = {
     "wild/release_decimal.srd": [
         (["--syntax"], {"contains": ["release 12.5;"]}),
     ],
+    "wild/commented_keywords.srd": [
+        (["--describe", "DataWindow.Objects", "--data"], ["DataWindow.Objects = note_t\tnote", "a // b", "c//d"]),
+    ],
 }
 
 # The library's working stores: grids without rows.
