@@ -196,6 +196,8 @@ const CLookupCase kLookups[] = {
     {"wild/unnamed_objects.srd", "obj_7.expression", "'Page ' + page() + ' of ' + pageCount()"},
     {"wild/commented_keywords.srd", "note_t.text", "Note // remark"},
     {"wild/commented_keywords.srd", "old_t.text", "<missing>"},
+    {"wild/binary_section.srd", "ole_logo.clientname", "Paint"},
+    {"wild/binary_section.srd", "ole_logo.target", "<all>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lookups, DwFixtureLookupTest, testing::ValuesIn(kLookups));
@@ -273,6 +275,18 @@ TEST(DwWildFixtureTest, CommentedOutKeywordsAreSkipped) {
   ASSERT_EQ(model.Data.RowCount(), 2u);
   EXPECT_TRUE(model.Data.At(0, 0) == CDwCell(std::string("a // b")));
   EXPECT_TRUE(model.Data.At(1, 0) == CDwCell(std::string("c//d")));
+}
+
+TEST(DwWildFixtureTest, BinaryDataSectionIsNoSyntax) {
+  std::string text, error;
+  ASSERT_TRUE(LoadDwSourceFile(dwsyntax_test::FixturePath("wild/binary_section.srd"), text, error)) << error;
+  EXPECT_EQ(text.find("Binary Data"), std::string::npos);
+  const std::string last = "htmltable(border=\"1\" )\r\n";
+  ASSERT_GE(text.size(), last.size());
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
+  CDwModel model = Load("wild/binary_section.srd");
+  EXPECT_EQ(model.Objects[model.FindObject("ole_logo")].Type, "ole");
+  EXPECT_EQ(model.Data.RowCount(), 2u);
 }
 
 TEST(DwFixtureTest, CompositeChildrenAreFixturesToo) {

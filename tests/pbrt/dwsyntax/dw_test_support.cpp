@@ -83,7 +83,8 @@ const std::vector<std::string>& FixtureNames() {
                                                   "sales_crosstab_source.srd",
                                                   "wild/unnamed_objects.srd",
                                                   "wild/release_decimal.srd",
-                                                  "wild/commented_keywords.srd"};
+                                                  "wild/commented_keywords.srd",
+                                                  "wild/binary_section.srd"};
   return kNames;
 }
 

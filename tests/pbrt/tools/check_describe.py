@@ -164,6 +164,9 @@ EXPECTED = {
     "wild/commented_keywords.srd": [
         (["--describe", "DataWindow.Objects", "--data"], ["DataWindow.Objects = note_t\tnote", "a // b", "c//d"]),
     ],
+    "wild/binary_section.srd": [
+        (["--describe", "ole_logo.Type", "--rowcount"], ["ole_logo.Type = ole", "RowCount = 2"]),
+    ],
 }
 
 # The library's working stores: grids without rows.
