@@ -63,6 +63,7 @@ class CParser {
   bool ParseItems(std::vector<CDwItem>& items, size_t open_offset, const std::string& opener, int depth);
   bool ParseValue(CDwValue& value, const std::string& name, size_t name_offset, int depth);
   bool ParseBareValue(CDwToken& token, CDwValue& value);
+  bool ParseIndexedAttribute(CDwItem& item, size_t name_offset, int depth);
   bool ParseDataBlock(size_t open_offset);
   bool AddDataValue(CDwToken& token);
   bool AddDataCell(const std::string& text, bool quoted, size_t offset);
@@ -155,6 +156,16 @@ bool CParser::ParseBareValue(CDwToken& token, CDwValue& value) {
   return true;
 }
 
+// `crosstabdata(1)="..."`: crosstabs name attributes with an index, which
+// was read as a bare value glued to its parentheses; it names the value
+// after the '='.
+bool CParser::ParseIndexedAttribute(CDwItem& item, size_t name_offset, int depth) {
+  CDwToken equals;
+  if (!NextToken(equals)) return false;
+  item.Name = std::move(item.Value.Text);
+  return ParseValue(item.Value, item.Name, name_offset, depth);
+}
+
 bool CParser::ParseValue(CDwValue& value, const std::string& name, size_t name_offset, int depth) {
   CDwToken token;
   if (!NextToken(token)) return false;
@@ -203,6 +214,7 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
         } else {
           CDwItem item;
           if (!ParseBareValue(token, item.Value)) return false;
+          if (Lexer_.PeekChar() == '=' && !ParseIndexedAttribute(item, token.Offset, depth)) return false;
           items.push_back(std::move(item));
         }
         continue;

@@ -11,6 +11,7 @@
 // Also read as exports write them:
 // - a release may have a decimal part (`release 12.5;`);
 // - `//` where a token would start comments out the rest of its line;
+// - an attribute name may carry an index, part of its name (`crosstabdata(1)=`);
 //
 // Refused, with the line and character position of the fault: unterminated
 // quotes or parentheses, attributes without a value, a second datawindow,

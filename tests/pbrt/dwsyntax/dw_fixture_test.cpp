@@ -264,6 +264,7 @@ TEST(DwWildFixtureTest, ReleaseWithADecimalPart) {
   CDwModel model = Load("wild/release_decimal.srd");
   EXPECT_EQ(model.Release, 12.5);
   EXPECT_EQ(WriteDwSyntax(model).rfind("release 12.5;\r\n", 0), 0u);
+  EXPECT_EQ(Load("wild/crosstab_indexed.srd").Release, 10.5);
 }
 
 TEST(DwWildFixtureTest, CommentedOutKeywordsAreSkipped) {
@@ -287,6 +288,15 @@ TEST(DwWildFixtureTest, BinaryDataSectionIsNoSyntax) {
   CDwModel model = Load("wild/binary_section.srd");
   EXPECT_EQ(model.Objects[model.FindObject("ole_logo")].Type, "ole");
   EXPECT_EQ(model.Data.RowCount(), 2u);
+}
+
+TEST(DwWildFixtureTest, CrosstabAttributesWithAnIndex) {
+  CDwModel model = Load("wild/crosstab_indexed.srd");
+  ASSERT_TRUE(model.HasCrosstab);
+  EXPECT_EQ(model.Crosstab.Attributes.Text("crosstabdata(1)"), "sum(amount for crosstab)");
+  EXPECT_EQ(model.Crosstab.Attributes.Text("crosstabdata(2)"), "count(amount for crosstab)");
+  EXPECT_EQ(model.Crosstab.Attributes.Text("sourcenames"), "region, quarter, amount");
+  EXPECT_NE(WriteDwSyntax(model).find(" crosstabdata(2)=\"count(amount for crosstab)\" "), std::string::npos);
 }
 
 TEST(DwFixtureTest, CompositeChildrenAreFixturesToo) {

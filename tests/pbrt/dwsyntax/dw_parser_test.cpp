@@ -68,6 +68,11 @@ const CPitfall kPitfalls[] = {
     {"CommentAfterAttribute", "text(band=header name=t x=\"1\" // moved\r\n y=\"2\" )", "t.y", "2"},
     {"SlashesInQuotedText", "text(band=header name=t text=\"a // b\" )", "t.text", "a // b"},
     {"SlashesInBareWord", "text(band=header name=t tag=a//b )", "t.tag", "a//b"},
+    {"IndexedAttributeName", "table(column=(type=long name=a ) crosstabdata(1)=\"sum(a for crosstab)\" )",
+     "table.crosstabdata(1)", "sum(a for crosstab)"},
+    {"IndexedAttributeNoBlanks", "table(column=(type=long name=a ) crosstabdata(1)=\"x\"crosstabdata(2) = \"y\" )",
+     "table.crosstabdata(2)", "y"},
+    {"IndexedAttributeListValue", "text(band=header name=t values(2)=(1, 2) )", "t.values(2)", "<list>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pitfalls, DwParserPitfallTest, testing::ValuesIn(kPitfalls),

@@ -84,7 +84,8 @@ const std::vector<std::string>& FixtureNames() {
                                                   "wild/unnamed_objects.srd",
                                                   "wild/release_decimal.srd",
                                                   "wild/commented_keywords.srd",
-                                                  "wild/binary_section.srd"};
+                                                  "wild/binary_section.srd",
+                                                  "wild/crosstab_indexed.srd"};
   return kNames;
 }
 

@@ -167,6 +167,11 @@ EXPECTED = {
     "wild/binary_section.srd": [
         (["--describe", "ole_logo.Type", "--rowcount"], ["ole_logo.Type = ole", "RowCount = 2"]),
     ],
+    "wild/crosstab_indexed.srd": [
+        (["--describe", "DataWindow.Crosstab.crosstabdata(2)", "--describe", "DataWindow.Crosstab.Columns"],
+         ["DataWindow.Crosstab.crosstabdata(2) = count(amount for crosstab)",
+          "DataWindow.Crosstab.Columns = quarter"]),
+    ],
 }
 
 # The library's working stores: grids without rows.
