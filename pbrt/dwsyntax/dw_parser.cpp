@@ -38,7 +38,6 @@ bool ReadInteger(std::string_view text, int& value) {
 struct CRawDataValue {
   std::string Text;
   bool Quoted;
-  size_t Offset;
 };
 
 class CParser {
@@ -66,7 +65,7 @@ class CParser {
   bool ParseIndexedAttribute(CDwItem& item, size_t name_offset, int depth);
   bool ParseDataBlock(size_t open_offset);
   bool AddDataValue(CDwToken& token);
-  bool AddDataCell(const std::string& text, bool quoted, size_t offset);
+  void AddDataCell(const std::string& text, bool quoted);
   bool AddBlock(const std::string& keyword, std::vector<CDwItem> items, size_t offset);
   bool AddTable(std::vector<CDwItem> items, size_t offset);
   bool ConvertData();
@@ -252,8 +251,11 @@ bool CParser::AddDataValue(CDwToken& token) {
   const size_t columns = Model_.Table.Columns.size();
   // With the table known, values are converted as they come: no copy of the
   // block's text is kept.
-  if (SawTable_ && columns > 0 && RawData_.empty()) return AddDataCell(token.Text, quoted, token.Offset);
-  RawData_.push_back(CRawDataValue{std::move(token.Text), quoted, token.Offset});
+  if (SawTable_ && columns > 0 && RawData_.empty()) {
+    AddDataCell(token.Text, quoted);
+    return true;
+  }
+  RawData_.push_back(CRawDataValue{std::move(token.Text), quoted});
   return true;
 }
 
@@ -367,7 +369,7 @@ bool CParser::AddBlock(const std::string& keyword, std::vector<CDwItem> items, s
   return true;
 }
 
-bool CParser::AddDataCell(const std::string& text, bool quoted, size_t offset) {
+void CParser::AddDataCell(const std::string& text, bool quoted) {
   const size_t columns = Model_.Table.Columns.size();
   const size_t column_index = DataValues_ % columns;
   const CDwTableColumn& column = Model_.Table.Columns[column_index];
@@ -378,12 +380,9 @@ bool CParser::AddDataCell(const std::string& text, bool quoted, size_t offset) {
   }
   rows.back().emplace_back();
   ++DataValues_;
+  // An item that does not fit its column stays null, and the next one is read.
   std::string message;
-  if (!ConvertDataValue(column.Type, text, quoted, rows.back().back(), message)) {
-    Fail(offset, "row " + std::to_string(rows.size()) + ", column '" + column.Name + "': " + message);
-    return false;
-  }
-  return true;
+  ConvertDataValue(column.Type, text, quoted, rows.back().back(), message);
 }
 
 bool CParser::ConvertData() {
@@ -401,9 +400,7 @@ bool CParser::ConvertData() {
     return false;
   }
   // Values that came before the table.
-  for (const CRawDataValue& raw : RawData_) {
-    if (!AddDataCell(raw.Text, raw.Quoted, raw.Offset)) return false;
-  }
+  for (const CRawDataValue& raw : RawData_) AddDataCell(raw.Text, raw.Quoted);
   RawData_.clear();
   return true;
 }

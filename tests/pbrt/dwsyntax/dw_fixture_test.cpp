@@ -299,6 +299,22 @@ TEST(DwWildFixtureTest, CrosstabAttributesWithAnIndex) {
   EXPECT_NE(WriteDwSyntax(model).find(" crosstabdata(2)=\"count(amount for crosstab)\" "), std::string::npos);
 }
 
+TEST(DwWildFixtureTest, DataAsPowerBuilderWritesIt) {
+  CDwModel model = Load("wild/data_forms.srd");
+  ASSERT_EQ(model.Data.RowCount(), 3u);
+  const int start = model.FindColumn("start_time"), logged = model.FindColumn("logged");
+  const int hours = model.FindColumn("hours"), breaks = model.FindColumn("breaks");
+  EXPECT_TRUE(model.Data.At(0, start) == CDwCell(CDwTime{8, 30, 0, 0}));
+  EXPECT_TRUE(model.Data.At(1, start) == CDwCell(CDwTime{14, 0, 0, 500000}));
+  EXPECT_TRUE(model.Data.At(0, logged) == CDwCell(CDwDateTime{CDwDate{2004, 3, 15}, CDwTime{8, 29, 58, 250000}}));
+  EXPECT_TRUE(model.Data.At(2, logged) == CDwCell(CDwDateTime{CDwDate{2004, 3, 16}, CDwTime{6, 0, 0, 0}}));
+  EXPECT_TRUE(model.Data.At(0, hours) == CDwCell(CDwDecimal{"7.50"}));
+  EXPECT_TRUE(IsNull(model.Data.At(1, hours)));  // "n/a"
+  EXPECT_TRUE(model.Data.At(2, hours) == CDwCell(CDwDecimal{"8.25"}));
+  EXPECT_TRUE(model.Data.At(1, breaks) == CDwCell(int32_t{1}));
+  EXPECT_TRUE(IsNull(model.Data.At(2, breaks)));  // "12:00:00"
+}
+
 TEST(DwFixtureTest, CompositeChildrenAreFixturesToo) {
   CDwModel composite = Load("composite_orders_report.srd");
   EXPECT_EQ(composite.DataWindow.Text("processing"), "5");

@@ -66,8 +66,6 @@ const CErrorCase kErrors[] = {
     {"DataNotWholeRows",
      "datawindow(units=0 ) table(column=(type=long name=a ) column=(type=long name=b ) )\r\ndata(1,2,3,)", 2, 1,
      "3 values, not whole rows of 2 columns"},
-    {"DataBadValue", "datawindow(units=0 ) table(column=(type=long name=a ) )\r\ndata(1,\r\n 2x,)", 3, 2,
-     "row 2, column 'a': '2x' is not a valid long value"},
     {"DataUnclosed", "datawindow(units=0 ) table(column=(type=long name=a ) ) data(1,", 1, 57,
      "'data(' is never closed"},
     {"DataNestedList", "datawindow(units=0 ) table(column=(type=long name=a ) ) data((1))", 1, 62, "only values"},

@@ -85,7 +85,8 @@ const std::vector<std::string>& FixtureNames() {
                                                   "wild/release_decimal.srd",
                                                   "wild/commented_keywords.srd",
                                                   "wild/binary_section.srd",
-                                                  "wild/crosstab_indexed.srd"};
+                                                  "wild/crosstab_indexed.srd",
+                                                  "wild/data_forms.srd"};
   return kNames;
 }
 
