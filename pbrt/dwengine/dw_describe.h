@@ -21,7 +21,9 @@
 //                                 table attributes (dbName, Initial, Values, ...)
 //   #<n>.<property>               the same for the n-th table column
 //   Evaluate('<expression>', <row>)
-// One property per request.
+// Several requests separated by blanks (outside quotes and parentheses) are
+// answered one per line, separated by "\n"; an invalid one answers "!" and
+// the requests after it are not answered, as PowerBuilder does.
 #ifndef VELMORA_PBRT_DWENGINE_DW_DESCRIBE_H_
 #define VELMORA_PBRT_DWENGINE_DW_DESCRIBE_H_
 

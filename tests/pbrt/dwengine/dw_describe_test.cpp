@@ -158,6 +158,20 @@ TEST(ModifyUnnamedObjectTest, GeneratedNamesTakeModifyAndStay) {
   EXPECT_EQ(dwModify(store.Handle(), "obj_8.Text='x'"), -1);
 }
 
+// Several properties in one request: one answer per line; an invalid one
+// answers "!" and ends the answers.
+INSTANTIATE_TEST_SUITE_P(
+    PropertyLists, DescribeTest,
+    testing::Values(CDescribeCase{kUnnamed, "DataWindow.Processing obj_1.Text", "0\nOpen Invoices"},
+                    CDescribeCase{kUnnamed, "  obj_1.Type\tobj_4.Type \r\n customer_t.Text ", "text\nline\nCustomer"},
+                    CDescribeCase{kUnnamed, "Evaluate('invoice_id + 1', 1) obj_4.Type", "102\nline"},
+                    CDescribeCase{kUnnamed, "Evaluate(\"customer + ' ' + 'x'\", 2) obj_3.Text",
+                                  "Bright Ideas x\nAmount"},
+                    CDescribeCase{kUnnamed, "obj_1.Type nothere.X obj_4.Type", "text\n!"},
+                    CDescribeCase{kUnnamed, "obj_1.Tag obj_1.NoSuchProperty", "?\n!"},
+                    CDescribeCase{kUnnamed, "nothere.X obj_1.Type", "!"},
+                    CDescribeCase{kGrid, "DataWindow.Processing DataWindow.Units DataWindow.Zoom", "1\n0\n100"}));
+
 TEST(DescribeHandleTest, UnknownHandleAnswersNull) {
   EXPECT_EQ(Describe(nullptr, "DataWindow.Processing"), "<null>");
   dwStgFree(nullptr, nullptr);  // harmless

@@ -157,6 +157,9 @@ EXPECTED = {
         (["--describe", "obj_5.Expression", "--modify", "obj_1.Text='Paid Invoices'", "--describe", "obj_1.Text"],
          ["obj_5.Expression = sum(amount for all)", "Modify(obj_1.Text='Paid Invoices') =",
           "obj_1.Text = Paid Invoices"]),
+        # Several properties: an answer a line, up to the first invalid one.
+        (["--describe", "obj_5.Expression obj_6.Type nothere.Type obj_1.Type"],
+         ["obj_5.Expression obj_6.Type nothere.Type obj_1.Type = sum(amount for all)\nrectangle\n!"]),
     ],
     "wild/release_decimal.srd": [
         (["--syntax"], {"contains": ["release 12.5;"]}),
