@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 void NameUnnamedDwObjects(CDwModel& model) {
   std::unordered_set<std::string> taken;
@@ -27,4 +27,4 @@ void NameUnnamedDwObjects(CDwModel& model) {
   }
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

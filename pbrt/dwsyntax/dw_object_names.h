@@ -13,12 +13,12 @@
 
 #include "dwsyntax/dw_model.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 // Gives every unnamed object of `model` a generated name, keeping the ones it
 // has unless a real name took them since.
 void NameUnnamedDwObjects(CDwModel& model);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_OBJECT_NAMES_H_

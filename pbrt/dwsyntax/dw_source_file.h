@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 // Converts the bytes of a source file to ANSI text without a byte-order mark,
 // ending before the binary data section some exports append (see
@@ -27,6 +27,6 @@ std::string_view DwSyntaxPart(std::string_view text);
 // Reads and decodes the file at `path` (an ANSI path).
 bool LoadDwSourceFile(const std::string& path, std::string& text, std::string& error);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_SOURCE_FILE_H_

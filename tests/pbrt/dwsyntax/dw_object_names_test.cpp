@@ -1,13 +1,13 @@
 // Objects written without name= get "obj_<n>" names that stay theirs.
 #include <gtest/gtest.h>
 
-#include "dw_test_support.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_writer.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 
-using namespace dwsyntax;
+using namespace pbrt::dwsyntax;
 using dwsyntax_test::ParseOk;
 
 std::vector<std::string> RuntimeNames(const CDwModel& model) {
@@ -39,7 +39,7 @@ TEST(DwObjectNamesTest, ChangesAndNewObjectsDoNotRenumber) {
   // A new unnamed object takes the next number; removing one frees nothing.
   model.Objects.push_back(CDwObject{"text", {}});
   model.Objects.erase(model.Objects.begin());
-  model.Objects[1].Attributes.Set("x1", CDwValue::MakeQuoted("5"));
+  model.Objects[1].Attributes.Set("x1", CDwAttributeValue::MakeQuoted("5"));
   model.Reindex();
   EXPECT_EQ(RuntimeNames(model), (std::vector<std::string>{"obj_2", "obj_4", "obj_3", "obj_5", "obj_6"}));
   model.Objects.push_back(CDwObject{"line", {}});
@@ -50,9 +50,9 @@ TEST(DwObjectNamesTest, ChangesAndNewObjectsDoNotRenumber) {
 TEST(DwObjectNamesTest, ARealNameTakesPrecedence) {
   CDwModel model = ParseOk(dwsyntax_test::WithDataWindow(kSource));
   // The line is named; the compute's generated name is given to a new text.
-  model.Objects[2].Attributes.Set("name", CDwValue::MakeBare("l_top"));
+  model.Objects[2].Attributes.Set("name", CDwAttributeValue::MakeBare("l_top"));
   CDwAttributes named;
-  named.Set("name", CDwValue::MakeBare("obj_5"));
+  named.Set("name", CDwAttributeValue::MakeBare("obj_5"));
   model.Objects.push_back(CDwObject{"text", named});
   model.Reindex();
   EXPECT_EQ(RuntimeNames(model), (std::vector<std::string>{"obj_1", "obj_2", "l_top", "obj_3", "obj_6", "obj_5"}));
