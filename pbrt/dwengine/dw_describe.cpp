@@ -240,7 +240,7 @@ bool DescribeBandProperty(const dwsyntax::CDwModel& model, std::string_view rest
 std::string DescribeObjects(const dwsyntax::CDwModel& model) {
   std::vector<std::string> names;
   for (const auto& object : model.Objects) {
-    if (!object.Name().empty()) names.emplace_back(object.Name());
+    if (!object.RuntimeName().empty()) names.emplace_back(object.RuntimeName());
   }
   return Join(names, '\t');
 }
@@ -337,7 +337,7 @@ std::string DescribeObject(const CDwDataWindow& dw, const dwsyntax::CDwObject& o
   std::string key = ToLowerAscii(property);
   const bool is_line = object.Type == "line";
   if (key == "type") return object.Type;
-  if (key == "name") return object.Name().empty() ? kNoValue : std::string(object.Name());
+  if (key == "name") return object.RuntimeName().empty() ? kNoValue : std::string(object.RuntimeName());
   if (key == "band") return std::string(object.Attributes.Text("band", kNoValue));
   if (key == "edit.style") {
     if (object.Type != "column") return kInvalid;
@@ -418,15 +418,63 @@ std::string DescribeEvaluate(const CDwDataWindow& dw, std::string_view request) 
   return DwValueText(value);
 }
 
-}  // namespace
+// The items of a property list: separated by blanks outside quotes and
+// parentheses, so that Evaluate('a + b', 1) stays one item.
+std::vector<std::string_view> SplitPropertyList(std::string_view list) {
+  std::vector<std::string_view> items;
+  size_t start = std::string_view::npos;
+  int depth = 0;
+  char quote = 0;
+  for (size_t i = 0; i <= list.size(); ++i) {
+    const char c = i < list.size() ? list[i] : ' ';
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (quote != 0) {
+      if (c == '~') {
+        ++i;
+      } else if (c == quote) {
+        quote = 0;
+      }
+    } else if (blank && depth == 0) {
+      if (start != std::string_view::npos) items.push_back(list.substr(start, i - start));
+      start = std::string_view::npos;
+      continue;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && depth > 0) {
+      --depth;
+    }
+    if (start == std::string_view::npos) start = i;
+  }
+  // An open quote or parenthesis runs to the end.
+  if (start != std::string_view::npos && start < list.size()) items.push_back(list.substr(start));
+  return items;
+}
 
-std::string DescribeDw(const CDwDataWindow& dw, std::string_view request) {
+std::string DescribeOne(const CDwDataWindow& dw, std::string_view request) {
   request = Trim(request);
   if (StartsWithNoCase(request, "evaluate(")) return DescribeEvaluate(dw, request);
   if (StartsWithNoCase(request, "datawindow.")) return DescribeGlobal(dw, request.substr(11));
   size_t dot = request.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 >= request.size()) return kInvalid;
   return DescribeNamed(dw, request.substr(0, dot), request.substr(dot + 1));
+}
+
+}  // namespace
+
+std::string DescribeDw(const CDwDataWindow& dw, std::string_view request) {
+  std::vector<std::string_view> items = SplitPropertyList(request);
+  if (items.size() <= 1) return DescribeOne(dw, request);
+  // One answer per line; an invalid item answers "!" and ends the list.
+  std::string answers;
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::string answer = DescribeOne(dw, items[i]);
+    if (i > 0) answers += '\n';
+    answers += answer;
+    if (answer == kInvalid) break;
+  }
+  return answers;
 }
 
 }  // namespace pbrt::dwengine

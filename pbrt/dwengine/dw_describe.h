@@ -15,12 +15,15 @@
 //                                 Objects, Bands, Nested, Crosstab.*, sparse,
 //                                 NoUserPrompt, Table.<attribute>
 //   DataWindow.<band>.<property>  Height, Color, Height.AutoSize, ... of any band
-//   <object>.<property>           attributes of a named object, and Type, Name,
+//   <object>.<property>           attributes of an object by its name (or the
+//                                 generated "obj_<n>" of an unnamed one), and Type, Name,
 //                                 Band, ColType, ID, Edit.Style, the column's
 //                                 table attributes (dbName, Initial, Values, ...)
 //   #<n>.<property>               the same for the n-th table column
 //   Evaluate('<expression>', <row>)
-// One property per request.
+// Several requests separated by blanks (outside quotes and parentheses) are
+// answered one per line, separated by "\n"; an invalid one answers "!" and
+// the requests after it are not answered, as PowerBuilder does.
 #ifndef VELMORA_PBRT_DWENGINE_DW_DESCRIBE_H_
 #define VELMORA_PBRT_DWENGINE_DW_DESCRIBE_H_
 

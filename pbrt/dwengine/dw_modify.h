@@ -1,7 +1,8 @@
 // Modify: assignments of properties, `<target>.<property>=<value>`, several
 // separated by blanks. The value is bare, or quoted with " or ' (with the
 // tilde escapes ~" ~' ~~ ~t ~r ~n). Targets: DataWindow (its datawindow(...)
-// attributes), DataWindow.<band>, DataWindow.Table, or a named object.
+// attributes), DataWindow.<band>, DataWindow.Table, or an object by its name
+// (an unnamed one by its generated "obj_<n>").
 // DataWindow.NoUserPrompt and DataWindow.Crosstab.StaticMode are flags of
 // the running DataWindow, not part of its syntax; switching StaticMode on
 // expands a crosstab (dw_crosstab.h), and assignments after it in the same

@@ -80,7 +80,8 @@ bool ParseTime(std::string_view text, size_t& pos, CDwTime& time) {
   if (pos < text.size() && text[pos] == ':') {
     ++pos;
     if (!ReadDigits(text, pos, 2, time.Second)) return false;
-    if (pos < text.size() && text[pos] == '.') {
+    // Data blocks write the fraction after a colon, the data text after a dot.
+    if (pos < text.size() && (text[pos] == '.' || text[pos] == ':')) {
       ++pos;
       size_t start = pos;
       int fraction = 0;

@@ -6,8 +6,8 @@
 //   long / ulong         signed / unsigned 32-bit integer (ulong: 0..4294967295)
 //   number / real        double / float
 //   decimal, decimal(n)  the decimal text as written, so no digit is lost
-//   date / time          yyyy-mm-dd / hh:mm[:ss[.ffffff]]
-//   datetime, timestamp  yyyy-mm-dd[ hh:mm[:ss[.ffffff]]]
+//   date / time          yyyy-mm-dd / hh:mm[:ss[.ffffff]] (or :ffffff)
+//   datetime, timestamp  yyyy-mm-dd[ hh:mm[:ss[.ffffff]]] (or :ffffff)
 //   other types          text
 // A bare `null` is the null value in every type; a quoted "null" is text.
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_DATA_H_

@@ -49,8 +49,16 @@ bool CDwLexer::IsPairAt(size_t pos) const {
   return Lead.IsLead(Text[pos]) && pos + 1 < Text.size() && static_cast<unsigned char>(Text[pos + 1]) >= 0x40;
 }
 
+// Exports keep commented-out keywords (`//htmltable(...)`): a `//` where a
+// token would start comments out the rest of its line.
+bool CDwLexer::AtComment() const { return Pos + 1 < Text.size() && Text[Pos] == '/' && Text[Pos + 1] == '/'; }
+
 void CDwLexer::SkipBlanks() {
-  while (Pos < Text.size() && IsBlank(Text[Pos])) ++Pos;
+  for (;;) {
+    while (Pos < Text.size() && IsBlank(Text[Pos])) ++Pos;
+    if (!AtComment()) return;
+    SkipLine();
+  }
 }
 
 char CDwLexer::PeekChar() {

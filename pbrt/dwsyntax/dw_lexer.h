@@ -3,7 +3,8 @@
 // Words are runs of anything but blanks and ( ) = , ; " '. Quoted texts use
 // " or ' and may hold raw tabs and line breaks; their tilde escapes are
 // resolved here: ~" ~' ~~ ~t ~r ~n ~b ~f ~v, ~ddd (decimal), ~hXX (hex),
-// ~oOOO (octal). A tilde before anything else is kept as written, so that
+// ~oOOO (octal). `//` where a token would start begins a comment that runs
+// to the end of its line, and counts as a blank. A tilde before anything else is kept as written, so that
 // nothing is lost. A double-byte character is never split: its second byte
 // is no tilde.
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_LEXER_H_
@@ -52,6 +53,7 @@ class CDwLexer {
 
  private:
   void SkipBlanks();
+  bool AtComment() const;
   bool ReadQuoted(CDwToken& token);
 
   bool IsPairAt(size_t pos) const;

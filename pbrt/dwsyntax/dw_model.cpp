@@ -1,5 +1,7 @@
 #include "dwsyntax/dw_model.h"
 
+#include "dwsyntax/dw_object_names.h"
+
 namespace pbrt::dwsyntax {
 
 namespace {
@@ -61,11 +63,12 @@ int CDwModel::FindBand(std::string_view name) const { return FindIn(BandIndex, n
 int CDwModel::FindColumn(std::string_view name) const { return FindIn(ColumnIndex, name); }
 
 void CDwModel::Reindex() {
+  NameUnnamedDwObjects(*this);
   ObjectIndex.clear();
   BandIndex.clear();
   ColumnIndex.clear();
   for (size_t i = 0; i < Objects.size(); ++i) {
-    std::string_view name = Objects[i].Name();
+    std::string_view name = Objects[i].RuntimeName();
     if (!name.empty()) ObjectIndex.emplace(ToLowerAscii(name), static_cast<int>(i));
   }
   for (size_t i = 0; i < Bands.size(); ++i) BandIndex.emplace(ToLowerAscii(Bands[i].Name), static_cast<int>(i));

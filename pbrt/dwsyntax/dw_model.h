@@ -6,7 +6,8 @@
 // sparse, the typed rows of a `data(...)` block, and other blocks such as
 // `htmltable(...)` or `export.xml(...)` as written. Objects, bands and
 // table columns are found by name regardless of letter case; call Reindex
-// after adding or renaming any of them.
+// after adding or renaming any of them. Reindex also names the objects that
+// have no name (dw_object_names.h).
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_MODEL_H_
 #define VELMORA_PBRT_DWSYNTAX_DW_MODEL_H_
 
@@ -67,15 +68,23 @@ struct CDwGroup {
 struct CDwObject {
   std::string Type;
   CDwAttributes Attributes;
+  // "obj_<n>" for an object written without name= (dw_object_names.h); not
+  // part of the syntax. Initialized, so that CDwObject{type, attributes}
+  // remains a complete initializer.
+  std::string GeneratedName = {};
 
+  // The name= written in the source; empty when there is none.
   std::string_view Name() const { return Attributes.Text("name"); }
+  // The name Describe, Modify and DataWindow.Objects know it by: the written
+  // name, else the generated one.
+  std::string_view RuntimeName() const { return Name().empty() ? std::string_view(GeneratedName) : Name(); }
   std::string_view Band() const { return Attributes.Text("band"); }
 };
 
 struct CDwModel {
   std::string ExportHeader;    // text after $PBExportHeader$, empty when absent
   std::string ExportComments;  // text after $PBExportComments$
-  int Release = 0;             // 0 when there is no release statement
+  double Release = 0;          // 10.5 for `release 10.5;`, 0 when there is no release statement
   CDwAttributes DataWindow;
   std::vector<CDwBand> Bands;
   CDwTable Table;
@@ -88,6 +97,7 @@ struct CDwModel {
   std::vector<CDwBlock> OtherBlocks;  // in source order
   bool HasData = false;               // a data(...) block was given
   CDwData Data;
+  int LastGeneratedNumber = 0;  // of the generated object names given so far
 
   // Index into Objects / Bands / Table.Columns, or -1. Case-insensitive.
   int FindObject(std::string_view name) const;

@@ -38,7 +38,6 @@ bool ReadInteger(std::string_view text, int& value) {
 struct CRawDataValue {
   std::string Text;
   bool Quoted;
-  size_t Offset;
 };
 
 class CParser {
@@ -63,9 +62,10 @@ class CParser {
   bool ParseItems(std::vector<CDwItem>& items, size_t open_offset, const std::string& opener, int depth);
   bool ParseValue(CDwAttributeValue& value, const std::string& name, size_t name_offset, int depth);
   bool ParseBareValue(CDwToken& token, CDwAttributeValue& value);
+  bool ParseIndexedAttribute(CDwItem& item, size_t name_offset, int depth);
   bool ParseDataBlock(size_t open_offset);
   bool AddDataValue(CDwToken& token);
-  bool AddDataCell(const std::string& text, bool quoted, size_t offset);
+  void AddDataCell(const std::string& text, bool quoted);
   bool AddBlock(const std::string& keyword, std::vector<CDwItem> items, size_t offset);
   bool AddTable(std::vector<CDwItem> items, size_t offset);
   bool ConvertData();
@@ -115,11 +115,21 @@ bool CParser::ReadHeaderLine() {
   return true;
 }
 
+// A version as exports write it: `9`, `10.5`, `12.6`, `19`.
+bool ReadVersion(std::string_view text, double& value) {
+  size_t dot = text.find('.');
+  int whole = 0, fraction = 0;
+  if (!ReadInteger(text.substr(0, dot), whole)) return false;
+  if (dot != std::string_view::npos && !ReadInteger(text.substr(dot + 1), fraction)) return false;
+  value = std::strtod(std::string(text).c_str(), nullptr);
+  return true;
+}
+
 bool CParser::ParseRelease(size_t offset) {
   CDwToken number;
   if (!NextToken(number)) return false;
-  int release = 0;
-  if (number.TokenKind != CDwToken::Kind::Word || !ReadInteger(number.Text, release)) {
+  double release = 0;
+  if (number.TokenKind != CDwToken::Kind::Word || !ReadVersion(number.Text, release)) {
     Fail(number.Offset, "'release' must be followed by a version number");
     return false;
   }
@@ -143,6 +153,16 @@ bool CParser::ParseBareValue(CDwToken& token, CDwAttributeValue& value) {
     return false;
   }
   return true;
+}
+
+// `crosstabdata(1)="..."`: crosstabs name attributes with an index, which
+// was read as a bare value glued to its parentheses; it names the value
+// after the '='.
+bool CParser::ParseIndexedAttribute(CDwItem& item, size_t name_offset, int depth) {
+  CDwToken equals;
+  if (!NextToken(equals)) return false;
+  item.Name = std::move(item.Value.Text);
+  return ParseValue(item.Value, item.Name, name_offset, depth);
 }
 
 bool CParser::ParseValue(CDwAttributeValue& value, const std::string& name, size_t name_offset, int depth) {
@@ -193,6 +213,7 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
         } else {
           CDwItem item;
           if (!ParseBareValue(token, item.Value)) return false;
+          if (Lexer.PeekChar() == '=' && !ParseIndexedAttribute(item, token.Offset, depth)) return false;
           items.push_back(std::move(item));
         }
         continue;
@@ -230,8 +251,11 @@ bool CParser::AddDataValue(CDwToken& token) {
   const size_t columns = DwModel.Table.Columns.size();
   // With the table known, values are converted as they come: no copy of the
   // block's text is kept.
-  if (SawTable && columns > 0 && RawData.empty()) return AddDataCell(token.Text, quoted, token.Offset);
-  RawData.push_back(CRawDataValue{std::move(token.Text), quoted, token.Offset});
+  if (SawTable && columns > 0 && RawData.empty()) {
+    AddDataCell(token.Text, quoted);
+    return true;
+  }
+  RawData.push_back(CRawDataValue{std::move(token.Text), quoted});
   return true;
 }
 
@@ -345,7 +369,7 @@ bool CParser::AddBlock(const std::string& keyword, std::vector<CDwItem> items, s
   return true;
 }
 
-bool CParser::AddDataCell(const std::string& text, bool quoted, size_t offset) {
+void CParser::AddDataCell(const std::string& text, bool quoted) {
   const size_t columns = DwModel.Table.Columns.size();
   const size_t column_index = DataValues % columns;
   const CDwTableColumn& column = DwModel.Table.Columns[column_index];
@@ -356,12 +380,9 @@ bool CParser::AddDataCell(const std::string& text, bool quoted, size_t offset) {
   }
   rows.back().emplace_back();
   ++DataValues;
+  // An item that does not fit its column stays null, and the next one is read.
   std::string message;
-  if (!ConvertDataValue(column.Type, text, quoted, rows.back().back(), message)) {
-    Fail(offset, "row " + std::to_string(rows.size()) + ", column '" + column.Name + "': " + message);
-    return false;
-  }
-  return true;
+  ConvertDataValue(column.Type, text, quoted, rows.back().back(), message);
 }
 
 bool CParser::ConvertData() {
@@ -379,9 +400,7 @@ bool CParser::ConvertData() {
     return false;
   }
   // Values that came before the table.
-  for (const CRawDataValue& raw : RawData) {
-    if (!AddDataCell(raw.Text, raw.Quoted, raw.Offset)) return false;
-  }
+  for (const CRawDataValue& raw : RawData) AddDataCell(raw.Text, raw.Quoted);
   RawData.clear();
   return true;
 }

@@ -8,11 +8,17 @@
 // after the other, separated by commas (a trailing comma is allowed);
 // `data(null )` alone stands for no rows.
 //
+// Also read as exports write them:
+// - a release may have a decimal part (`release 12.5;`);
+// - `//` where a token would start comments out the rest of its line;
+// - an attribute name may carry an index, part of its name (`crosstabdata(1)=`);
+// - a data value that does not fit its column's type is a null item.
+//
 // Refused, with the line and character position of the fault: unterminated
 // quotes or parentheses, attributes without a value, a second datawindow,
 // table, crosstab or sparse block or band of the same name, a group without
-// a level, data values that do not fit their column's type or do not fill
-// whole rows, and text without a datawindow block.
+// a level, data values that do not fill whole rows, and text without a
+// datawindow block.
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_
 #define VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_
 

@@ -62,16 +62,32 @@ bool Utf16ToAnsi(std::string_view bytes, std::string& text, std::string& error) 
 
 }  // namespace
 
+std::string_view DwSyntaxPart(std::string_view text) {
+  static const std::string_view kBinarySection = "Start of PowerBuilder Binary Data Section";
+  for (size_t at = text.find(kBinarySection); at != std::string_view::npos; at = text.find(kBinarySection, at + 1)) {
+    // Only at the start of a line: quoted text may mention it.
+    size_t line = at;
+    while (line > 0 && (text[line - 1] == ' ' || text[line - 1] == '\t')) --line;
+    if (line == 0 || text[line - 1] == '\n') return text.substr(0, line);
+  }
+  return text;
+}
+
 bool DecodeDwSource(std::string_view bytes, std::string& text, std::string& error) {
   try {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToAnsi(bytes.substr(3), text, error);
-    if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16ToAnsi(bytes.substr(2), text, error);
-    if (bytes.substr(0, 2) == "\xFE\xFF") {
+    bool ok = true;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+      ok = Utf8ToAnsi(bytes.substr(3), text, error);
+    } else if (bytes.substr(0, 2) == "\xFF\xFE") {
+      ok = Utf16ToAnsi(bytes.substr(2), text, error);
+    } else if (bytes.substr(0, 2) == "\xFE\xFF") {
       error = "UTF-16 big-endian source files are not supported";
       return false;
+    } else {
+      text.assign(bytes);
     }
-    text.assign(bytes);
-    return true;
+    if (ok) text.resize(DwSyntaxPart(text).size());
+    return ok;
   } catch (const std::bad_alloc&) {
     error = "not enough memory for the file";
     return false;

@@ -13,9 +13,16 @@
 
 namespace pbrt::dwsyntax {
 
-// Converts the bytes of a source file to ANSI text without a byte-order mark.
-// False, with `error` set, when the bytes are not valid in their encoding.
+// Converts the bytes of a source file to ANSI text without a byte-order mark,
+// ending before the binary data section some exports append (see
+// DwSyntaxPart). False, with `error` set, when the bytes are not valid in
+// their encoding.
 bool DecodeDwSource(std::string_view bytes, std::string& text, std::string& error);
+
+// The text up to the line "Start of PowerBuilder Binary Data Section ...",
+// which begins the hexadecimal data of OLE objects and the like: that data
+// is no syntax. The whole text when there is no such line.
+std::string_view DwSyntaxPart(std::string_view text);
 
 // Reads and decodes the file at `path` (an ANSI path).
 bool LoadDwSourceFile(const std::string& path, std::string& text, std::string& error);

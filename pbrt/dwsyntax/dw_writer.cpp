@@ -182,7 +182,7 @@ std::string WriteDwSyntax(const CDwModel& model, const CDwWriteOptions& options)
     if (!model.ExportComments.empty()) out += "$PBExportComments$" + model.ExportComments + kLineEnd;
   }
   if (model.Release != 0) {
-    out += "release " + std::to_string(model.Release) + ";" + kLineEnd;
+    out += "release " + FormatDouble(model.Release) + ";" + kLineEnd;
   }
   writer.Block("datawindow", model.DataWindow);
   for (const CDwBand& band : model.Bands) writer.Block(band.Name, band.Attributes);

@@ -29,8 +29,8 @@ std::string EvaluateRequest(const std::string& expression, long row);
 //   Modify    Modify(<text>) = <answer>, the answer empty when accepted
 std::string PrintDescribeRequest(HWND store, const CDescribeRequest& request);
 
-// File, processing, units, bands, rows and the named objects with their type
-// and band; a report or drop-down object with its child from the library
+// File, processing, units, bands, rows and every object (an unnamed one by
+// its generated name) with its type and band; a report or drop-down object with its child from the library
 // path, or why it cannot be loaded.
 std::string PrintDescribeSummary(HWND store, const std::string& file);
 

@@ -127,6 +127,51 @@ INSTANTIATE_TEST_SUITE_P(
                     CDescribeCase{kGrid, "Evaluate('no_such_column', 1)", "!"},
                     CDescribeCase{kGrid, "Evaluate('emp_id', 99)", "!"}));
 
+// Exported objects without name= answer by their generated names.
+const char kUnnamed[] = "wild/unnamed_objects.srd";
+
+INSTANTIATE_TEST_SUITE_P(
+    UnnamedObjects, DescribeTest,
+    testing::Values(
+        CDescribeCase{kUnnamed, "DataWindow.Objects",
+                      "obj_1\tobj_2\tcustomer_t\tobj_3\tobj_4\tinvoice_id\tcustomer\tamount\tobj_5\tobj_6\tobj_7"},
+        CDescribeCase{kUnnamed, "obj_1.Type", "text"}, CDescribeCase{kUnnamed, "obj_1.Name", "obj_1"},
+        CDescribeCase{kUnnamed, "obj_1.Text", "Open Invoices"}, CDescribeCase{kUnnamed, "obj_1.X", "9"},
+        CDescribeCase{kUnnamed, "OBJ_2.Band", "header"}, CDescribeCase{kUnnamed, "obj_4.Type", "line"},
+        CDescribeCase{kUnnamed, "obj_4.Y2", "224"}, CDescribeCase{kUnnamed, "obj_4.X", "!"},
+        CDescribeCase{kUnnamed, "obj_5.Expression", "sum(amount for all)"},
+        CDescribeCase{kUnnamed, "obj_5.Band", "summary"}, CDescribeCase{kUnnamed, "obj_6.Type", "rectangle"},
+        CDescribeCase{kUnnamed, "obj_8.Type", "!"}, CDescribeCase{kUnnamed, "customer_t.Name", "customer_t"}));
+
+TEST(ModifyUnnamedObjectTest, GeneratedNamesTakeModifyAndStay) {
+  CStore store = CStore::FromFixture(kUnnamed);
+  const std::string objects = Describe(store.Handle(), "DataWindow.Objects");
+  ASSERT_EQ(dwModify(store.Handle(), "obj_1.Text='Closed Invoices' obj_4.Y2=230 customer_t.Text=\"Client\""), 1);
+  EXPECT_EQ(Describe(store.Handle(), "obj_1.Text"), "Closed Invoices");
+  EXPECT_EQ(Describe(store.Handle(), "obj_4.Y2"), "230");
+  EXPECT_EQ(Describe(store.Handle(), "customer_t.Text"), "Client");
+  EXPECT_EQ(Describe(store.Handle(), "DataWindow.Objects"), objects);
+  // The syntax keeps them unnamed.
+  const std::string syntax = Describe(store.Handle(), "DataWindow.Syntax");
+  EXPECT_NE(syntax.find("text=\"Closed Invoices\""), std::string::npos);
+  EXPECT_EQ(syntax.find("obj_"), std::string::npos);
+  EXPECT_EQ(dwModify(store.Handle(), "obj_8.Text='x'"), -1);
+}
+
+// Several properties in one request: one answer per line; an invalid one
+// answers "!" and ends the answers.
+INSTANTIATE_TEST_SUITE_P(
+    PropertyLists, DescribeTest,
+    testing::Values(CDescribeCase{kUnnamed, "DataWindow.Processing obj_1.Text", "0\nOpen Invoices"},
+                    CDescribeCase{kUnnamed, "  obj_1.Type\tobj_4.Type \r\n customer_t.Text ", "text\nline\nCustomer"},
+                    CDescribeCase{kUnnamed, "Evaluate('invoice_id + 1', 1) obj_4.Type", "102\nline"},
+                    CDescribeCase{kUnnamed, "Evaluate(\"customer + ' ' + 'x'\", 2) obj_3.Text",
+                                  "Bright Ideas x\nAmount"},
+                    CDescribeCase{kUnnamed, "obj_1.Type nothere.X obj_4.Type", "text\n!"},
+                    CDescribeCase{kUnnamed, "obj_1.Tag obj_1.NoSuchProperty", "?\n!"},
+                    CDescribeCase{kUnnamed, "nothere.X obj_1.Type", "!"},
+                    CDescribeCase{kGrid, "DataWindow.Processing DataWindow.Units DataWindow.Zoom", "1\n0\n100"}));
+
 TEST(DescribeHandleTest, UnknownHandleAnswersNull) {
   EXPECT_EQ(Describe(nullptr, "DataWindow.Processing"), "<null>");
   dwStgFree(nullptr, nullptr);  // harmless

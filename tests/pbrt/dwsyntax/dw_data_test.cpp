@@ -9,6 +9,7 @@
 namespace {
 
 using namespace pbrt::dwsyntax;
+using dwsyntax_test::ParseOk;
 
 struct CValueCase {
   const char* Name;
@@ -67,8 +68,13 @@ const CValueCase kValues[] = {
     {"Time", "time", "23:59:59.5", true, true, CDwTime{23, 59, 59, 500000}},
     {"TimeShort", "time", "7:05", true, true, CDwTime{7, 5, 0, 0}},
     {"TimeHour24", "time", "24:00:00", true, false, {}},
+    {"TimeColonFraction", "time", "08:30:00:250000", true, true, CDwTime{8, 30, 0, 250000}},
+    {"TimeColonFractionZero", "time", "22:15:30:000000", true, true, CDwTime{22, 15, 30, 0}},
+    {"TimeColonFractionTooLong", "time", "08:30:00:1234567", true, false, {}},
     {"DateTime", "datetime", "2024-01-31 10:20:30.123456", true, true,
      CDwDateTime{CDwDate{2024, 1, 31}, CDwTime{10, 20, 30, 123456}}},
+    {"DateTimeColonFraction", "datetime", "2004-03-15 08:29:58:250000", true, true,
+     CDwDateTime{CDwDate{2004, 3, 15}, CDwTime{8, 29, 58, 250000}}},
     {"DateTimeDateOnly", "datetime", "2024-01-31", true, true, CDwDateTime{CDwDate{2024, 1, 31}, CDwTime{}}},
     {"Timestamp", "timestamp", "2024-01-31 00:00:01", true, true,
      CDwDateTime{CDwDate{2024, 1, 31}, CDwTime{0, 0, 1, 0}}},
@@ -111,13 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Types, DwColumnTypeTest,
                                          CTypeCase{"date", CDwBaseType::Date, -1, "date"},
                                          CTypeCase{"time", CDwBaseType::Time, -1, "time"},
                                          CTypeCase{"blob", CDwBaseType::Other, -1, "blob"}));
-
-CDwModel ParseOk(const std::string& text) {
-  CDwModel model;
-  CDwSyntaxError error;
-  EXPECT_TRUE(ParseDwSyntax(text, model, error)) << error.Text();
-  return model;
-}
 
 const char kTwoColumns[] =
     "release 9; datawindow(units=0 ) table(column=(type=long name=a ) column=(type=char(5) name=b ) )\r\n";
@@ -167,6 +166,31 @@ TEST(DwDataBlockTest, WrittenValuesReadBackExactly) {
   EXPECT_TRUE(again.Data == model.Data);
   EXPECT_EQ(again.Data.RowCount(), 2u);
   EXPECT_TRUE(again.Data.At(0, 0) == CDwCell(std::string("a \"q\" ~ \t\r\n")));
+}
+
+}  // namespace
+
+namespace {
+
+// An item that does not fit its column loads as null; the items after it
+// load as usual, before the table as after it.
+TEST(DwDataBlockTest, ItemsThatDoNotFitTheirColumnAreNull) {
+  const std::string table =
+      "table(column=(type=long name=id ) column=(type=decimal(2) name=hours ) column=(type=long name=breaks ) "
+      "column=(type=time name=start ) )\r\n";
+  const std::string data = "data(1,\"n/a\",\"12:00:00\",\"08:30:00:000000\",\r\n 2x,7.50,2,\"noon\",)";
+  for (const std::string& text : {"datawindow(units=0 ) " + table + data, "datawindow(units=0 ) " + data + table}) {
+    CDwModel model = ParseOk(text);
+    ASSERT_EQ(model.Data.RowCount(), 2u);
+    EXPECT_TRUE(model.Data.At(0, 0) == CDwCell(int32_t{1}));
+    EXPECT_TRUE(IsNull(model.Data.At(0, 1)));
+    EXPECT_TRUE(IsNull(model.Data.At(0, 2)));
+    EXPECT_TRUE(model.Data.At(0, 3) == CDwCell(CDwTime{8, 30, 0, 0}));
+    EXPECT_TRUE(IsNull(model.Data.At(1, 0)));
+    EXPECT_TRUE(model.Data.At(1, 1) == CDwCell(CDwDecimal{"7.50"}));
+    EXPECT_TRUE(model.Data.At(1, 2) == CDwCell(int32_t{2}));
+    EXPECT_TRUE(IsNull(model.Data.At(1, 3)));
+  }
 }
 
 }  // namespace

@@ -190,6 +190,14 @@ const CLookupCase kLookups[] = {
     {"composite_orders_report.srd", "dw_sales.dataobject", "composite_child_sales"},
     {"composite_orders_report.srd", "dw_sales.nest_arguments", "<list>"},
     {"customer_label.srd", "datawindow.label.columns", "3"},
+    {"wild/unnamed_objects.srd", "obj_1.text", "Open Invoices"},
+    {"wild/unnamed_objects.srd", "obj_3.text", "Amount"},
+    {"wild/unnamed_objects.srd", "obj_4.x2", "1609"},
+    {"wild/unnamed_objects.srd", "obj_7.expression", "'Page ' + page() + ' of ' + pageCount()"},
+    {"wild/commented_keywords.srd", "note_t.text", "Note // remark"},
+    {"wild/commented_keywords.srd", "old_t.text", "<missing>"},
+    {"wild/binary_section.srd", "ole_logo.clientname", "Paint"},
+    {"wild/binary_section.srd", "ole_logo.target", "<all>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lookups, DwFixtureLookupTest, testing::ValuesIn(kLookups));
@@ -234,6 +242,77 @@ TEST(DwFixtureTest, TrailingBlocksAreKept) {
   for (const CDwBlock& block : model.OtherBlocks) keywords.push_back(block.Keyword);
   EXPECT_EQ(keywords, (std::vector<std::string>{"htmltable", "htmlgen", "xhtmlgen", "cssgen", "xmlgen", "xsltgen",
                                                 "jsgen", "export.xml", "import.xml", "export.pdf", "export.xhtml"}));
+}
+
+// Exports in the wild: each fixture shows one form that real sources have.
+TEST(DwWildFixtureTest, UnnamedObjectsAreNamedInObjectOrder) {
+  CDwModel model = Load("wild/unnamed_objects.srd");
+  std::vector<std::string> names, types;
+  for (const CDwObject& object : model.Objects) {
+    names.emplace_back(object.RuntimeName());
+    types.push_back(object.Type);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"obj_1", "obj_2", "customer_t", "obj_3", "obj_4", "invoice_id", "customer",
+                                             "amount", "obj_5", "obj_6", "obj_7"}));
+  EXPECT_EQ(types, (std::vector<std::string>{"text", "text", "text", "text", "line", "column", "column", "column",
+                                             "compute", "rectangle", "compute"}));
+  // The written syntax adds no name=.
+  EXPECT_EQ(WriteDwSyntax(model).find("obj_"), std::string::npos);
+}
+
+TEST(DwWildFixtureTest, ReleaseWithADecimalPart) {
+  CDwModel model = Load("wild/release_decimal.srd");
+  EXPECT_EQ(model.Release, 12.5);
+  EXPECT_EQ(WriteDwSyntax(model).rfind("release 12.5;\r\n", 0), 0u);
+  EXPECT_EQ(Load("wild/crosstab_indexed.srd").Release, 10.5);
+}
+
+TEST(DwWildFixtureTest, CommentedOutKeywordsAreSkipped) {
+  CDwModel model = Load("wild/commented_keywords.srd");
+  ASSERT_EQ(model.Table.Columns.size(), 1u);
+  EXPECT_EQ(model.Objects.size(), 2u);
+  ASSERT_EQ(model.OtherBlocks.size(), 1u);
+  EXPECT_EQ(model.OtherBlocks[0].Keyword, "htmlgen");
+  ASSERT_EQ(model.Data.RowCount(), 2u);
+  EXPECT_TRUE(model.Data.At(0, 0) == CDwCell(std::string("a // b")));
+  EXPECT_TRUE(model.Data.At(1, 0) == CDwCell(std::string("c//d")));
+}
+
+TEST(DwWildFixtureTest, BinaryDataSectionIsNoSyntax) {
+  std::string text, error;
+  ASSERT_TRUE(LoadDwSourceFile(dwsyntax_test::FixturePath("wild/binary_section.srd"), text, error)) << error;
+  EXPECT_EQ(text.find("Binary Data"), std::string::npos);
+  const std::string last = "htmltable(border=\"1\" )\r\n";
+  ASSERT_GE(text.size(), last.size());
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
+  CDwModel model = Load("wild/binary_section.srd");
+  EXPECT_EQ(model.Objects[model.FindObject("ole_logo")].Type, "ole");
+  EXPECT_EQ(model.Data.RowCount(), 2u);
+}
+
+TEST(DwWildFixtureTest, CrosstabAttributesWithAnIndex) {
+  CDwModel model = Load("wild/crosstab_indexed.srd");
+  ASSERT_TRUE(model.HasCrosstab);
+  EXPECT_EQ(model.Crosstab.Attributes.Text("crosstabdata(1)"), "sum(amount for crosstab)");
+  EXPECT_EQ(model.Crosstab.Attributes.Text("crosstabdata(2)"), "count(amount for crosstab)");
+  EXPECT_EQ(model.Crosstab.Attributes.Text("sourcenames"), "region, quarter, amount");
+  EXPECT_NE(WriteDwSyntax(model).find(" crosstabdata(2)=\"count(amount for crosstab)\" "), std::string::npos);
+}
+
+TEST(DwWildFixtureTest, DataAsPowerBuilderWritesIt) {
+  CDwModel model = Load("wild/data_forms.srd");
+  ASSERT_EQ(model.Data.RowCount(), 3u);
+  const int start = model.FindColumn("start_time"), logged = model.FindColumn("logged");
+  const int hours = model.FindColumn("hours"), breaks = model.FindColumn("breaks");
+  EXPECT_TRUE(model.Data.At(0, start) == CDwCell(CDwTime{8, 30, 0, 0}));
+  EXPECT_TRUE(model.Data.At(1, start) == CDwCell(CDwTime{14, 0, 0, 500000}));
+  EXPECT_TRUE(model.Data.At(0, logged) == CDwCell(CDwDateTime{CDwDate{2004, 3, 15}, CDwTime{8, 29, 58, 250000}}));
+  EXPECT_TRUE(model.Data.At(2, logged) == CDwCell(CDwDateTime{CDwDate{2004, 3, 16}, CDwTime{6, 0, 0, 0}}));
+  EXPECT_TRUE(model.Data.At(0, hours) == CDwCell(CDwDecimal{"7.50"}));
+  EXPECT_TRUE(IsNull(model.Data.At(1, hours)));  // "n/a"
+  EXPECT_TRUE(model.Data.At(2, hours) == CDwCell(CDwDecimal{"8.25"}));
+  EXPECT_TRUE(model.Data.At(1, breaks) == CDwCell(int32_t{1}));
+  EXPECT_TRUE(IsNull(model.Data.At(2, breaks)));  // "12:00:00"
 }
 
 TEST(DwFixtureTest, CompositeChildrenAreFixturesToo) {

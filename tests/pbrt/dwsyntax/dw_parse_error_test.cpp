@@ -52,6 +52,9 @@ const CErrorCase kErrors[] = {
     {"WordWithoutBlock", "datawindow(units=0 )\r\nhello world", 2, 1, "expected '(' after 'hello'"},
     {"StrayParenthesis", "datawindow(units=0 ) )", 1, 22, "expected a block name"},
     {"BadRelease", "release x; datawindow(units=0 )", 1, 9, "version number"},
+    {"BadDecimalRelease", "release 10.x; datawindow(units=0 )", 1, 9, "version number"},
+    {"ReleaseWithTwoDots", "release 10.5.1; datawindow(units=0 )", 1, 9, "version number"},
+    {"QuoteInComment", "datawindow(units=0 )\r\n// it's commented\r\ntext(text=\"abc", 3, 11, "never closed"},
     {"SecondRelease", "release 9; release 8; datawindow(units=0 )", 1, 12, "second 'release'"},
     {"SecondDataWindow", "datawindow(units=0 ) datawindow(units=1 )", 1, 22, "second 'datawindow('"},
     {"SecondTable", "datawindow(units=0 ) table() table()", 1, 30, "second 'table('"},
@@ -63,8 +66,6 @@ const CErrorCase kErrors[] = {
     {"DataNotWholeRows",
      "datawindow(units=0 ) table(column=(type=long name=a ) column=(type=long name=b ) )\r\ndata(1,2,3,)", 2, 1,
      "3 values, not whole rows of 2 columns"},
-    {"DataBadValue", "datawindow(units=0 ) table(column=(type=long name=a ) )\r\ndata(1,\r\n 2x,)", 3, 2,
-     "row 2, column 'a': '2x' is not a valid long value"},
     {"DataUnclosed", "datawindow(units=0 ) table(column=(type=long name=a ) ) data(1,", 1, 57,
      "'data(' is never closed"},
     {"DataNestedList", "datawindow(units=0 ) table(column=(type=long name=a ) ) data((1))", 1, 62, "only values"},
@@ -117,7 +118,8 @@ TEST_P(DwTruncatedFixtureTest, EveryBreakIsHandled) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DwTruncatedFixtureTest, testing::ValuesIn(dwsyntax_test::FixtureNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           return info.param.substr(0, info.param.find('.'));
+                           std::string name = info.param.substr(info.param.find('/') + 1);
+                           return name.substr(0, name.find('.'));
                          });
 
 }  // namespace

@@ -9,18 +9,12 @@
 namespace {
 
 using dwsyntax_test::Lookup;
+using dwsyntax_test::ParseOk;
 using dwsyntax_test::WithDataWindow;
 using pbrt::dwsyntax::CDwAttributeValue;
 using pbrt::dwsyntax::CDwModel;
 using pbrt::dwsyntax::CDwSyntaxError;
 using pbrt::dwsyntax::ParseDwSyntax;
-
-CDwModel ParseOk(const std::string& text) {
-  CDwModel model;
-  CDwSyntaxError error;
-  EXPECT_TRUE(ParseDwSyntax(text, model, error)) << error.Text();
-  return model;
-}
 
 struct CPitfall {
   const char* Name;
@@ -68,6 +62,17 @@ const CPitfall kPitfalls[] = {
     {"BandNamesIgnoreCase", "Header(height=5 )", "band:header.height", "5"},
     {"UnknownObjectKept", "inkpicture(band=detail x=\"5\" name=ink_1 )", "ink_1.x", "5"},
     {"CommaSeparatedAttributes", "text(band=header,name=t,x=\"4\")", "t.x", "4"},
+    {"CommentedOutBlock", "//text(band=header name=t text=\"old\" )\r\ntext(band=header name=t text=\"new\" )",
+     "t.text", "new"},
+    {"CommentedOutAttribute", "text(band=header name=t\r\n//x=\"1\"\r\n)", "t.x", "<missing>"},
+    {"CommentAfterAttribute", "text(band=header name=t x=\"1\" // moved\r\n y=\"2\" )", "t.y", "2"},
+    {"SlashesInQuotedText", "text(band=header name=t text=\"a // b\" )", "t.text", "a // b"},
+    {"SlashesInBareWord", "text(band=header name=t tag=a//b )", "t.tag", "a//b"},
+    {"IndexedAttributeName", "table(column=(type=long name=a ) crosstabdata(1)=\"sum(a for crosstab)\" )",
+     "table.crosstabdata(1)", "sum(a for crosstab)"},
+    {"IndexedAttributeNoBlanks", "table(column=(type=long name=a ) crosstabdata(1)=\"x\"crosstabdata(2) = \"y\" )",
+     "table.crosstabdata(2)", "y"},
+    {"IndexedAttributeListValue", "text(band=header name=t values(2)=(1, 2) )", "t.values(2)", "<list>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pitfalls, DwParserPitfallTest, testing::ValuesIn(kPitfalls),
@@ -88,6 +93,40 @@ TEST(DwParserTest, ReleaseWithAndWithoutBlankBeforeSemicolon) {
   EXPECT_EQ(ParseOk(" release 9 ;  datawindow(units=0 )").Release, 9);
   EXPECT_EQ(ParseOk(" release 6;  datawindow(units=0 )").Release, 6);
   EXPECT_EQ(ParseOk("datawindow(units=0 )").Release, 0);
+}
+
+// Newer versions export releases with a decimal part; the written syntax
+// keeps the release as it was read.
+TEST(DwParserTest, ReleaseWithADecimalPart) {
+  const struct {
+    const char* Text;
+    double Release;
+    const char* Written;
+  } kReleases[] = {
+      {"release 10.5;", 10.5, "release 10.5;\r\n"}, {"release 12.5 ;", 12.5, "release 12.5;\r\n"},
+      {"release 12.6;", 12.6, "release 12.6;\r\n"}, {"release 19;", 19, "release 19;\r\n"},
+      {"release 2019;", 2019, "release 2019;\r\n"},
+  };
+  for (const auto& c : kReleases) {
+    CDwModel model = ParseOk(std::string(c.Text) + "\r\ndatawindow(units=0 )");
+    EXPECT_EQ(model.Release, c.Release) << c.Text;
+    EXPECT_EQ(pbrt::dwsyntax::WriteDwSyntax(model).rfind(c.Written, 0), 0u) << c.Text;
+  }
+}
+
+// A commented-out keyword is not kept anywhere: the syntax written back has
+// no trace of it.
+TEST(DwParserTest, CommentedOutKeywordsAreDropped) {
+  CDwModel model = ParseOk(
+      "release 10;\r\n//release 9;\r\ndatawindow(units=0 )\r\n"
+      "table(column=(type=char(30) name=note )\r\n//column=(type=long name=old_id )\r\n retrieve=\"x\" )\r\n"
+      "//htmltable(border=\"1\" )\r\nhtmlgen(clientevents=\"1\" )\r\n//");
+  EXPECT_EQ(model.Release, 10);
+  EXPECT_EQ(model.Table.Columns.size(), 1u);
+  EXPECT_EQ(model.Table.Attributes.Text("retrieve"), "x");
+  ASSERT_EQ(model.OtherBlocks.size(), 1u);
+  EXPECT_EQ(model.OtherBlocks[0].Keyword, "htmlgen");
+  EXPECT_EQ(pbrt::dwsyntax::WriteDwSyntax(model).find("old_id"), std::string::npos);
 }
 
 TEST(DwParserTest, NestedListsKeepTheirShape) {

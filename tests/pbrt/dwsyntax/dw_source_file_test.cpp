@@ -83,6 +83,35 @@ TEST(DwSourceFileTest, FixturesOfEveryEncodingLoad) {
   }
 }
 
+// The binary data section some exports append is cut off in every encoding.
+TEST(DwSourceFileTest, BinaryDataSectionIsCutOff) {
+  const std::string syntax = "release 9;\r\ndatawindow(units=0 )\r\n";
+  const std::string binary =
+      "Start of PowerBuilder Binary Data Section : Do NOT Edit\r\n0E000001000000\r\n"
+      "End of PowerBuilder Binary Data Section : No Source Expected After This Point\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : syntax + binary) utf16 += std::string(1, c) + '\0';
+  for (const std::string& bytes : {syntax + binary, "\xEF\xBB\xBF" + syntax + binary, utf16}) {
+    std::string text, error;
+    ASSERT_TRUE(DecodeDwSource(bytes, text, error)) << error;
+    EXPECT_EQ(text, syntax);
+  }
+}
+
+TEST(DwSourceFileTest, SyntaxPartEndsOnlyAtALineThatStartsTheSection) {
+  const struct {
+    const char* Text;
+    size_t Length;
+  } kCases[] = {
+      {"a\r\nStart of PowerBuilder Binary Data Section : Do NOT Edit\r\n00", 3},
+      {"a\n  Start of PowerBuilder Binary Data Section", 2},
+      {"Start of PowerBuilder Binary Data Section", 0},
+      {"text(text=\"Start of PowerBuilder Binary Data Section\" )", 55},
+      {"a\r\nStart of PowerBuilder Binary", 31},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(pbrt::dwsyntax::DwSyntaxPart(c.Text).size(), c.Length) << c.Text;
+}
+
 TEST(DwSourceFileTest, MissingFileIsAnError) {
   std::string text, error;
   EXPECT_FALSE(pbrt::dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath("no_such_file.srd"), text, error));

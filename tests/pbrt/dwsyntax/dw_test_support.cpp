@@ -1,7 +1,11 @@
 #include "pbrt/dwsyntax/dw_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdio>
+
+#include "dwsyntax/dw_parser.h"
 
 namespace dwsyntax_test {
 
@@ -10,6 +14,13 @@ using pbrt::dwsyntax::CDwAttributeValue;
 using pbrt::dwsyntax::CDwModel;
 
 std::string WithDataWindow(const std::string& body) { return "release 9;\r\ndatawindow(units=0 )\r\n" + body; }
+
+CDwModel ParseOk(const std::string& text) {
+  CDwModel model;
+  pbrt::dwsyntax::CDwSyntaxError error;
+  EXPECT_TRUE(pbrt::dwsyntax::ParseDwSyntax(text, model, error)) << error.Text();
+  return model;
+}
 
 namespace {
 
@@ -69,7 +80,13 @@ const std::vector<std::string>& FixtureNames() {
                                                   "code_tables.srd",
                                                   "d_dept_list.srd",
                                                   "d_region_list.srd",
-                                                  "sales_crosstab_source.srd"};
+                                                  "sales_crosstab_source.srd",
+                                                  "wild/unnamed_objects.srd",
+                                                  "wild/release_decimal.srd",
+                                                  "wild/commented_keywords.srd",
+                                                  "wild/binary_section.srd",
+                                                  "wild/crosstab_indexed.srd",
+                                                  "wild/data_forms.srd"};
   return kNames;
 }
 

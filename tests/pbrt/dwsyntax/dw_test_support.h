@@ -12,6 +12,9 @@ namespace dwsyntax_test {
 // "release 9;\r\ndatawindow(units=0 )\r\n" + body.
 std::string WithDataWindow(const std::string& body);
 
+// The model `text` compiles to; fails the test when it does not compile.
+pbrt::dwsyntax::CDwModel ParseOk(const std::string& text);
+
 // The scalar text at a path, or "<missing>" / "<list>":
 //   "datawindow.<attr>", "table.<attr>", "band:<band>.<attr>",
 //   "col:<column>.<attr>", "<object>.<attr>".

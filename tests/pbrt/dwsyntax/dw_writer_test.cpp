@@ -12,13 +12,7 @@
 namespace {
 
 using namespace pbrt::dwsyntax;
-
-CDwModel ParseOk(const std::string& text) {
-  CDwModel model;
-  CDwSyntaxError error;
-  EXPECT_TRUE(ParseDwSyntax(text, model, error)) << error.Text();
-  return model;
-}
+using dwsyntax_test::ParseOk;
 
 CDwModel LoadFixture(const std::string& name) {
   std::string text, error;

@@ -154,6 +154,38 @@ EXPECTED = {
          ["DataWindow.Processing = 2", "DataWindow.Units = 1", "RowCount = 4",
           "Evaluate(\"trim(fname) + ' ' + trim(lname)\", 3) = Erin Niedringhaus"]),
     ],
+    # Exports in the wild.
+    "wild/unnamed_objects.srd": [
+        # The summary lists every object; unnamed ones by their generated names.
+        ([], {"contains": ["objects     11", "  obj_1       text       header", "  obj_4       line       header",
+                           "  customer_t  text       header", "  obj_7       compute    footer"]}),
+        (["--describe", "obj_5.Expression", "--modify", "obj_1.Text='Paid Invoices'", "--describe", "obj_1.Text"],
+         ["obj_5.Expression = sum(amount for all)", "Modify(obj_1.Text='Paid Invoices') =",
+          "obj_1.Text = Paid Invoices"]),
+        # Several properties: an answer a line, up to the first invalid one.
+        (["--describe", "obj_5.Expression obj_6.Type nothere.Type obj_1.Type"],
+         ["obj_5.Expression obj_6.Type nothere.Type obj_1.Type = sum(amount for all)\nrectangle\n!"]),
+    ],
+    "wild/release_decimal.srd": [
+        (["--syntax"], {"contains": ["release 12.5;"]}),
+    ],
+    "wild/commented_keywords.srd": [
+        (["--describe", "DataWindow.Objects", "--data"], ["DataWindow.Objects = note_t\tnote", "a // b", "c//d"]),
+    ],
+    "wild/binary_section.srd": [
+        (["--describe", "ole_logo.Type", "--rowcount"], ["ole_logo.Type = ole", "RowCount = 2"]),
+    ],
+    "wild/crosstab_indexed.srd": [
+        (["--describe", "DataWindow.Crosstab.crosstabdata(2)", "--describe", "DataWindow.Crosstab.Columns"],
+         ["DataWindow.Crosstab.crosstabdata(2) = count(amount for crosstab)",
+          "DataWindow.Crosstab.Columns = quarter"]),
+    ],
+    "wild/data_forms.srd": [
+        # Fractions of a second after a colon; items that do not fit their column are null.
+        (["--data"], ["1\t08:30:00\t2004-03-15 08:29:58.250000\t7.50\t2",
+                      "2\t14:00:00.500000\t2004-03-15 13:59:59\t\t1",
+                      "3\t22:15:30\t2004-03-16 06:00:00\t8.25\t"]),
+    ],
 }
 
 # The library's working stores: grids without rows.
