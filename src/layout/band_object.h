@@ -3,9 +3,10 @@
 // PowerBuilder units, the rows and grid columns it covers, and what the
 // later passes need of its look.
 //
-// Built so far: the record, its box, its column type and the positions of
-// its text. Reading the attributes through Describe and the per-row refresh
-// of the geometry are not built yet.
+// The object reader makes the record, sets its box and lets it read its
+// attributes; once per data row the band refreshes its geometry. Opening the
+// nested layout of a "report" object and looking up grid columns again
+// after a per-row move are not built yet.
 #ifndef VELMORA_LAYOUT_BAND_OBJECT_H_
 #define VELMORA_LAYOUT_BAND_OBJECT_H_
 
@@ -33,6 +34,15 @@ class CBandObject {
   // BoxChanged is cleared.
   void SetBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const std::string& xExpression,
               const std::string& yExpression, const std::string& widthExpression, const std::string& heightExpression);
+
+  // Reads type, name and every attribute the later passes need through the
+  // layout's Describe (built from the name as given). Nothing without a
+  // layout or band.
+  void ReadAttributes(CDwLayout* layout, CBand* band, const std::string& type, const std::string& name);
+
+  // Re-evaluates position, size, measured height and visibility for a data
+  // row; true when the band's rows must be rebuilt.
+  bool RefreshForRow(std::int32_t row);
 
   // "char" for every char(n) type, "!" and "?" as the empty type; sets
   // PreviousValue to the empty value of the type.

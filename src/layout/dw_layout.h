@@ -10,8 +10,8 @@
 //
 // Built so far: preparing (style checks, global properties, rows per
 // detail, sparse columns), bands by name, units, the describe operations,
-// expressions and their per-row cache, display formats, and of the passes
-// the picture offsets and progress units. Not built yet: the reading of the
+// expressions and their per-row cache, display formats, the display text of
+// a column, and of the passes the picture offsets and progress units. Not built yet: the reading of the
 // DataWindow's objects, nested reports, the column and row grid passes and
 // the writing of the sheet.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
@@ -117,6 +117,13 @@ class CDwLayout {
   // The cached value of a registered expression for the position-th row of
   // the block (from 1); the empty text when there is none.
   std::string GetCachedExpressionValue(const std::string& expression, std::int32_t position) const;
+
+  // --- item values (dw_layout_values.cpp) ---
+  // The value of a column at a data row as the DataWindow would display it
+  // through mask ("char" items unmasked); the empty text for a null date or
+  // time.
+  std::string GetColumnDisplayText(std::int32_t row, const std::string& name, const std::string& columnType,
+                                   const std::string& mask) const;
 
   // --- display formats (display_format.cpp) ---
   // A PowerBuilder display format in the spreadsheet's number-format syntax,
