@@ -2,6 +2,7 @@
 // normalised form, and cached per detail block.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ char* __stdcall RecordingDescribe(HWND dw, const char* property) {
 
 class ExpressionTest : public CLayoutTest {
  protected:
+  void SetUp() override {
+    CLayoutTest::SetUp();
+    Snapshot = std::make_unique<testsupport::CEntryPointSnapshot>();
+  }
+  void TearDown() override {
+    Snapshot.reset();
+    CLayoutTest::TearDown();
+  }
   void Prepare(const std::string& source) {
     Layout = std::make_unique<CDwLayout>(Context.get());
     ASSERT_EQ(Layout->Prepare(nullptr, FromSource(source), nullptr), 1);
@@ -42,7 +51,8 @@ class ExpressionTest : public CLayoutTest {
   }
 
   std::unique_ptr<CDwLayout> Layout;
-  testsupport::CEntryPointSnapshot Snapshot;
+  // Taken once the runtime is bound, so that what it puts back is bound.
+  std::unique_ptr<testsupport::CEntryPointSnapshot> Snapshot;
 };
 
 TEST_F(ExpressionTest, RegisteringNormalisesOutsideTheLiterals) {

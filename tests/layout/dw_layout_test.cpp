@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,7 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/layout_text.h"
 #include "layout_fixture.h"
 #include "support/runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
@@ -425,6 +431,112 @@ TEST_F(DwLayoutTest, PreparingAgainReplacesTheGrid) {
   ASSERT_NE(layout.Grid, nullptr);
   EXPECT_EQ(layout.Prepare(nullptr, FromSource(SmallSource("processing=7")), nullptr), -1);
   EXPECT_EQ(layout.Grid, nullptr);
+}
+
+// A runtime whose Describe answers some properties itself: listed ones by
+// name (compared in lower case), every other one with `otherwise` unless
+// that is null, when the real DataWindow answers.
+std::map<std::string, std::string> answers;
+const char* otherwise = nullptr;
+std::set<char*> madeHere;
+PbFn_dwDescribe passedDescribe = nullptr;
+PbFn_dwStgFree passedFree = nullptr;
+
+char* __stdcall AnsweringDescribe(HWND dw, const char* property) {
+  auto found = answers.find(ToLowerText(property));
+  if (found == answers.end() && otherwise == nullptr) return passedDescribe(dw, property);
+  char* text = strdup(found != answers.end() ? found->second.c_str() : otherwise);
+  madeHere.insert(text);
+  return text;
+}
+
+void __stdcall AnsweringFree(HWND dw, char* text) {
+  if (madeHere.erase(text) > 0) {
+    std::free(text);
+  } else {
+    passedFree(dw, text);
+  }
+}
+
+class AnsweringDwLayoutTest : public DwLayoutTest {
+ protected:
+  void SetUp() override {
+    DwLayoutTest::SetUp();
+    Snapshot = std::make_unique<testsupport::CEntryPointSnapshot>();
+    answers.clear();
+    otherwise = nullptr;
+    passedDescribe = dwDescribe;
+    passedFree = dwStgFree;
+    dwDescribe = AnsweringDescribe;
+    dwStgFree = AnsweringFree;
+  }
+  void TearDown() override {
+    Snapshot.reset();
+    DwLayoutTest::TearDown();
+  }
+  // Taken once the runtime is bound, so that what it puts back is bound.
+  std::unique_ptr<testsupport::CEntryPointSnapshot> Snapshot;
+};
+
+TEST_F(AnsweringDwLayoutTest, NestedIsYesOnlyInLowerCase) {
+  HWND dw = LoadFixture("composite_orders_report.srd");
+  answers["datawindow.nested"] = "YES";
+  CDwLayout layout(Context.get());
+  ASSERT_EQ(layout.Prepare(nullptr, dw, nullptr), 1);
+  EXPECT_FALSE(layout.HasNested);
+  EXPECT_FALSE(layout.Grid->HasNested);
+}
+
+TEST_F(AnsweringDwLayoutTest, GroupBandsWithoutALevelOneDefinitionGiveNoPageBreakFlags) {
+  HWND dw = LoadFixture("dept_salary_group.srd");
+  answers["datawindow.syntax"] = "release 9; group(level=2 header.height=72 newpage=yes )";
+  CDwLayout layout(Context.get());
+  ASSERT_EQ(layout.Prepare(nullptr, dw, nullptr), 1);
+  EXPECT_EQ(layout.GroupLevels, 2);
+  EXPECT_TRUE(layout.GroupNewPage.empty());
+}
+
+TEST_F(AnsweringDwLayoutTest, ARowInDetailColumnOfNoKnownBandMakesNoBand) {
+  HWND dw = FromSource(SmallSource("processing=0"));
+  answers["datawindow.rows_per_detail"] = "2";
+  answers["datawindow.syntax"] = "column(band=detail id=1 row_in_detail=2 name=gone visible=\"1\" )";
+  CDwLayout layout(Context.get());
+  ASSERT_EQ(layout.Prepare(nullptr, dw, nullptr), 1);
+  EXPECT_EQ(layout.RowsPerDetail, 2);
+  EXPECT_TRUE(layout.Bands.empty());
+}
+
+TEST_F(AnsweringDwLayoutTest, EveryPropertyInvalidOrMissingReadsAsEmpty) {
+  HWND dw = FromSource(SmallSource("processing=0"));
+  for (const char* answer : {"!", "?", ""}) {
+    otherwise = answer;
+    CProgressState progress;
+    CDwLayout layout(Context.get());
+    ASSERT_EQ(layout.Prepare(nullptr, dw, &progress), 1) << answer;
+    EXPECT_EQ(layout.Processing, 0);
+    EXPECT_EQ(layout.Units, 0);
+    EXPECT_EQ(layout.GroupLevels, 0);
+    EXPECT_EQ(layout.RowsPerDetail, 1);
+    CBand* band = layout.GetBand("detail");
+    EXPECT_EQ(band->Height, 0);
+    EXPECT_EQ(band->BackColor, 0x20000000);
+    EXPECT_EQ(layout.Evaluate("id", 1), "");
+    std::string value = "x";
+    std::string expression = "y";
+    layout.GetObjectProperty("id", "Color", value, expression);
+    EXPECT_EQ(value, "");
+    EXPECT_EQ(expression, "");
+
+    CBandObject* object = new CBandObject(Context.get());
+    object->ReadAttributes(&layout, band, "column", "id");
+    band->AddObject(object);
+    EXPECT_EQ(object->ColumnType, "");
+    EXPECT_EQ(object->Width, 0);
+    EXPECT_EQ(object->TextColor, 0);
+    EXPECT_EQ(object->BackColor, 0x20000000);
+    EXPECT_EQ(object->ColumnId, 0);
+    EXPECT_FALSE(object->RefreshForRow(1));
+  }
 }
 
 }  // namespace
