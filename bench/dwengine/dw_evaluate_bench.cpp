@@ -55,14 +55,14 @@ double ReadEveryRow(HWND h, short column, double& checksum) {
 }  // namespace
 
 int main() {
-  HWND h = dwengine::CreateDwDataStore(kStore);
+  HWND h = pbrt::dwengine::CreateDwDataStore(kStore);
   std::string data;
   for (long row = 1; row <= kRows; ++row) {
     data += std::to_string((row - 1) / kGroupRows + 1) + "\t" + std::to_string(row % 100) + "\t" +
             std::to_string(row % 997) + ".25\r\n";
   }
-  dwengine::DwImportTextRequest request = {data.c_str(), 0x0102, {}};
-  SendMessageA(h, dwengine::kDwMsgImportText, 0, reinterpret_cast<LPARAM>(&request));
+  DwImportTextRequest request = {data.c_str(), kDwImportTextFlags, {}};
+  SendMessageA(h, DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request));
   std::printf("%ld rows in groups of %ld\n", FNX_DataWindowGetRowCount(h), kGroupRows);
 
   double checksum = 0;
@@ -82,6 +82,6 @@ int main() {
   std::printf("grp_total again after an item change:           %.2f us per row\n",
               ReadEveryRow(h, dwGetColumnNumber(h, "grp_total"), checksum));
   std::printf("(checksum %.0f)\n", checksum);
-  dwengine::DestroyDwDataStore(h);
+  pbrt::dwengine::DestroyDwDataStore(h);
   return 0;
 }

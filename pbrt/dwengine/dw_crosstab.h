@@ -22,7 +22,7 @@
 
 #include "dwsyntax/dw_model.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 struct CDwCrosstabState {
   bool Expanded = false;
@@ -38,6 +38,6 @@ struct CDwCrosstabState {
 bool SetCrosstabStaticMode(dwsyntax::CDwModel& model, std::shared_ptr<const CDwCrosstabState>& state, bool on,
                            std::string& error);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_CROSSTAB_H_

@@ -4,22 +4,22 @@
 #include <cstring>
 #include <vector>
 
-#include "dw_value_compare.h"
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_library.h"
 #include "dwengine/dw_window.h"
 #include "dwsyntax/dw_source_file.h"
+#include "expr/dw_value_compare.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 // The first text of a list entry: `("expr")` or `"expr"` alike.
-std::string FirstText(const dwsyntax::CDwValue& value) {
+std::string FirstText(const dwsyntax::CDwAttributeValue& value) {
   if (!value.IsList()) return value.Text;
   return value.Items.empty() ? std::string() : FirstText(value.Items.front().Value);
 }
 
-std::vector<std::string> ListTexts(const dwsyntax::CDwValue* list) {
+std::vector<std::string> ListTexts(const dwsyntax::CDwAttributeValue* list) {
   std::vector<std::string> texts;
   if (list == nullptr || !list->IsList()) return texts;
   for (const auto& item : list->Items) texts.push_back(FirstText(item.Value));
@@ -56,12 +56,12 @@ bool SelectNestedRows(const CDwDataWindow& parent, const dwsyntax::CDwObject& re
                       const CDwDataWindow& child, std::vector<dwsyntax::CDwRow>& rows, std::string& error) {
   std::vector<std::string> names = ListTexts(child.Model().Table.Attributes.Find("arguments"));
   std::vector<std::string> expressions = ListTexts(report.Attributes.Find("nest_arguments"));
-  std::vector<std::pair<int, pbrt::CDwValue>> filters;
+  std::vector<std::pair<int, expr::CDwValue>> filters;
   for (size_t i = 0; i < names.size() && i < expressions.size(); ++i) {
     int column = child.FindColumn(names[i]);
     if (column == 0) column = RetrieveColumn(child, names[i]);
     if (column == 0) continue;
-    pbrt::CDwValue value;
+    expr::CDwValue value;
     if (!EvaluateDwExpression(parent, expressions[i], row, value)) {
       error = "nest argument " + std::to_string(i + 1) + " (" + expressions[i] + ") cannot be evaluated";
       return false;
@@ -71,9 +71,9 @@ bool SelectNestedRows(const CDwDataWindow& parent, const dwsyntax::CDwObject& re
   for (long r = 1; r <= child.RowCount(); ++r) {
     bool selected = true;
     for (const auto& filter : filters) {
-      pbrt::CDwValue item;
+      expr::CDwValue item;
       if (!child.GetItem(r, filter.first, item) ||
-          pbrt::CompareDwValues(item, filter.second) != pbrt::EDwOrder::Equal) {
+          expr::CompareDwValues(item, filter.second) != expr::EDwOrder::Equal) {
         selected = false;
         break;
       }
@@ -144,7 +144,7 @@ HWND CreateDwReportStore(HWND parent, std::string_view report, long row, const c
   return handle;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 namespace {
 
@@ -162,7 +162,7 @@ extern "C" {
 HWND __stdcall DwHostCreateDataStore(const char* syntax, char* error, long errorSize) {
   try {
     std::string why = "no syntax";
-    HWND handle = syntax ? dwengine::CreateDwDataStore(syntax, &why) : nullptr;
+    HWND handle = syntax ? pbrt::dwengine::CreateDwDataStore(syntax, &why) : nullptr;
     if (handle == nullptr) CopyError(why, error, errorSize);
     return handle;
   } catch (...) {
@@ -174,7 +174,7 @@ HWND __stdcall DwHostCreateDataStore(const char* syntax, char* error, long error
 HWND __stdcall DwHostCreateDataStoreFromFile(const char* path, char* error, long errorSize) {
   try {
     std::string why = "no path";
-    HWND handle = path ? dwengine::CreateDwDataStoreFromFile(path, &why) : nullptr;
+    HWND handle = path ? pbrt::dwengine::CreateDwDataStoreFromFile(path, &why) : nullptr;
     if (handle == nullptr) CopyError(why, error, errorSize);
     return handle;
   } catch (...) {
@@ -183,13 +183,13 @@ HWND __stdcall DwHostCreateDataStoreFromFile(const char* path, char* error, long
   }
 }
 
-long __stdcall DwHostDestroyDataStore(HWND handle) { return dwengine::DestroyDwDataStore(handle) ? 1 : 0; }
+long __stdcall DwHostDestroyDataStore(HWND handle) { return pbrt::dwengine::DestroyDwDataStore(handle) ? 1 : 0; }
 
 HWND __stdcall DwHostCreateReportStore(HWND parent, const char* report, long row, const char* rows, char* error,
                                        long errorSize) {
   try {
     std::string why = "no report name";
-    HWND handle = report ? dwengine::CreateDwReportStore(parent, report, row, rows, &why) : nullptr;
+    HWND handle = report ? pbrt::dwengine::CreateDwReportStore(parent, report, row, rows, &why) : nullptr;
     if (handle == nullptr) CopyError(why, error, errorSize);
     return handle;
   } catch (...) {
@@ -200,7 +200,7 @@ HWND __stdcall DwHostCreateReportStore(HWND parent, const char* report, long row
 
 void __stdcall DwHostSetLibraryPath(const char* folders) {
   try {
-    dwengine::SetDwHostLibraryPath(folders ? folders : "");
+    pbrt::dwengine::SetDwHostLibraryPath(folders ? folders : "");
   } catch (...) {
   }
 }

@@ -19,7 +19,7 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // A DataStore compiled from syntax text (with its data(...) block, if any);
 // null with the compile error in `error` when refused.
@@ -45,7 +45,7 @@ CDwDataWindow* FindDwDataStore(HWND handle);
 HWND CreateDwReportStore(HWND parent, std::string_view report, long row, const char* rows,
                          std::string* error = nullptr);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 extern "C" {
 

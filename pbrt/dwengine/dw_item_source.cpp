@@ -3,31 +3,31 @@
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_eval_state.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
-long CDwItemSource::RowCount() const { return dw_.RowCount(); }
+long CDwItemSource::RowCount() const { return Dw.RowCount(); }
 
-int CDwItemSource::ColumnCount() const { return dw_.ColumnCount(); }
+int CDwItemSource::ColumnCount() const { return Dw.ColumnCount(); }
 
-int CDwItemSource::FindColumn(std::string_view name) const { return dw_.FindItemColumn(name); }
+int CDwItemSource::FindColumn(std::string_view name) const { return Dw.FindItemColumn(name); }
 
-bool CDwItemSource::GetItem(long row, int column, pbrt::CDwValue& out) const {
-  if (column <= dw_.ColumnCount()) return dw_.GetItem(row, column, out);
-  if (row < 1 || row > dw_.RowCount()) return false;
-  int number = dw_.ColumnCount();
-  for (const auto& object : dw_.Model().Objects) {
-    if (object.Type == "compute" && ++number == column) return EvaluateDwCompute(dw_, object, row, out);
+bool CDwItemSource::GetItem(long row, int column, expr::CDwValue& out) const {
+  if (column <= Dw.ColumnCount()) return Dw.GetItem(row, column, out);
+  if (row < 1 || row > Dw.RowCount()) return false;
+  int number = Dw.ColumnCount();
+  for (const auto& object : Dw.Model().Objects) {
+    if (object.Type == "compute" && ++number == column) return EvaluateDwCompute(Dw, object, row, out);
   }
   return false;
 }
 
 bool CDwItemSource::SkipUnequalNumbers(int column, double value, long from, long to, long& row) const {
-  return column <= dw_.ColumnCount() && dw_.SkipUnequalNumbers(column, value, from, to, row);
+  return column <= Dw.ColumnCount() && Dw.SkipUnequalNumbers(column, value, from, to, row);
 }
 
-const CDwDataWindow* DataWindowOf(const pbrt::IDwRowSource& source) {
+const CDwDataWindow* DataWindowOf(const expr::IDwRowSource& source) {
   if (const auto* items = dynamic_cast<const CDwItemSource*>(&source)) return &items->DataWindow();
   return dynamic_cast<const CDwDataWindow*>(&source);
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -1,11 +1,11 @@
-#include "dw_aggregate_functions.h"
+#include "expr/dw_aggregate_functions.h"
 
 #include <cmath>
 #include <set>
 
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -205,4 +205,4 @@ void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry) {
   }
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

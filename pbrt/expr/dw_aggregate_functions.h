@@ -21,12 +21,12 @@
 #ifndef VELMORA_PBRT_EXPR_DW_AGGREGATE_FUNCTIONS_H_
 #define VELMORA_PBRT_EXPR_DW_AGGREGATE_FUNCTIONS_H_
 
-#include "dw_function_registry.h"
+#include "expr/dw_function_registry.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_AGGREGATE_FUNCTIONS_H_

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class IDwEvalContext {
  public:
@@ -33,6 +33,6 @@ class IDwEvalContext {
   virtual bool GroupRows(int /*level*/, long /*row*/, long& /*first*/, long& /*last*/) const { return false; }
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_EVAL_CONTEXT_H_

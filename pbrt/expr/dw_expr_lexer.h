@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 enum class EDwToken : std::uint8_t {
   End,
@@ -58,6 +58,6 @@ struct CDwLexResult {
 // unterminated literal, a bad number, or a character that has no meaning.
 bool LexDwExpression(std::string_view text, CDwLexResult& result);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_EXPR_LEXER_H_

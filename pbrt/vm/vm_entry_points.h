@@ -1,6 +1,6 @@
 // The object runtime's entry points, exported by PBVM90.DLL under these
 // names in the standard calling convention, with the library's types
-// (systemlibrary/pb_entry_point_types.h).
+// (abi/pb_entry_point_types.h).
 //
 // A runtime context, instance, string or array the runtime did not make (or
 // that is gone) gets a harmless answer: null or 0, an empty text, a zeroed
@@ -24,7 +24,11 @@
 #ifndef VELMORA_PBRT_VM_VM_ENTRY_POINTS_H_
 #define VELMORA_PBRT_VM_VM_ENTRY_POINTS_H_
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_arrays.h"
+#include "abi/pb_date_time.h"
+#include "abi/pb_field_info.h"
+#include "abi/pb_handles.h"
+#include "abi/pb_value.h"
 
 extern "C" {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_handles.h"
 
 class CBand;
 class CBandObject;

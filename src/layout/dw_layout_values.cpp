@@ -1,6 +1,7 @@
 // The layout's reads of item values. Built so far: the formatted display
 // text of a column that the object reader measures; the cell-value getters
 // come with the cell values.
+#include "abi/pb_date_time.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
 #include "context/text_helpers.h"

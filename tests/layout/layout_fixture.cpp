@@ -8,7 +8,7 @@ void CLayoutTest::SetUp() {
   ASSERT_TRUE(testsupport::BindStandInRuntime());
   ASSERT_TRUE(Runtime.Load());
   Runtime.SetLibraryPath(VELMORA_FIXTURES_DIR);
-  Session = std::make_unique<pbrthost::CPbrtSession>(Runtime);
+  Session = std::make_unique<pbrt::host::CPbrtSession>(Runtime);
   ASSERT_NE(Session->Context(), nullptr);
   Context = std::make_unique<CConverterContext>(Session->Context());
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "context/converter_context.h"
-#include "pbrt/host/pbrt_host.h"
+#include "host/pbrt_host.h"
 
 namespace layouttest {
 
@@ -28,8 +28,8 @@ class CLayoutTest : public ::testing::Test {
   // Known regional formats, so that expected texts can be worked out.
   void UseTestLocale();
 
-  pbrthost::CPbrtRuntime Runtime;
-  std::unique_ptr<pbrthost::CPbrtSession> Session;
+  pbrt::host::CPbrtRuntime Runtime;
+  std::unique_ptr<pbrt::host::CPbrtSession> Session;
   std::unique_ptr<CConverterContext> Context;
 };
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_window.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ TEST_F(ItemsTest, SetItemStringStoresTextAndConvertsOthers) {
 }
 
 TEST_F(ItemsTest, InsertedRowTakesInitialValues) {
-  long row = static_cast<long>(SendMessageA(H(), dwengine::kDwMsgInsertRow, 0, 0));
+  long row = static_cast<long>(SendMessageA(H(), DwMsgInsertRow, 0, 0));
   EXPECT_EQ(row, 3);
   char buffer[16] = {};
   EXPECT_EQ(dwGetItemString(H(), row, 1, buffer, sizeof buffer, 0, 0), 1);

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "dw_eval_context.h"
-#include "dw_expression_cache.h"
-#include "dw_scalar_functions.h"
-#include "table_row_source.h"
+#include "expr/dw_eval_context.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_scalar_functions.h"
+#include "pbrt/expr/table_row_source.h"
 
 namespace pbrt_test {
 
@@ -20,7 +20,7 @@ std::unique_ptr<CTableRowSource> FunctionRows();
 
 // CurrentRow 2; RowHeight 60 + row; LookUpDisplay "col<n>@<row>";
 // Describe("datawindow.lastrowonpage") "3", anything else "!".
-class CFakeEvalContext : public pbrt::IDwEvalContext {
+class CFakeEvalContext : public pbrt::expr::IDwEvalContext {
  public:
   long CurrentRow() const override { return 2; }
   bool RowHeight(long row, double& height) const override;
@@ -29,23 +29,23 @@ class CFakeEvalContext : public pbrt::IDwEvalContext {
 };
 
 // Today 2026-12-13, now 14:45:07; String(v, f) gives "[f|text of v]".
-pbrt::CDwFunctionHooks FakeHooks();
+pbrt::expr::CDwFunctionHooks FakeHooks();
 
 // Compiles and evaluates text at row: numbers plain, texts in quotes, dates
 // d:yyyy-mm-dd, times t:hh:mm:ss, datetimes dt:..., "true"/"false", "null",
 // or "!" when it does not compile or cannot be evaluated.
 class CExpressionRunner {
  public:
-  explicit CExpressionRunner(const pbrt::CDwFunctionHooks& hooks = FakeHooks(), bool with_context = true);
+  explicit CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks = FakeHooks(), bool with_context = true);
   std::string Evaluate(const std::string& text, long row, std::string* error = nullptr);
-  pbrt::CDwFunctionRegistry& Functions() { return functions_; }
+  pbrt::expr::CDwFunctionRegistry& Functions() { return FunctionTable; }
 
  private:
-  std::unique_ptr<CTableRowSource> rows_;
-  CFakeEvalContext context_;
-  bool with_context_;
-  pbrt::CDwFunctionRegistry functions_;
-  pbrt::CDwExpressionCache cache_;
+  std::unique_ptr<CTableRowSource> TableRows;
+  CFakeEvalContext Context;
+  bool WithContext;
+  pbrt::expr::CDwFunctionRegistry FunctionTable;
+  pbrt::expr::CDwExpressionCache Cache;
 };
 
 }  // namespace pbrt_test
