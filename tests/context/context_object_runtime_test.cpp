@@ -13,7 +13,7 @@
 #include "context/datastore_items.h"
 #include "context/pb_invoker.h"
 #include "host/pbrt_host.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -33,7 +33,7 @@ const char kTwoColumns[] =
 class ObjectRuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(contexttest::BindStandInRuntime());
+    ASSERT_TRUE(testsupport::BindStandInRuntime());
     ASSERT_TRUE(runtime_.Load());
     session_ = std::make_unique<pbrt::host::CPbrtSession>(runtime_);
     ASSERT_NE(session_->Context(), nullptr);

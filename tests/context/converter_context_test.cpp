@@ -12,13 +12,13 @@
 #include "context/cache_store_syntax.h"
 #include "context/datastore_items.h"
 #include "fake_object_runtime.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
 
 using contexttest::CFakeObjectRuntime;
-using contexttest::CFakeSession;
+using testsupport::CFakeSession;
 
 std::string ReadFixture(const std::string& name) {
   std::ifstream in(std::string(VELMORA_FIXTURES_DIR) + "/working_stores/" + name, std::ios::binary);
@@ -33,7 +33,7 @@ const char kGoodSyntax[] =
 
 class ContextTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(contexttest::BindStandInRuntime()); }
+  void SetUp() override { ASSERT_TRUE(testsupport::BindStandInRuntime()); }
   std::uint32_t Counter() { return ReadContextWord(session_.Session(), kPbContextCallCounter); }
   CFakeSession session_;
 };
@@ -127,7 +127,7 @@ TEST_F(ContextTest, FailedObjectCallCountsWhenTheRuntimeContextSaysSo) {
 }
 
 TEST_F(ContextTest, RuntimeWithoutTheObjectRuntimeGivesNoStores) {
-  contexttest::CEntryPointSnapshot snapshot;
+  testsupport::CEntryPointSnapshot snapshot;
   rt_create_obinst = nullptr;
   CConverterContext context(session_.Session());
   EXPECT_EQ(context.FontMetricsStore, nullptr);

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
 
-using contexttest::CEntryPointSnapshot;
-using contexttest::CHostContext;
-using contexttest::CHostStore;
+using testsupport::CEntryPointSnapshot;
+using testsupport::CHostContext;
+using testsupport::CHostStore;
 
 // Row 1 has values, row 2 an empty text and nulls, row 3 a null text.
 const char kItemsSyntax[] =
@@ -30,7 +30,7 @@ const char kItemsSyntax[] =
 class ItemsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(contexttest::BindStandInRuntime());
+    ASSERT_TRUE(testsupport::BindStandInRuntime());
     store_ = std::make_unique<CHostStore>(kItemsSyntax);
     ASSERT_NE(store_->Handle(), nullptr) << store_->Error();
   }

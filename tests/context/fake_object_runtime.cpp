@@ -13,7 +13,7 @@ namespace {
 
 struct FakeInstance {
   int Number = 0;
-  std::unique_ptr<CHostStore> Store;
+  std::unique_ptr<testsupport::CHostStore> Store;
 };
 
 CFakeObjectRuntime* active = nullptr;
@@ -53,7 +53,7 @@ PbStatus __stdcall FakeInvoke(PbObjectInstance instance, long, PbRoutine, short 
   active->CreateSyntaxes.push_back(syntax);
   auto found = instances->find(instance);
   if (found == instances->end()) return -1;
-  found->second.Store = std::make_unique<CHostStore>(syntax);
+  found->second.Store = std::make_unique<testsupport::CHostStore>(syntax);
   result->Value = found->second.Store->Handle() != nullptr ? static_cast<std::uint32_t>(active->CreateResult) : 0xFFFF;
   result->Info = 0x0500;
   result->Kind = 1;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 
 namespace contexttest {
 
@@ -38,7 +38,7 @@ class CFakeObjectRuntime {
   void* OnDestroyData = nullptr;
 
  private:
-  CEntryPointSnapshot Snapshot;
+  testsupport::CEntryPointSnapshot Snapshot;
 };
 
 }  // namespace contexttest

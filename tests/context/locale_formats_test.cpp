@@ -9,7 +9,7 @@
 #include <string>
 
 #include "context/converter_context.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 
 // Found by argument-dependent lookup, so beside the record's own namespace.
 static bool operator==(const CLocaleFormats& a, const CLocaleFormats& b) {
@@ -89,8 +89,8 @@ TEST(LocaleFormatsTest, DigitsBlanksAndMissingItems) {
 }
 
 TEST(LocaleFormatsTest, ContextTakesTheUsersFormats) {
-  ASSERT_TRUE(contexttest::BindStandInRuntime());
-  contexttest::CHostContext host;
+  ASSERT_TRUE(testsupport::BindStandInRuntime());
+  testsupport::CHostContext host;
   const CLocaleFormats user = BuildLocaleFormats(&ReadUserLocaleItem);
   const CConverterContext& context = host.Context();
   EXPECT_EQ(context.DecimalSeparator, user.DecimalSeparator);

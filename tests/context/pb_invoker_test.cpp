@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "abi/pb_context_words.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
 
-using contexttest::CEntryPointSnapshot;
-using contexttest::CFakeSession;
+using testsupport::CEntryPointSnapshot;
+using testsupport::CFakeSession;
 
 constexpr PbGroupHandle kUserGroup = 0x00110000;
 constexpr PbGroupHandle kSystemGroup = 0x00220000;

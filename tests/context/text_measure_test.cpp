@@ -4,12 +4,12 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
 
-using contexttest::CHostContext;
+using testsupport::CHostContext;
 
 LOGFONTA Font(const char* face, int points, int weight) {
   LOGFONTA font = {};
@@ -30,7 +30,7 @@ struct Measure {
 class MeasureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(contexttest::BindStandInRuntime());
+    ASSERT_TRUE(testsupport::BindStandInRuntime());
     host_ = std::make_unique<CHostContext>();
     ASSERT_NE(Context().FontMetricsStore, nullptr);
   }

@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "context/converter_context.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
 
-using contexttest::CHostContext;
+using testsupport::CHostContext;
 
 class UnitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(contexttest::BindStandInRuntime());
+    ASSERT_TRUE(testsupport::BindStandInRuntime());
     context_ = std::make_unique<CHostContext>();
   }
   CConverterContext& Context() { return context_->Context(); }

@@ -8,12 +8,12 @@
 #include "context/datastore_items.h"
 #include "kit/book_limits.h"
 #include "recording_book.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 
 namespace {
 
-using contexttest::CHostContext;
 using contexttest::CRecordingBook;
+using testsupport::CHostContext;
 using Lines = std::vector<std::string>;
 
 CFontSpec Spec(const char* face, int size = 10) {
@@ -26,7 +26,7 @@ CFontSpec Spec(const char* face, int size = 10) {
 class CachesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(contexttest::BindStandInRuntime());
+    ASSERT_TRUE(testsupport::BindStandInRuntime());
     host_ = std::make_unique<CHostContext>();
     ASSERT_NE(Context().FontStore, nullptr);
     ASSERT_NE(Context().NumFormatStore, nullptr);

@@ -1,4 +1,4 @@
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "systemlibrary/pb_entry_points.h"
 #include "systemlibrary/system_library.h"
 
-namespace contexttest {
+namespace testsupport {
 
 namespace {
 
@@ -83,4 +83,4 @@ CHostContext::CHostContext()
   Context_->CellFormatStore = CellFormats.Handle();
 }
 
-}  // namespace contexttest
+}  // namespace testsupport

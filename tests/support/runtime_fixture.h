@@ -1,9 +1,9 @@
-// What the context's tests stand on: the stand-in runtime's four modules
+// What the tests of the library's code stand on: the stand-in runtime's four modules
 // loaded from the test program's folder and bound through the library's own
 // load, DataStores made by the stand-in's host interface, and a way to put
 // fakes into the entry-point table for one test.
-#ifndef VELMORA_TESTS_CONTEXT_RUNTIME_FIXTURE_H_
-#define VELMORA_TESTS_CONTEXT_RUNTIME_FIXTURE_H_
+#ifndef VELMORA_TESTS_SUPPORT_RUNTIME_FIXTURE_H_
+#define VELMORA_TESTS_SUPPORT_RUNTIME_FIXTURE_H_
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@
 
 #include "context/converter_context.h"
 
-namespace contexttest {
+namespace testsupport {
 
 // Loads PBVM90, PBSHR90, PBDWE90 and PBSYS90 from the program's folder and
 // binds the entry-point table; once per process. False when a module is
@@ -71,6 +71,6 @@ struct CFakeSession {
   PbObThis Session() { return reinterpret_cast<PbObThis>(Bytes); }
 };
 
-}  // namespace contexttest
+}  // namespace testsupport
 
-#endif  // VELMORA_TESTS_CONTEXT_RUNTIME_FIXTURE_H_
+#endif  // VELMORA_TESTS_SUPPORT_RUNTIME_FIXTURE_H_

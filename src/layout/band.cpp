@@ -1,0 +1,98 @@
+#include "layout/band.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "context/converter_context.h"
+#include "context/pb_color.h"
+#include "context/text_helpers.h"
+#include "export/progress_state.h"
+#include "layout/band_line.h"
+#include "layout/band_object.h"
+#include "layout/column_grid.h"
+#include "layout/dw_layout.h"
+#include "layout/layout_store_syntax.h"
+#include "layout/layout_text.h"
+
+CBand::CBand(CConverterContext* context) : Context(context), BackColor(kPbTransparent) {
+  RowStore = context->CreateDataStore(kBandRowStoreSyntax);
+}
+
+CBand::~CBand() {
+  for (CBandObject* object : Objects) delete object;
+  for (CBandLine* line : VerticalLines) delete line;
+  for (CBandLine* line : HorizontalLines) delete line;
+}
+
+void CBand::Init(CDwLayout* layout, const std::string& name) {
+  Name = name;
+  Layout = layout;
+  Grid = layout->Grid;
+  if (layout->Progress != nullptr && layout->Progress->WriteBkColor) {
+    std::string value;
+    std::string expression;
+    layout->DescribeWithExpression("DataWindow." + name + ".Color", value, expression);
+    BackColor = IsNumeric(value) ? ResolvePbColor(ReadDecimalInt(value)) : kPbTransparent;
+    ColorExpression = expression;
+    layout->RegisterExpression(ColorExpression);
+  } else {
+    BackColor = kPbTransparent;
+  }
+  Height = layout->GetBandHeight(name);
+  AutoSize = layout->Describe("DataWindow." + name + ".Height.AutoSize") == "yes";
+  IsGroupBand = name.find("header.") != std::string::npos || name.find("trailer.") != std::string::npos;
+}
+
+bool CBand::HasObjectNamed(const std::string& name) const {
+  for (const CBandObject* object : Objects) {
+    if (object->Name == name) return true;
+  }
+  return false;
+}
+
+void CBand::AddObject(CBandObject* object) {
+  if (object == nullptr) return;
+  Objects.push_back(object);
+  if (object->IsPicture || object->IsGraph || object->IsGrabbedPaint) ++PictureCount;
+  if (Layout != nullptr && Grid != nullptr && !Layout->IsGridOrCrosstab()) {
+    Grid->MinX = std::min(Grid->MinX, object->X1);
+    Grid->MaxX = std::max(Grid->MaxX, object->GetTextRight());
+  }
+  if (Layout != nullptr && Layout->HasNested && !HoldsNestedReport && object->NestedLayout != nullptr) {
+    HoldsNestedReport = true;
+  }
+}
+
+void CBand::GrowHeight(std::int32_t height) {
+  if (AutoSize && height > Height) Height = height;
+}
+
+namespace {
+
+template <class T, class Key>
+void SortBy(std::vector<T*>& items, Key key) {
+  std::stable_sort(items.begin(), items.end(), [&key](const T* a, const T* b) { return key(a) < key(b); });
+}
+
+}  // namespace
+
+void CBand::SortLines() {
+  SortBy(HorizontalLines, [](const CBandLine* l) { return std::make_tuple(l->Y1, l->X1); });
+  SortBy(VerticalLines, [](const CBandLine* l) { return std::make_tuple(l->X1, l->Y1); });
+}
+
+void CBand::SortObjectsByX() {
+  SortBy(Objects, [](const CBandObject* o) { return std::make_tuple(o->X1, o->Y1); });
+}
+
+void CBand::SortObjectsByY() {
+  SortBy(Objects, [](const CBandObject* o) { return std::make_tuple(o->Y1, o->X1); });
+}
+
+void CBand::SortObjectsByRowCol() {
+  SortBy(Objects, [](const CBandObject* o) { return std::make_tuple(o->FirstRow, o->FirstColumn, o->LastRow); });
+}
+
+void CBand::SortObjectsByColRow() {
+  SortBy(Objects, [](const CBandObject* o) { return std::make_tuple(o->FirstColumn, o->FirstRow, o->HAlign); });
+}

@@ -1,0 +1,85 @@
+// One band of a layout (header, detail, summary, footer, a group's header or
+// trailer, a crosstab header level, a tree-view level): the objects and line
+// segments that stand in it, its height and colour, and its row grid store.
+//
+// Names are the DataWindow's, compared exactly: "header", "detail",
+// "summary", "footer", "header.N" and "trailer.N" for group level N,
+// "header[N]" for a crosstab header level, "tree.level.N" for a tree level.
+//
+// Built so far: creation, the band's properties, its objects and the sort
+// orders that the later passes rely on. The row grid, the placing of objects
+// and lines on the grid and the writing of instances are not built yet, nor
+// are the cell records of the instance being written.
+#ifndef VELMORA_LAYOUT_BAND_H_
+#define VELMORA_LAYOUT_BAND_H_
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CBandLine;
+class CBandObject;
+class CColumnGrid;
+class CConverterContext;
+class CDwLayout;
+
+class CBand {
+ public:
+  // A band with the defaults below and its row store, made through the
+  // context (a store the runtime refuses keeps a null handle). Bands are made
+  // by CDwLayout::GetBand, which also calls Init.
+  explicit CBand(CConverterContext* context);
+  // Deletes every object, then every vertical and every horizontal line.
+  ~CBand();
+  CBand(const CBand&) = delete;
+  CBand& operator=(const CBand&) = delete;
+
+  // Binds the band to its layout and reads its colour (only while the
+  // background-colour option is on), height and AutoSize setting.
+  void Init(CDwLayout* layout, const std::string& name);
+
+  std::string GetName() const { return Name; }
+  bool HasObjectNamed(const std::string& name) const;
+
+  // Takes ownership of object (null is ignored), counts its picture, widens
+  // the grid's x range (not in grid and crosstab styles) and notes a nested
+  // report.
+  void AddObject(CBandObject* object);
+
+  int GetVerticalLineCount() const { return static_cast<int>(VerticalLines.size()); }
+
+  // An AutoSize band grows to height; a band never shrinks here.
+  void GrowHeight(std::int32_t height);
+
+  // Stable, ascending orders, keys compared as signed 32-bit integers:
+  // horizontal lines by (Y1, X1), then vertical lines by (X1, Y1).
+  void SortLines();
+  void SortObjectsByX();       // (X1, Y1)
+  void SortObjectsByY();       // (Y1, X1)
+  void SortObjectsByRowCol();  // (FirstRow, FirstColumn, LastRow)
+  void SortObjectsByColRow();  // (FirstColumn, FirstRow, HAlign)
+
+  CConverterContext* Context;
+  std::string Name;
+  std::int32_t BackColor;  // kPbTransparent when none
+  std::string ColorExpression;
+  std::int32_t Height = 0;  // PowerBuilder units
+  std::int32_t TrailingSpace = 0;
+  bool IsGroupBand = false;
+  bool FirstInstancePending = true;
+  bool AutoSize = false;
+  bool HoldsNestedReport = false;
+  bool RowDependentGeometry = false;
+  std::int32_t RowTolerance = 20;
+  std::int32_t PictureCount = 0;
+  HWND RowStore = nullptr;  // BandRowStore; belongs to the context
+  CDwLayout* Layout = nullptr;
+  CColumnGrid* Grid = nullptr;
+  std::vector<CBandObject*> Objects;        // owned
+  std::vector<CBandLine*> VerticalLines;    // owned
+  std::vector<CBandLine*> HorizontalLines;  // owned
+};
+
+#endif  // VELMORA_LAYOUT_BAND_H_

@@ -1,0 +1,61 @@
+// One horizontal or vertical segment of a band, made from a line, a side of
+// a rectangle or the box or underline border of an object; it ends as a
+// border of the cells it runs along.
+//
+// Built so far: the record and its geometry. Making segments from objects,
+// pens, merging, mirroring, mapping onto cells and writing borders are not
+// built yet.
+#ifndef VELMORA_LAYOUT_BAND_LINE_H_
+#define VELMORA_LAYOUT_BAND_LINE_H_
+
+#include <cstdint>
+#include <string>
+
+class CBandObject;
+class CConverterContext;
+class CDwLayout;
+
+class CBandLine {
+ public:
+  explicit CBandLine(CConverterContext* context) : Context(context) {}
+  CBandLine(const CBandLine&) = delete;
+  CBandLine& operator=(const CBandLine&) = delete;
+
+  // Stores the coordinates and their expressions; a y expression that uses
+  // RowHeight() makes that edge follow the height of the row.
+  void SetGeometry(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const std::string& x1Expression,
+                   const std::string& y1Expression, const std::string& x2Expression, const std::string& y2Expression);
+
+  CDwLayout* Layout = nullptr;
+  CBandObject* SlideAnchor = nullptr;  // borrowed
+  std::string Name;
+  std::string Type;
+  std::string VisibleExpression;
+  bool IsHorizontal = false;
+  std::int32_t Color = 0;
+  std::int32_t PenWidth = 0;
+  std::int32_t PenStyle = 0;
+  std::string ColorExpression;
+  std::int32_t BorderStyle = 0;
+  std::int32_t X1 = 0;
+  std::int32_t Y1 = 0;
+  std::int32_t X2 = 0;
+  std::int32_t Y2 = 0;
+  std::string X1Expression;
+  std::string Y1Expression;
+  std::string X2Expression;
+  std::string Y2Expression;
+  std::int32_t FirstRow = 1;
+  std::int32_t LastRow = 1;
+  std::int32_t FirstColumn = 0;
+  std::int32_t LastColumn = 0;
+  std::int32_t VerticalSide = 0;
+  std::int32_t HorizontalSide = 0;
+  bool IsCopy = false;
+  bool TopFollowsRowHeight = false;
+  bool BottomFollowsRowHeight = false;
+  bool SlidesUp = false;
+  CConverterContext* Context;
+};
+
+#endif  // VELMORA_LAYOUT_BAND_LINE_H_

@@ -1,0 +1,151 @@
+// One DataWindow object placed in a band (a column, computed field, text,
+// bitmap, graph or nested report) or a "tempobj" placeholder: its box in
+// PowerBuilder units, the rows and grid columns it covers, and what the
+// later passes need of its look.
+//
+// The object reader makes the record, sets its box and lets it read its
+// attributes; once per data row the band refreshes its geometry. Opening the
+// nested layout of a "report" object and looking up grid columns again
+// after a per-row move are not built yet.
+#ifndef VELMORA_LAYOUT_BAND_OBJECT_H_
+#define VELMORA_LAYOUT_BAND_OBJECT_H_
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/libxl.h"
+
+class CBand;
+class CBandLine;
+class CConverterContext;
+class CDwLayout;
+
+class CBandObject {
+ public:
+  explicit CBandObject(CConverterContext* context) : Context(context) {}
+  CBandObject(const CBandObject&) = delete;
+  CBandObject& operator=(const CBandObject&) = delete;
+
+  // Stores the box as current and as read box, with the expressions of x, y,
+  // width and height. Any expression sets HasGeometryExpressions for good;
+  // BoxChanged is cleared.
+  void SetBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const std::string& xExpression,
+              const std::string& yExpression, const std::string& widthExpression, const std::string& heightExpression);
+
+  // Reads type, name and every attribute the later passes need through the
+  // layout's Describe (built from the name as given). Nothing without a
+  // layout or band.
+  void ReadAttributes(CDwLayout* layout, CBand* band, const std::string& type, const std::string& name);
+
+  // Re-evaluates position, size, measured height and visibility for a data
+  // row; true when the band's rows must be rebuilt.
+  bool RefreshForRow(std::int32_t row);
+
+  // "char" for every char(n) type, "!" and "?" as the empty type; sets
+  // PreviousValue to the empty value of the type.
+  void SetColumnType(const std::string& columnType);
+
+  // Where the object's text starts, ends and ends downwards inside its box.
+  std::int32_t GetTextLeft() const;
+  std::int32_t GetTextRight() const;
+  std::int32_t GetTextBottom() const;
+
+  // The sheet row after the object's last row in its latest instance, or
+  // after the last row of what slides up under it, whichever is larger.
+  std::int32_t GetLastWrittenRow() const;
+
+  std::int32_t RowInDetail = 1;
+  std::int32_t FirstRow = 1;
+  std::int32_t LastRow = 1;
+  std::int32_t FirstColumn = 0;
+  std::int32_t LastColumn = 0;
+  std::int32_t ColumnId = 0;
+  bool ColumnNameDiffers = false;
+  std::int32_t X1 = 0;
+  std::int32_t Y1 = 0;
+  std::int32_t X2 = 0;
+  std::int32_t Y2 = 0;
+  std::int32_t OrigX1 = 0;
+  std::int32_t OrigY1 = 0;
+  std::int32_t OrigX2 = 0;
+  std::int32_t OrigY2 = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::int32_t TextWidth = 0;
+  std::int32_t TextHeight = 0;
+  std::string XExpression;
+  std::string YExpression;
+  std::string WidthExpression;
+  std::string HeightExpression;
+  bool OverlapsNeighbour = false;
+  bool HasGeometryExpressions = false;
+  bool BoxChanged = false;
+  std::string Name;  // trimmed, lower case
+  std::string Type;  // trimmed, lower case
+  std::string ColumnType;
+  std::string EditStyle;
+  std::string Text;
+  std::string TextExpression;
+  bool IsLayerObject = false;
+  bool SkipBorder = false;
+  bool Sparse = false;
+  bool VisibleInRow = true;
+  bool FormatCached = false;
+  std::string VisibleExpression;
+  bool DisplayValue = false;
+  bool Password = false;
+  CDwLayout* Layout = nullptr;
+  CDwLayout* NestedLayout = nullptr;  // deleted by the parent layout
+  CBand* Band = nullptr;
+  bool SlideUp = false;
+  bool AutoSize = false;
+  std::string PreviousValue;
+  LOGFONTA Font = {};
+  std::int32_t CharWidth = 0;
+  std::int32_t CharHeight = 0;
+  bool IsEmpty = false;
+  bool MultiLine = false;
+  std::string FontFaceExpression;
+  std::string FontHeightExpression;
+  std::string FontWeightExpression;
+  std::string FontUnderlineExpression;
+  std::string FontItalicExpression;
+  std::string FontStrikeoutExpression;
+  bool IsCheckBox = false;
+  bool CheckBoxLeftText = false;
+  std::string CheckBoxText;
+  std::string CheckBoxOn;
+  std::string Format;
+  std::string FormatExpression;
+  std::int32_t Alignment = 0;  // 0 left, 1 right, 2 center, 3 justified
+  std::int32_t Border = 0;     // 2 box, 4 underline, ...
+  std::int32_t HAlign = 1;     // the kit's: 1 left, 2 center, 3 right
+  std::int32_t VAlign = 1;     // the kit's: 0 top, 1 center
+  std::int32_t TextColor = 0;
+  std::int32_t BackColor = 0;
+  std::string TextColorExpression;
+  std::string BackColorExpression;
+  bool IsPicture = false;
+  bool IsGraph = false;
+  bool IsGrabbedPaint = false;
+  std::string BitmapFile;
+  std::string PictureExpression;
+  std::int32_t PictureOffsetX = 0;
+  std::int32_t PictureOffsetY = 0;
+  bool EmptyBox = false;
+  CBandLine* LeftLine = nullptr;  // borrowed, as are the three below
+  CBandLine* RightLine = nullptr;
+  CBandLine* TopLine = nullptr;
+  CBandLine* BottomLine = nullptr;
+  std::vector<CBandObject*> SlideUpObjects;  // borrowed
+  std::int32_t LastWrittenRow = 0;
+  CBandObject* PreviousSparseObject = nullptr;  // borrowed
+  std::int32_t SparseShownRow = 0;
+  libxl::IFormatT<char>* CachedFormat = nullptr;  // owned by the book
+  CConverterContext* Context;
+};
+
+#endif  // VELMORA_LAYOUT_BAND_OBJECT_H_

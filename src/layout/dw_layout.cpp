@@ -1,0 +1,285 @@
+#include "layout/dw_layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "context/converter_context.h"
+#include "context/datastore_items.h"
+#include "context/pb_color.h"
+#include "context/text_helpers.h"
+#include "export/progress_state.h"
+#include "layout/band.h"
+#include "layout/band_object.h"
+#include "layout/column_grid.h"
+#include "layout/layout_text.h"
+#include "systemlibrary/pb_entry_points.h"
+
+namespace {
+
+// Label (2), OLE (6), rich text (7) and any style above 9 get no sheet.
+bool IsRefusedStyle(std::int32_t processing) {
+  return processing == 2 || processing == 6 || processing == 7 || processing > 9;
+}
+
+// The entry points a layout calls without further checks; a runtime that
+// lacks one cannot be laid out.
+bool RuntimeCanLayOut() {
+  return dwDescribe != nullptr && dwStgFree != nullptr && dwModify != nullptr && dwGroupCalc != nullptr &&
+         FNX_DataWindowGetRowCount != nullptr && FN_ConvertUnits != nullptr && dwGetColumnNumber != nullptr &&
+         dwGetItemDouble != nullptr;
+}
+
+// Converted lengths arrive as 16-bit values; a negative one stands for its
+// unsigned reading.
+std::int32_t Unsigned16(std::int32_t value) { return value < 0 ? value + 65536 : value; }
+
+}  // namespace
+
+CDwLayout::~CDwLayout() {
+  for (CBandObject* object : NestedObjects) {
+    if (object->NestedLayout == nullptr) continue;
+    object->NestedLayout->Delete();
+    object->NestedLayout = nullptr;
+  }
+  for (CBand* band : Bands) delete band;
+  Bands.clear();
+  Expressions.clear();
+  if (!IsNested) DeleteGrid();
+  delete OwnedProgress;
+}
+
+void CDwLayout::DeleteGrid() {
+  delete Grid;
+  Grid = nullptr;
+}
+
+int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CProgressState* progress) {
+  DeleteGrid();
+  if (!RuntimeCanLayOut()) return -1;
+  if (progress == nullptr) {
+    if (OwnedProgress == nullptr) OwnedProgress = new CProgressState();
+    progress = OwnedProgress;
+  }
+  Grid = new CColumnGrid(Context);
+  if (Analyse(object, handle, progress, Grid) != 1) {
+    DeleteGrid();
+    return -1;
+  }
+  // The column edges of the sheet and their closing into grid columns come
+  // here; that pass is not built yet.
+  LayoutRows();
+  // Widening the columns to their texts comes here; not built yet.
+  return 1;
+}
+
+int CDwLayout::Analyse(PbObjectInstance object, HWND handle, CProgressState* progress, CColumnGrid* grid) {
+  Object = object;
+  Handle = handle;
+  RowCount = FNX_DataWindowGetRowCount(handle);
+  Processing = ReadDecimalInt(Describe("DataWindow.Processing"));
+  if (IsRefusedStyle(Processing)) return -1;
+  if (Describe("DataWindow.Nested") == "yes") {
+    HasNested = true;
+    if (!IsNested && grid != nullptr) grid->HasNested = true;
+  }
+  if (!IsNested && grid != nullptr) grid->TopRowCount = RowCount;
+  Progress = progress;
+  Grid = grid;
+  ReadGlobals();
+  // The DataWindow's objects, which make the bands, their objects and lines
+  // and open the nested reports, are read here; that reading is not built
+  // yet. Rows per detail and the sparse columns end it.
+  ReadRowsPerDetail();
+  ReadSparse();
+  return 1;
+}
+
+void CDwLayout::ReadGlobals() {
+  Processing = ReadDecimalInt(Describe("DataWindow.Processing"));
+  Units = ReadDecimalInt(Describe("DataWindow.Units"));
+  BackColor = ResolvePbColor(ReadDecimalInt(Describe("DataWindow.Color")));
+  // Crosstabs are laid out in their expanded form; the setting stays.
+  if (Processing == 4) dwModify(Handle, "DataWindow.Crosstab.StaticMode=Yes");
+  const std::string bands = Describe("DataWindow.Bands");
+  GroupLevels = CountOccurrences(bands, "header.");
+  TreeLevels = CountOccurrences(bands, "tree.level.");
+  CrosstabHeaderLevels = CountOccurrences(bands, "header[");
+  if (GroupLevels < 1) return;
+
+  const std::string syntax = Describe("DataWindow.syntax");
+  auto definition = [](int level) { return "group(level=" + std::to_string(level) + " "; };
+  size_t start = syntax.find(definition(1));
+  for (int level = 1; start != std::string::npos; ++level) {
+    const size_t next = syntax.find(definition(level + 1), start);
+    const size_t newPage = syntax.find("newpage=yes", start);
+    GroupNewPage.push_back(newPage != std::string::npos && (next == std::string::npos || newPage < next));
+    start = next;
+  }
+  dwGroupCalc(Handle);
+}
+
+void CDwLayout::ReadRowsPerDetail() {
+  RowsPerDetail = ReadDecimalInt(Describe("datawindow.Rows_Per_Detail"));
+  if (RowsPerDetail <= 1) {
+    RowsPerDetail = 1;
+    return;
+  }
+  const std::string syntax = Describe("datawindow.syntax");
+  // A value runs from its start to the first blank after its first
+  // character.
+  auto valueAt = [](const std::string& text, size_t start) {
+    const size_t end = text.find(' ', start + 1);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  };
+  size_t at = syntax.find("column(");
+  while (at != std::string::npos) {
+    const size_t next = syntax.find("column(", at + 5);
+    const std::string definition = syntax.substr(at, next == std::string::npos ? 1024 : next - at - 1);
+    const size_t rowInDetail = definition.find("row_in_detail=");
+    if (rowInDetail != std::string::npos) {
+      const std::int32_t row = ReadDecimalInt(valueAt(definition, rowInDetail + 14));
+      const size_t nameAt = definition.find("name=");
+      if (row > 1 && nameAt != std::string::npos) {
+        const std::string name = ToLowerText(Trim(valueAt(definition, nameAt + 5)));
+        const std::string band = Describe(name + ".Band");
+        // A name the DataWindow does not know has no band to look in.
+        if (!IsNoValue(band)) {
+          for (CBandObject* object : GetBand(band)->Objects) {
+            if (object->Name != name) continue;
+            object->RowInDetail = row;
+            break;
+          }
+        }
+      }
+    }
+    at = next;
+  }
+}
+
+void CDwLayout::ReadSparse() {
+  if (Progress == nullptr || !Progress->ApplySparse) return;
+  const std::string list = Describe("datawindow.sparse");
+  if (IsNoValue(list) || !HasBand("detail")) return;
+  CBand* detail = GetBand("detail");
+  std::vector<std::string> names;
+  Split(list, "\t", names);
+  CBandObject* previous = nullptr;
+  for (const std::string& name : names) {
+    for (CBandObject* object : detail->Objects) {
+      if (object->Name != name) continue;
+      object->Sparse = true;
+      if (previous != nullptr) object->PreviousSparseObject = previous;
+      previous = object;
+      break;
+    }
+  }
+}
+
+bool CDwLayout::IsGridStyle() const { return Processing == 1 || Processing == 4 || Processing == 8 || Processing == 9; }
+
+std::int32_t CDwLayout::ToPbUnits(std::int32_t value, int mode) const {
+  const short axis = static_cast<short>(mode);
+  switch (Units) {
+    case 0:
+      return value;
+    case 1:
+      return Unsigned16(FN_ConvertUnits(value, axis));
+    case 2:
+      return Unsigned16(FN_ConvertUnits(static_cast<long>(value / 1000.0 * Context->DpiY), axis));
+    case 3:
+      return Unsigned16(FN_ConvertUnits(Context->CentimetersToPixels(value / 1000.0), axis));
+    default:
+      return Unsigned16(value);
+  }
+}
+
+CBand* CDwLayout::GetBand(const std::string& name) {
+  for (CBand* band : Bands) {
+    if (band->Name == name) return band;
+  }
+  CBand* band = new CBand(Context);
+  Bands.push_back(band);
+  band->Init(this, name);
+  return band;
+}
+
+bool CDwLayout::HasBand(const std::string& name) const {
+  for (const CBand* band : Bands) {
+    if (band->Name == name) return true;
+  }
+  return false;
+}
+
+std::int32_t CDwLayout::GetBandHeight(const std::string& name) {
+  const std::int32_t height = ReadDecimalInt(Describe("DataWindow." + name + ".Height"));
+  switch (Units) {
+    case 0:
+      return height;
+    case 1:
+      return Unsigned16(FN_ConvertUnits(height, 2));
+    case 2: {
+      const long pixels = static_cast<long>(static_cast<double>(Context->DpiY * height) / 1000.0);
+      return Unsigned16(FN_ConvertUnits(pixels, 2));
+    }
+    case 3: {
+      const long pixels = static_cast<long>(Context->CentimetersToPixels(height) / 1000.0);
+      return Unsigned16(FN_ConvertUnits(pixels, 2));
+    }
+    default:
+      return Unsigned16(height);
+  }
+}
+
+std::string CDwLayout::GetNeighbourBand(const std::string& name) const {
+  if (name == "header") {
+    for (int level = 1; level <= GroupLevels; ++level) {
+      const std::string header = "header." + std::to_string(level);
+      if (HasBand(header)) return header;
+    }
+    return "detail";
+  }
+  if (name == "detail") {
+    for (int level = TreeLevels; level >= 1; --level) {
+      const std::string tree = "tree.level." + std::to_string(level);
+      if (HasBand(tree)) return tree;
+    }
+    for (int level = GroupLevels; level >= 1; --level) {
+      const std::string trailer = "trailer." + std::to_string(level);
+      if (HasBand(trailer)) return trailer;
+    }
+    return "summary";
+  }
+  if (name == "summary") return "footer";
+  return std::string();
+}
+
+void CDwLayout::LayoutRows() {
+  if (RowsPerDetail < 1) RowsPerDetail = 1;
+  // Placing each band's objects on the grid columns and building its rows
+  // (and, through it, the rows of nested layouts) come here; not built yet.
+  for (CBand* band : Bands) {
+    // The placeholders of empty grid cells come here; not built yet.
+    if (band->PictureCount > 0) {
+      for (CBandObject* object : band->Objects) {
+        if (!object->IsPicture && !object->IsGraph && !object->IsGrabbedPaint) continue;
+        std::int32_t columnLeft = 0;
+        if (Grid != nullptr && object->FirstColumn >= 1 && object->FirstColumn <= DsRowCount(Grid->Columns)) {
+          columnLeft = static_cast<std::int32_t>(DsGetItemNumber(Grid->Columns, object->FirstColumn, "x1"));
+        }
+        // 20 units of margin keep the picture off the cell's left edge.
+        object->PictureOffsetX = object->X1 - columnLeft + 20;
+        const long row = std::min<long>(object->FirstRow, DsRowCount(band->RowStore));
+        const std::int32_t rowTop = row > 0 ? static_cast<std::int32_t>(DsGetItemNumber(band->RowStore, row, "y1")) : 0;
+        object->PictureOffsetY = object->Y1 - rowTop;
+      }
+    }
+    if (Grid == nullptr) continue;
+    // Nested layouts count nothing unless the top level shows one row.
+    if (Grid->HasNested && Grid->TopRowCount != 1 && IsNested) continue;
+    if (band->Name == "detail") {
+      if (RowCount > 0) Grid->BandSteps += (RowCount + RowsPerDetail - 1) / RowsPerDetail;
+    } else if (band->Name.find('.') == std::string::npos) {
+      Grid->BandSteps += 1;
+    }
+  }
+}

@@ -1,0 +1,170 @@
+// The layout of one DataWindow or DataStore, or of one nested report: what
+// the layout engine knows of it while turning it into one sheet. The
+// workbook writer makes one per DataWindow with the conversion's context,
+// prepares it, lets it write its sheet and deletes it.
+//
+// Every read of the DataWindow goes through Describe (and the runtime's
+// DataWindow entry points). Coordinates are PowerBuilder units relative to
+// the band's top left corner, converted from the DataWindow's own units when
+// they are read.
+//
+// Built so far: preparing (style checks, global properties, rows per
+// detail, sparse columns), bands by name, units, the describe operations,
+// expressions and their per-row cache, display formats, the display text of
+// a column, and of the passes the picture offsets and progress units. Not built yet: the reading of the
+// DataWindow's objects, nested reports, the column and row grid passes and
+// the writing of the sheet.
+#ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
+#define VELMORA_LAYOUT_DW_LAYOUT_H_
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "abi/pb_handles.h"
+
+class CBand;
+class CBandObject;
+class CColumnGrid;
+class CConverterContext;
+class CProgressState;
+
+// One registered expression of a layout and its values for the rows of the
+// current detail block (Values[0] belongs to the block's first row).
+struct ExpressionEntry {
+  std::string Text;  // normalised (see CDwLayout::RegisterExpression)
+  std::vector<std::string> Values;
+};
+
+class CDwLayout {
+ public:
+  explicit CDwLayout(CConverterContext* context) : Context(context) {}
+  // Deletes the nested layouts, the bands, the expressions, and (top-level
+  // layouts only) the grid; never the caller's progress record.
+  ~CDwLayout();
+  CDwLayout(const CDwLayout&) = delete;
+  CDwLayout& operator=(const CDwLayout&) = delete;
+
+  void Delete() { delete this; }
+
+  // --- preparing ---
+  // Everything before the sheet is written. 1 when the DataWindow is laid
+  // out; -1 when its style is refused (label, OLE, rich text, above 9) or the
+  // runtime lacks an entry point the layout needs: then the layout keeps no
+  // grid and no bands. A null progress record gets a default one, owned by
+  // the layout.
+  int Prepare(PbObjectInstance object, HWND handle, CProgressState* progress);
+  // Stores the DataWindow, checks its style and reads its globals, bands and
+  // settings; 1, or -1 for a refused style (nothing read beyond the style).
+  int Analyse(PbObjectInstance object, HWND handle, CProgressState* progress, CColumnGrid* grid);
+  void ReadGlobals();
+  void ReadRowsPerDetail();
+  void ReadSparse();
+
+  // Styles 1 (grid), 4 (crosstab), 8 and 9 (tree views) are grid styles;
+  // several passes treat grid and crosstab (1, 4) alike.
+  bool IsGridStyle() const;
+  bool IsGridOrCrosstab() const { return Processing == 1 || Processing == 4; }
+
+  // A coordinate in the DataWindow's units in PowerBuilder units; mode 1 for
+  // x, 2 for y (both use the vertical screen resolution).
+  std::int32_t ToPbUnits(std::int32_t value, int mode) const;
+
+  // --- bands ---
+  // The band of that name, made (with its row store) and initialised when
+  // missing; never null.
+  CBand* GetBand(const std::string& name);
+  bool HasBand(const std::string& name) const;
+  // "DataWindow.<name>.Height" in PowerBuilder units.
+  std::int32_t GetBandHeight(const std::string& name);
+  // The name of the band that follows name on the page (it need not exist),
+  // or the empty text.
+  std::string GetNeighbourBand(const std::string& name) const;
+
+  // --- passes ---
+  // Places pictures inside their first cells and counts the progress units
+  // of the bands.
+  void LayoutRows();
+
+  // --- describe (dw_layout_describe.cpp) ---
+  // The DataWindow's answer, one pair of enclosing quotes removed.
+  std::string Describe(const std::string& property) const;
+  std::string DescribeObject(const std::string& objectName, const std::string& attribute) const;
+  // A value and the expression behind its tab; "!", "?" and the empty
+  // answer give two empty texts; an expression that is a number becomes the
+  // value.
+  void DescribeWithExpression(const std::string& property, std::string& value, std::string& expression) const;
+  // A property of an object: header and layer objects get their expression's
+  // value at row 1, summary and footer objects at the last row (when there
+  // are rows); any other expression stays and, unless the property is
+  // Visible, is registered in its normalised form.
+  void GetObjectProperty(const std::string& objectName, const std::string& attribute, std::string& value,
+                         std::string& expression);
+
+  // --- expressions (dw_layout_expressions.cpp) ---
+  // The expression's value at a data row; the empty text when the
+  // DataWindow cannot evaluate it.
+  std::string Evaluate(const std::string& expression, std::int32_t row) const;
+  // Normalises expression in place (trimmed, enclosing quotes removed,
+  // literals in double quotes, runs of blanks as one, lower case outside
+  // literals) and registers it once; the empty result registers nothing.
+  void RegisterExpression(std::string& expression);
+  // Caches the value of every registered expression for the detail block
+  // that starts at row; nothing when it is already cached.
+  void EvaluateExpressionsForRow(std::int32_t row);
+  // The cached value of a registered expression for the position-th row of
+  // the block (from 1); the empty text when there is none.
+  std::string GetCachedExpressionValue(const std::string& expression, std::int32_t position) const;
+
+  // --- item values (dw_layout_values.cpp) ---
+  // The value of a column at a data row as the DataWindow would display it
+  // through mask ("char" items unmasked); the empty text for a null date or
+  // time.
+  std::string GetColumnDisplayText(std::int32_t row, const std::string& name, const std::string& columnType,
+                                   const std::string& mask) const;
+
+  // --- display formats (display_format.cpp) ---
+  // A PowerBuilder display format in the spreadsheet's number-format syntax,
+  // for a column of columnType ("char", "date", "decimal(2)", ...). An
+  // expression behind a tab goes to expression, which stays as passed when
+  // there is none.
+  void ConvertDisplayFormat(std::string& format, std::string& expression, std::string columnType) const;
+
+  HWND Handle = nullptr;
+  PbObjectInstance Object = nullptr;
+  CConverterContext* Context;  // not owned
+  bool IsNested = false;
+  bool HasNested = false;
+  std::int32_t RowCount = 0;
+  std::int32_t BackColor = 0;
+  std::int32_t Units = 0;
+  std::int32_t Processing = 0;
+  std::int32_t GroupLevels = 0;
+  std::int32_t TreeLevels = 0;
+  std::int32_t CrosstabHeaderLevels = 0;
+  std::int32_t RegionLeft = 0;
+  std::int32_t RegionTop = 0;
+  std::int32_t RegionRight = 0;
+  std::int32_t RegionBottom = 0;
+  std::int32_t RowsPerDetail = 1;
+  std::int32_t CachedRow = 0;
+  CProgressState* Progress = nullptr;  // not owned, unless it is OwnedProgress
+  CColumnGrid* Grid = nullptr;         // owned by the top-level layout
+  std::vector<CBand*> Bands;           // owned, in order of creation
+  std::vector<ExpressionEntry> Expressions;
+  std::string HeaderBandName = "header";
+  std::int32_t TitleTop = 60000;
+  std::int32_t MinColumn = 30000;
+  std::int32_t MaxColumn = 0;
+  std::vector<bool> GroupNewPage;
+  std::vector<CBandObject*> NestedObjects;  // owned by their bands
+  bool GroupBandWritten = false;
+  CProgressState* OwnedProgress = nullptr;  // the default record Prepare made
+
+ private:
+  void DeleteGrid();
+};
+
+#endif  // VELMORA_LAYOUT_DW_LAYOUT_H_
