@@ -6,6 +6,7 @@
 #include "dw_function_registry.h"
 #include "dw_number_text.h"
 #include "dw_value_compare.h"
+#include "dw_value_text.h"
 
 namespace pbrt {
 
@@ -110,8 +111,30 @@ const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
     }
     case EDwOp::Case:
       return EvalCase(node, out);
+    case EDwOp::RelativeColumn:
+      return EvalRelativeColumn(node, out);
   }
   return nullptr;
+}
+
+// column[n] outside the rows is null, as for the first row's "x[-1]".
+const CDwValue* CDwEvaluator::EvalRelativeColumn(const CDwNode& node, CDwValue& out) {
+  const CDwValue& n = (*constants_)[node.b];
+  if (n.Kind() != EDwValueKind::Number) return nullptr;
+  double offset = node.c ? -n.AsNumber() : n.AsNumber();
+  if (offset != std::trunc(offset) || std::fabs(offset) > 2147483647.0) return nullptr;
+  double row = static_cast<double>(row_) + offset;
+  if (row < 1 || row > static_cast<double>(source_->RowCount())) {
+    out.SetNull();
+    return &out;
+  }
+  return source_->GetItem(static_cast<long>(row), columns_[node.a], out) ? &out : nullptr;
+}
+
+std::string CDwEvaluator::ValueText(const CDwValue& value) const {
+  std::string text;
+  if (value.IsDateLike() && context_ && context_->DateText(value, text)) return text;
+  return FormatDwValueText(value);
 }
 
 namespace {
@@ -168,11 +191,11 @@ const CDwValue* CDwEvaluator::EvalArithmetic(const CDwNode& node, CDwValue& out)
     return &out;
   }
   if (node.op == EDwOp::Add && (l->Kind() == EDwValueKind::String || r->Kind() == EDwValueKind::String)) {
-    auto text = [](const CDwValue& v, std::string& out) {
+    auto text = [this](const CDwValue& v, std::string& out) {
       if (v.Kind() == EDwValueKind::String) {
         out = v.AsString();
-      } else if (v.Kind() == EDwValueKind::Number) {
-        out = FormatDwNumber(v.AsNumber());
+      } else if (v.Kind() == EDwValueKind::Number || v.IsDateLike()) {
+        out = ValueText(v);
       } else {
         return false;
       }
@@ -376,6 +399,27 @@ bool CDwCall::RangeRows(long& first, long& last) const {
   }
   const IDwEvalContext* context = Context();
   return context != nullptr && context->GroupRows(level, Row(), first, last);
+}
+
+bool CDwCall::DistinctKey(long row, std::vector<CDwValue>& key) {
+  key.clear();
+  std::uint32_t index = args_[count_];
+  const CDwRangeRef* ref = index == 0 ? nullptr : &evaluator_.program_->ranges[index - 1];
+  if (ref == nullptr || ref->distinct_count == 0) {
+    const CDwValue* value = ArgAt(0, row);
+    if (!value) return false;
+    key.push_back(*value);
+    return true;
+  }
+  long current = evaluator_.row_;
+  evaluator_.row_ = row;
+  for (std::uint32_t i = 0; i < ref->distinct_count; ++i) {
+    const CDwValue* value = evaluator_.Eval(evaluator_.program_->operands[ref->distinct_first + i]);
+    if (!value) break;
+    key.push_back(*value);
+  }
+  evaluator_.row_ = current;
+  return key.size() == ref->distinct_count;
 }
 
 CDwAggregateMemo& CDwCall::Memo(long first, long last) { return evaluator_.memos_[{node_, first, last}]; }

@@ -43,6 +43,7 @@ bool EndsOperand(const std::vector<CDwToken>& tokens) {
     case EDwToken::Identifier:
     case EDwToken::ColumnNumber:
     case EDwToken::RParen:
+    case EDwToken::RBracket:
       return true;
     default:
       return false;
@@ -57,7 +58,7 @@ class CLexer {
 
   bool Run() {
     while (true) {
-      SkipBlanks();
+      if (!SkipBlanksAndComments()) return false;
       if (pos_ >= text_.size()) break;
       if (!Next()) return false;
     }
@@ -72,6 +73,22 @@ class CLexer {
     while (pos_ < text_.size() &&
            (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n')) {
       ++pos_;
+    }
+  }
+
+  // A comment may stand wherever a blank may; one left open is an error.
+  bool SkipBlanksAndComments() {
+    while (true) {
+      SkipBlanks();
+      if (Peek() == '/' && Peek(1) == '/') {
+        while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+      } else if (Peek() == '/' && Peek(1) == '*') {
+        std::size_t close = text_.find("*/", pos_ + 2);
+        if (close == std::string_view::npos) return Fail("Unterminated comment" + At(pos_));
+        pos_ = close + 2;
+      } else {
+        return true;
+      }
     }
   }
 
@@ -112,6 +129,12 @@ class CLexer {
         return true;
       case ',':
         Push(EDwToken::Comma, start, 0);
+        return true;
+      case '[':
+        Push(EDwToken::LBracket, start, 0);
+        return true;
+      case ']':
+        Push(EDwToken::RBracket, start, 0);
         return true;
       case '+':
         Push(EDwToken::Plus, start, 0);
