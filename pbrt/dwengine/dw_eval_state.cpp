@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "dw_evaluator.h"
+#include "dwengine/dw_code_table.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_describe.h"
 #include "dwengine/dw_display_value.h"
@@ -46,6 +47,13 @@ class CEngineContext : public pbrt::IDwEvalContext {
 
   bool GroupRows(int level, long row, long& first, long& last) const override {
     return state_.GroupRows(dw_, level, row, first, last);
+  }
+
+  int CurrentColumn() const override { return DwFocusColumn(dw_.Model()); }
+
+  bool DateText(const pbrt::CDwValue& value, std::string& text) const override {
+    text = DwValueTextWithoutFormat(value);
+    return true;
   }
 
  private:

@@ -74,4 +74,8 @@ bool EvaluateDwExpression(const CDwDataWindow& dw, std::string_view expression, 
 
 std::string DwValueText(const pbrt::CDwValue& value) { return pbrt::FormatDwValueText(value); }
 
+std::string DwValueTextWithoutFormat(const pbrt::CDwValue& value) {
+  return pbrt::FormatDwDefaultText(value, &FormatWithDisplayFormat);
+}
+
 }  // namespace dwengine

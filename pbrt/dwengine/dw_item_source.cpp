@@ -2,6 +2,7 @@
 
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_eval_state.h"
+#include "dwengine/dw_retrieval_arguments.h"
 
 namespace dwengine {
 
@@ -9,7 +10,11 @@ long CDwItemSource::RowCount() const { return dw_.RowCount(); }
 
 int CDwItemSource::ColumnCount() const { return dw_.ColumnCount(); }
 
-int CDwItemSource::FindColumn(std::string_view name) const { return dw_.FindItemColumn(name); }
+int CDwItemSource::FindColumn(std::string_view name) const {
+  if (int column = dw_.FindItemColumn(name)) return column;
+  int argument = FindDwRetrievalArgument(dw_.Model(), name);
+  return argument < 0 ? 0 : ArgumentsStart() + argument;
+}
 
 bool CDwItemSource::GetItem(long row, int column, pbrt::CDwValue& out) const {
   if (column <= dw_.ColumnCount()) return dw_.GetItem(row, column, out);
@@ -18,7 +23,19 @@ bool CDwItemSource::GetItem(long row, int column, pbrt::CDwValue& out) const {
   for (const auto& object : dw_.Model().Objects) {
     if (object.Type == "compute" && ++number == column) return EvaluateDwCompute(dw_, object, row, out);
   }
-  return false;
+  auto argument = static_cast<size_t>(column - number - 1);
+  if (argument < dw_.ArgumentValues.size()) {
+    out = dw_.ArgumentValues[argument];
+  } else {
+    out.SetNull();
+  }
+  return true;
+}
+
+int CDwItemSource::ArgumentsStart() const {
+  int number = dw_.ColumnCount() + 1;
+  for (const auto& object : dw_.Model().Objects) number += object.Type == "compute" ? 1 : 0;
+  return number;
 }
 
 bool CDwItemSource::SkipUnequalNumbers(int column, double value, long from, long to, long& row) const {
