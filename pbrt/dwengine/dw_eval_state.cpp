@@ -7,6 +7,7 @@
 
 #include "dw_evaluator.h"
 #include "dwengine/dw_code_table.h"
+#include "dwengine/dw_crosstab.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_describe.h"
 #include "dwengine/dw_display_value.h"
@@ -79,6 +80,8 @@ struct CDwEvalState::CImpl {
   std::unique_ptr<CEngineContext> context;
   bool breaks_built = false;
   CDwGroupBreaks breaks;
+  bool crosstab_built = false;
+  std::shared_ptr<const CDwCrosstabView> crosstab;
   std::unordered_map<std::string, std::unique_ptr<CEntry>> entries;  // by default group and text
 
   // Drops what was kept for other rows or another DataWindow; never what an
@@ -88,6 +91,8 @@ struct CDwEvalState::CImpl {
     if (depth > 0) return;
     entries.clear();
     breaks_built = false;
+    crosstab_built = false;
+    crosstab.reset();
     generation = for_generation;
     if (dw != &for_dw) {
       context.reset();
@@ -184,6 +189,21 @@ long CDwEvalState::NextGroupBreak(const CDwDataWindow& dw, int level, long row) 
     return impl_->Breaks(dw, generation_, *this).NextBreak(level, row);
   } catch (...) {
     return -1;
+  }
+}
+
+std::shared_ptr<const CDwCrosstabView> CDwEvalState::CrosstabView(const CDwDataWindow& dw) {
+  try {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    CImpl& impl = *impl_;
+    impl.Refresh(dw, generation_, *this);
+    if (!impl.crosstab_built) {
+      impl.crosstab = MakeDwCrosstabView(dw);
+      impl.crosstab_built = true;
+    }
+    return impl.crosstab;
+  } catch (...) {
+    return nullptr;
   }
 }
 
