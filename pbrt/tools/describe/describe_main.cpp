@@ -31,6 +31,12 @@ int Run(const describetool::CDescribeOptions& options) {
   }
   HWND store = dwengine::CreateDwDataStore(text, &error);
   if (store == nullptr) return Fail(options.File + " does not compile: " + error);
+  for (const auto& argument : options.Arguments) {
+    if (!dwengine::SetDwRetrievalArgument(store, argument.first, argument.second)) {
+      dwengine::DestroyDwDataStore(store);
+      return Fail("no retrieval argument " + argument.first + " that takes \"" + argument.second + "\"");
+    }
+  }
 
   if (options.Requests.empty()) Print(describetool::PrintDescribeSummary(store, options.File));
   for (const auto& request : options.Requests) Print(describetool::PrintDescribeRequest(store, request));
