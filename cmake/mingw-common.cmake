@@ -3,7 +3,8 @@
 #
 # The posix thread model is needed by the C++ standard library's threads and
 # by GoogleTest. Programs run under Wine, in a prefix of their own that
-# `./velmora setup` prepares (fonts with the Windows faces' metrics).
+# `./velmora setup` prepares (fonts with the Windows faces' metrics), through
+# tests/support/run_under_wine.sh (locale, and a second try of a lost start).
 set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${VELMORA_MINGW_PREFIX}-gcc-posix)
@@ -20,4 +21,5 @@ if(NOT VELMORA_WINEPREFIX)
   set(VELMORA_WINEPREFIX "$ENV{HOME}/.velmora-wine-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 set(VELMORA_WINEPREFIX "${VELMORA_WINEPREFIX}" CACHE PATH "Wine prefix the programs run in")
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${VELMORA_WINEPREFIX} ${VELMORA_WINE_LOADER})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/support/run_under_wine.sh
+    ${VELMORA_WINE_LOADER} ${VELMORA_WINEPREFIX})

@@ -9,7 +9,7 @@
 #include "kit/date_serial.h"
 #include "kit/number_formats.h"
 #include "kit/picture.h"
-#include "kit/test_hooks.h"
+#include "kit/save_through_temp.h"
 #include "kit/text_codec.h"
 #include "kit/xls/workbook_writer.h"
 #include "kit/xlsx/xlsx_writer.h"
@@ -19,12 +19,11 @@ namespace kit {
 namespace {
 
 constexpr std::size_t kMaxSheetNameUnits = 31;
-constexpr std::size_t kXlsPaletteSize = 56;
 // Larger picture files are refused rather than read into memory.
 constexpr LONGLONG kMaxPictureBytes = 256LL * 1024 * 1024;
 
 template <class T, class... Args>
-T* NewIn(CLowAddressArena& arena, Args&&... args) {
+T* NewIn(platform::CLowAddressArena& arena, Args&&... args) {
   void* memory = arena.Allocate(sizeof(T));
   if (memory == nullptr) throw std::bad_alloc();
   return new (memory) T(std::forward<Args>(args)...);
@@ -37,6 +36,14 @@ void ReserveOneMore(std::vector<T>& items) {
   if (items.size() == items.capacity()) items.reserve(items.size() < 8 ? 16 : items.size() * 2);
 }
 
+// Control characters cannot stand in the workbook's XML, and Excel refuses
+// them in a sheet name.
+bool HasControlCharacter(const std::wstring& text) {
+  for (wchar_t unit : text)
+    if (unit < 0x20) return true;
+  return false;
+}
+
 bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
   return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
          CSTR_EQUAL;
@@ -44,7 +51,7 @@ bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
 
 }  // namespace
 
-CBook::CBook(FileKind kind) {
+CBook::CBook(FileKind kind, const BookLimits& limits) : Limits(limits) {
   Record.Kind = kind;
   FontRecord standard;
   standard.Name = standard.NameUtf8 = kind == FileKind::kXls ? "Arial" : "Calibri";
@@ -79,10 +86,10 @@ libxl::ISheetT<char>* CBook::AppendSheet(const char* name, libxl::ISheetT<char>*
   if (name == nullptr || initSheet != nullptr) return nullptr;
   try {
     std::string ansi = name;
-    if (!Faults().RefusedSheetName.empty() && ansi == Faults().RefusedSheetName) return nullptr;
     std::wstring wide = AnsiToWide(ansi);
     if (wide.empty() || wide.size() > kMaxSheetNameUnits || wide.find_first_of(L"\\/?*:[]") != std::wstring::npos ||
-        wide.front() == L'\'' || wide.back() == L'\'' || SameNameIgnoringCase(wide, L"History"))
+        wide.front() == L'\'' || wide.back() == L'\'' || HasControlCharacter(wide) ||
+        SameNameIgnoringCase(wide, L"History"))
       return nullptr;
     for (const auto& sheet : Sheets)
       if (SameNameIgnoringCase(AnsiToWide(sheet->Record.Name), wide)) return nullptr;
@@ -105,7 +112,7 @@ libxl::ISheetT<char>* CBook::AppendSheet(const char* name, libxl::ISheetT<char>*
 libxl::IFontT<char>* CBook::CreateFont(libxl::IFontT<char>* init) {
   CFont* model = static_cast<CFont*>(init);
   if (model != nullptr && model->Owner != this) return nullptr;
-  if (Record.Kind == FileKind::kXls && Fonts.size() > Faults().XlsFontLimit) return nullptr;
+  if (Fonts.size() > Limits.Fonts) return nullptr;  // the standard font is not counted
   try {
     FontRecord fresh;
     if (model != nullptr) {
@@ -129,12 +136,11 @@ libxl::IFontT<char>* CBook::CreateFont(libxl::IFontT<char>* init) {
 libxl::IFormatT<char>* CBook::CreateFormat(libxl::IFormatT<char>* init) {
   CFormat* model = static_cast<CFormat*>(init);
   if (model != nullptr && model->Owner != this) return nullptr;
-  if (Record.Kind == FileKind::kXls && Formats.size() > Faults().XlsFormatLimit) return nullptr;
+  if (Formats.size() > Limits.Formats) return nullptr;  // the default format is not counted
   try {
     ReserveOneMore(Formats);
     ReserveOneMore(Record.Formats);
-    CFormat* format =
-        NewIn<CFormat>(Arena, this, static_cast<std::uint32_t>(Formats.size()), StandardFont, model);
+    CFormat* format = NewIn<CFormat>(Arena, this, static_cast<std::uint32_t>(Formats.size()), StandardFont, model);
     Formats.push_back(format);
     Record.Formats.push_back(&format->Record);
     return format;
@@ -172,7 +178,8 @@ bool CBook::IsCustomNumberFormat(int id) const {
 }
 
 const char* CBook::GetNumberFormatText(int id) const {
-  if (IsCustomNumberFormat(id)) return Record.NumberFormats[static_cast<std::size_t>(id - kFirstCustomNumberFormat)].Text.c_str();
+  if (IsCustomNumberFormat(id))
+    return Record.NumberFormats[static_cast<std::size_t>(id - kFirstCustomNumberFormat)].Text.c_str();
   const char* builtIn = BuiltInNumberFormat(id);
   return builtIn != nullptr ? builtIn : "";
 }
@@ -181,7 +188,7 @@ libxl::Color CBook::MakeColor(int red, int green, int blue) {
   libxl::Color color = PackColor(red, green, blue);
   try {
     if (ColorsMade.count(color) != 0) return color;
-    if (Record.Kind == FileKind::kXls && Record.Colors.size() >= kXlsPaletteSize) return libxl::kColorAutomatic;
+    if (Record.Colors.size() >= Limits.PaletteColors) return libxl::kColorAutomatic;
     Record.Colors.push_back(color);
     ColorsMade.insert(color);
   } catch (const std::bad_alloc&) {
@@ -197,14 +204,14 @@ void CBook::SplitColor(libxl::Color color, int* red, int* green, int* blue) cons
   if (blue != nullptr) *blue = static_cast<int>(rgb & 0xFF);
 }
 
-double CBook::MakeDateSerial(int year, int month, int day, int hour, int minute, int second,
-                             int millisecond) const {
+double CBook::MakeDateSerial(int year, int month, int day, int hour, int minute, int second, int millisecond) const {
   return kit::MakeDateSerial(year, month, day, hour, minute, second, millisecond);
 }
 
 int CBook::LoadPictureFile(const char* path) {
   if (path == nullptr || *path == '\0') return -1;
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
   int id = -1;
   try {
@@ -235,39 +242,29 @@ int CBook::LoadPictureData(const char* data, unsigned size) {
 }
 
 bool CBook::Save(const char* path, bool /*useTempFile*/) {
-  if (path == nullptr || *path == '\0' || Faults().SaveFails) return false;
-  try {
-    std::string target = path;
-    std::string temporary = target + ".~" + std::to_string(GetCurrentProcessId()) + ".tmp";
-    bool complete = Record.Kind == FileKind::kXls ? WriteXlsFile(Record, temporary.c_str())
-                                                  : WriteXlsxFile(Record, temporary.c_str());
-    bool written =
-        complete && MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!written) DeleteFileA(temporary.c_str());
-    return written;
-  } catch (...) {
-    return false;
-  }
+  if (path == nullptr || *path == '\0') return false;
+  const BookRecord& book = Record;
+  return SaveThroughTemporaryFile(path, [&book](const char* temporary) {
+    return book.Kind == FileKind::kXls ? WriteXlsFile(book, temporary) : WriteXlsxFile(book, temporary);
+  });
 }
 
 void CBook::Destroy() { delete this; }
 
 }  // namespace kit
 
-libxl::IBookT<char>* xlCreateBook() {
-  if (kit::Faults().FactoriesFail) return nullptr;
+namespace kit {
+
+libxl::IBookT<char>* CreateBookWithLimits(FileKind kind, const BookLimits& limits) {
   try {
-    return new kit::CBook(kit::FileKind::kXls);
+    return new CBook(kind, limits);
   } catch (...) {
     return nullptr;
   }
 }
 
-libxl::IBookT<char>* xlCreateXMLBook() {
-  if (kit::Faults().FactoriesFail) return nullptr;
-  try {
-    return new kit::CBook(kit::FileKind::kXlsx);
-  } catch (...) {
-    return nullptr;
-  }
-}
+}  // namespace kit
+
+libxl::IBookT<char>* xlCreateBook() { return kit::CreateBookWithLimits(kit::FileKind::kXls, kit::kXlsLimits); }
+
+libxl::IBookT<char>* xlCreateXMLBook() { return kit::CreateBookWithLimits(kit::FileKind::kXlsx, kit::kXlsxLimits); }

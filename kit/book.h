@@ -9,20 +9,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "kit/book_limits.h"
 #include "kit/book_view.h"
 #include "kit/font.h"
 #include "kit/format.h"
 #include "kit/libxl.h"
-#include "kit/low_address_arena.h"
 #include "kit/sheet.h"
 #include "kit/text_table.h"
+#include "platform/low_address_arena.h"
 
 namespace kit {
 
 class CBook final : public libxl::IBookT<char> {
  public:
   // Throws std::bad_alloc when the first objects cannot be made.
-  explicit CBook(FileKind kind);
+  explicit CBook(FileKind kind, const BookLimits& limits);
+  explicit CBook(FileKind kind) : CBook(kind, LimitsOf(kind)) {}
   ~CBook();
 
   void UseRgbColors(bool rgb) override { Record.RgbColors = rgb; }
@@ -35,17 +37,15 @@ class CBook final : public libxl::IBookT<char> {
   const char* GetNumberFormatText(int id) const override;
   libxl::Color MakeColor(int red, int green, int blue) override;
   void SplitColor(libxl::Color color, int* red, int* green, int* blue) const override;
-  double MakeDateSerial(int year, int month, int day, int hour, int minute, int second,
-                        int millisecond) const override;
+  double MakeDateSerial(int year, int month, int day, int hour, int minute, int second, int millisecond) const override;
   int LoadPictureFile(const char* path) override;
   int LoadPictureData(const char* data, unsigned size) override;
   bool Save(const char* path, bool useTempFile) override;
   void Destroy() override;
 
-  // Limits of the book's file kind.
-  std::uint32_t MaxRows() const { return Record.Kind == FileKind::kXls ? 65536u : 1048576u; }
-  std::uint32_t MaxColumns() const { return Record.Kind == FileKind::kXls ? 256u : 16384u; }
-  std::size_t MaxRowBreaks() const { return Record.Kind == FileKind::kXls ? 1026u : 1023u; }
+  std::uint32_t MaxRows() const { return Limits.Rows; }
+  std::uint32_t MaxColumns() const { return Limits.Columns; }
+  std::size_t MaxRowBreaks() const { return Limits.RowBreaks; }
   bool IsCustomNumberFormat(int id) const;
   // Index of the UTF-8 text in the book's text table, adding it when new.
   // Throws std::bad_alloc.
@@ -56,7 +56,8 @@ class CBook final : public libxl::IBookT<char> {
   const BookRecord& View() const { return Record; }
 
  private:
-  CLowAddressArena Arena;  // fonts and formats; destroyed last among what uses it
+  const BookLimits Limits;
+  platform::CLowAddressArena Arena;  // fonts and formats; destroyed last among what uses it
   BookRecord Record;
   CFont* StandardFont = nullptr;
   CFormat* Default = nullptr;

@@ -11,7 +11,11 @@
 namespace kit {
 
 // Fills `picture` (kind, size, resolution, bytes) from a whole file's
-// bytes; false when they are not a picture of a known kind with a size.
+// bytes; false when they are not a picture of a known kind with a size, or
+// when the file's structure does not hold together to its end (PNG: chunks
+// up to IEND; JPEG: segments from SOI, a frame header, EOI; GIF: logical
+// screen, at least one image, trailer; BMP: headers and pixel data within
+// the file). The check is structural: pixel data is not decoded.
 bool ReadPicture(const unsigned char* bytes, std::size_t size, PictureRecord* picture);
 
 }  // namespace kit

@@ -6,6 +6,34 @@
 
 namespace kit {
 
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
+
+// The one conversion to UTF-16: `bytes` in `codePage` into `out`, a string
+// of 16-bit units. False (and `out` empty) when memory runs out or the text
+// is too long for Windows' call; "" gives "".
+template <class Utf16String>
+bool ToUtf16(UINT codePage, std::string_view bytes, Utf16String* out) {
+  out->clear();
+  if (bytes.empty()) return true;
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
+  const int length = static_cast<int>(bytes.size());
+  // Neither UTF-8 nor an ANSI code page needs more UTF-16 units than bytes:
+  // convert in one call.
+  try {
+    out->resize(bytes.size());
+  } catch (...) {
+    return false;
+  }
+  const int units =
+      MultiByteToWideChar(codePage, 0, bytes.data(), length, reinterpret_cast<wchar_t*>(&(*out)[0]), length);
+  out->resize(units > 0 ? static_cast<std::size_t>(units) : 0);
+  return units > 0;
+}
+
+}  // namespace
+
 bool IsAscii(const char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i)
     if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
@@ -13,13 +41,18 @@ bool IsAscii(const char* text, std::size_t length) {
 }
 
 std::wstring AnsiToWide(const std::string& ansi) {
-  if (ansi.empty() || ansi.size() > INT_MAX) return std::wstring();
-  int units = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-  if (units <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], units);
+  std::wstring wide;
+  ToUtf16(CP_ACP, ansi, &wide);
   return wide;
 }
+
+std::u16string AnsiToUtf16(std::string_view ansi) {
+  std::u16string text;
+  ToUtf16(CP_ACP, ansi, &text);
+  return text;
+}
+
+bool Utf8ToUtf16(std::string_view utf8, std::u16string* out) { return ToUtf16(CP_UTF8, utf8, out); }
 
 std::string AnsiToUtf8(const char* ansi, std::size_t length, std::size_t maxUnits) {
   if (ansi == nullptr || length == 0) return std::string();

@@ -1,10 +1,12 @@
 // Text conversion: the library's texts are in the process's ANSI code page
-// (CP_ACP); files want UTF-8. Windows' own conversion does the work.
+// (CP_ACP); the .xlsx writer wants UTF-8 and the .xls writer UTF-16. Every
+// conversion of the kit is here, done by Windows' own conversion.
 #ifndef VELMORA_KIT_TEXT_CODEC_H_
 #define VELMORA_KIT_TEXT_CODEC_H_
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -21,8 +23,15 @@ bool IsAscii(const char* text, std::size_t length);
 std::string AnsiToUtf8(const char* ansi, std::size_t length, std::size_t maxUnits = kMaxTextUnits);
 std::string AnsiToUtf8(const std::string& ansi);
 
-// UTF-16 of `ansi`.
+// UTF-16 of `ansi`, for Windows' wide calls and for files; bytes the code
+// page does not define become Windows' replacement character. Empty when
+// `ansi` is empty or memory runs out.
 std::wstring AnsiToWide(const std::string& ansi);
+std::u16string AnsiToUtf16(std::string_view ansi);
+
+// UTF-16 of `utf8` in `out` (replacing its content). False when memory runs
+// out; invalid bytes become U+FFFD.
+bool Utf8ToUtf16(std::string_view utf8, std::u16string* out);
 
 }  // namespace kit
 

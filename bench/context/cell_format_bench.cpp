@@ -13,7 +13,7 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "pbrt/host/pbrt_host.h"
+#include "host/pbrt_host.h"
 #include "systemlibrary/system_library.h"
 
 namespace {
@@ -29,14 +29,14 @@ int main(int argc, char** argv) {
   const int distinct = argc > 2 ? std::atoi(argv[2]) : 200;
   if (lookups <= 0 || distinct <= 0) return 2;
 
-  pbrthost::CPbrtRuntime runtime;
+  pbrt::host::CPbrtRuntime runtime;
   if (!runtime.Load()) {
     std::printf("cannot load the stand-in runtime beside the program\n");
     return 1;
   }
   systemlibrary::CSystemLibrary binding;
   binding.Load();
-  pbrthost::CPbrtSession session(runtime);
+  pbrt::host::CPbrtSession session(runtime);
   CConverterContext context(session.Context());
   libxl::IBookT<char>* book = xlCreateXMLBook();
   if (book == nullptr || context.CellFormatStore == nullptr) return 1;

@@ -47,8 +47,8 @@ void BenchFind() {
     data += std::to_string(row) + "\t" + std::to_string(font) + "\t" + std::to_string(row % 7) + "\t" +
             std::to_string(row) + "\t1\t2\t0\t1\t1\t1\t1\t0\t0\t0\t0\r\n";
   }
-  dwengine::DwImportTextRequest request = {data.c_str(), 0x0102, {}};
-  SendMessageA(h, dwengine::kDwMsgImportText, 0, reinterpret_cast<LPARAM>(&request));
+  DwImportTextRequest request = {data.c_str(), kDwImportTextFlags, {}};
+  SendMessageA(h, DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request));
   const int kSearches = 2000;
   long found = 0;
   auto start = std::chrono::steady_clock::now();

@@ -61,8 +61,8 @@ int main() {
     data += std::to_string((row - 1) / kGroupRows + 1) + "\t" + std::to_string(row % 100) + "\t" +
             std::to_string(row % 997) + ".25\r\n";
   }
-  dwengine::DwImportTextRequest request = {data.c_str(), 0x0102, {}};
-  SendMessageA(h, dwengine::kDwMsgImportText, 0, reinterpret_cast<LPARAM>(&request));
+  DwImportTextRequest request = {data.c_str(), kDwImportTextFlags, {}};
+  SendMessageA(h, DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request));
   std::printf("%ld rows in groups of %ld\n", FNX_DataWindowGetRowCount(h), kGroupRows);
 
   double checksum = 0;

@@ -1,15 +1,27 @@
-// Measures the kit against libxlsxwriter on the same workbook: 100,000 rows
-// of 10 columns, mixed text and numbers, 20 distinct formats, saved as
-// .xlsx. With --xls it measures the kit's two writers against each other
-// instead: the same cells in 60,000 rows (the .xls format holds 65,536),
-// saved as .xlsx and as .xls. Each side runs in a process of its own so that
-// peak memory is its own; the parent starts them and prints the times, peaks
-// and ratios.
+// Measures the kit against libxlsxwriter on the same workbook: rows of 10
+// columns (100,000 unless --rows says otherwise), mixed text and numbers, 20
+// distinct formats, saved as .xlsx. With --xls it measures the kit's two
+// writers against each other instead: the same cells in 60,000 rows unless
+// --rows says otherwise (the .xls format holds 65,536), saved as .xlsx and
+// as .xls. Each side runs in a process of its own so that peak memory is
+// its own; the parent starts them and prints the times, peaks and ratios.
 //
-//   kit_bench [--xls] [rounds]   compare (default 3 rounds each, medians)
-//   kit_bench <mode> <file>      one measured run of kit, direct, kit60 or
-//                                xls60; prints "ms peak_bytes"
+// Memory, per side: the peak working set is the system's own figure
+// (PeakWorkingSetSize, which Wine keeps as Windows does); the peak private
+// bytes are sampled every millisecond while the side runs, because Wine's
+// PeakPagefileUsage is only the current value, not a peak. Sampling can miss
+// a spike shorter than a millisecond.
+//
+// Both sides write the same faces: the text columns use "SimSun", whose name
+// is the same bytes in every code page and in UTF-8, and the kit's standard
+// font is libxlsxwriter's own default (Calibri 11).
+//
+//   kit_bench [--xls] [--rows N] [--rounds N]   compare (default 3 rounds, medians)
+//   kit_bench --help
+//   kit_bench --run <mode> <rows> <file>        one measured run of kit, direct
+//                                               or xls; prints "ms peak_ws peak_private"
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <psapi.h>
 #include <xlsxwriter.h>
 
@@ -25,29 +37,48 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kXlsRows = 60000;
+constexpr int kMaxXlsRows = 65536;
+constexpr int kMaxRows = 1048576;
 constexpr int kColumns = 10;
+// An ASCII face: the same name whichever code page the kit runs under.
+constexpr char kTextFace[] = "SimSun";
 
-const char* const kCities[] = {"Beijing", "Shanghai", "Guangzhou", "Shenzhen", "Chengdu", "Hangzhou", "Wuhan",
-                               "Nanjing", "Tianjin", "Xi'an"};
+const char* const kCities[] = {"Beijing",  "Shanghai", "Guangzhou", "Shenzhen", "Chengdu",
+                               "Hangzhou", "Wuhan",    "Nanjing",   "Tianjin",  "Xi'an"};
 
 // The text of a text column (0-4); the same for both writers.
 void CellText(int row, int col, char* buffer, std::size_t size) {
   switch (col) {
-    case 0: std::snprintf(buffer, size, "Customer %06d", row); break;
-    case 1: std::snprintf(buffer, size, "%s", kCities[row % 10]); break;
-    case 2: std::snprintf(buffer, size, "CODE-%04d", row % 5000); break;
-    case 3: std::snprintf(buffer, size, "Category %d", row % 20); break;
-    default: std::snprintf(buffer, size, "Note %d for order %d", row % 997, row); break;
+    case 0:
+      std::snprintf(buffer, size, "Customer %06d", row);
+      break;
+    case 1:
+      std::snprintf(buffer, size, "%s", kCities[row % 10]);
+      break;
+    case 2:
+      std::snprintf(buffer, size, "CODE-%04d", row % 5000);
+      break;
+    case 3:
+      std::snprintf(buffer, size, "Category %d", row % 20);
+      break;
+    default:
+      std::snprintf(buffer, size, "Note %d for order %d", row % 997, row);
+      break;
   }
 }
 
 double CellNumber(int row, int col) {
   switch (col) {
-    case 5: return row;
-    case 6: return row * 1.25;
-    case 7: return 45000 + row % 3650;  // a date serial
-    case 8: return (row % 100) / 100.0;
-    default: return row * 37.5 - 12345.67;
+    case 5:
+      return row;
+    case 6:
+      return row * 1.25;
+    case 7:
+      return 45000 + row % 3650;  // a date serial
+    case 8:
+      return (row % 100) / 100.0;
+    default:
+      return row * 37.5 - 12345.67;
   }
 }
 
@@ -66,8 +97,14 @@ struct FormatSpec {
 
 FormatSpec Spec(int col, int parity) {
   static const char* const kNumberFormats[] = {"0", "#,##0.00", "yyyy-mm-dd", "0.00%", "#,##0.00;[Red]-#,##0.00"};
-  FormatSpec spec = {col < 5 ? "\xCB\xCE\xCC\xE5" : "Arial", 9 + col % 3, col == 0, col == 3 ? 0xC00000u : 0u,
-                     col >= 5 ? kNumberFormats[col - 5] : nullptr, col >= 5 ? 3 : 1, parity == 1, 0xDDEBF7,
+  FormatSpec spec = {col < 5 ? kTextFace : "Arial",
+                     9 + col % 3,
+                     col == 0,
+                     col == 3 ? 0xC00000u : 0u,
+                     col >= 5 ? kNumberFormats[col - 5] : nullptr,
+                     col >= 5 ? 3 : 1,
+                     parity == 1,
+                     0xDDEBF7,
                      1};
   return spec;
 }
@@ -83,7 +120,7 @@ bool WriteThroughKit(const char* path, int rows, bool xls) {
   libxl::IBookT<char>* book = xls ? xlCreateBook() : xlCreateXMLBook();
   if (book == nullptr) return false;
   book->UseRgbColors(true);
-  book->SetStandardFont("\xCB\xCE\xCC\xE5", 11);
+  book->SetStandardFont("Calibri", 11);  // libxlsxwriter's default Normal font
   libxl::IFormatT<char>* formats[kColumns][2];
   for (int col = 0; col < kColumns; ++col)
     for (int parity = 0; parity < 2; ++parity) {
@@ -124,7 +161,7 @@ bool WriteThroughKit(const char* path, int rows, bool xls) {
   return saved;
 }
 
-bool WriteDirectly(const char* path) {
+bool WriteDirectly(const char* path, int rows) {
   lxw_workbook* workbook = workbook_new(path);
   if (workbook == nullptr) return false;
   lxw_format* formats[kColumns][2];
@@ -132,7 +169,7 @@ bool WriteDirectly(const char* path) {
     for (int parity = 0; parity < 2; ++parity) {
       FormatSpec spec = Spec(col, parity);
       lxw_format* format = workbook_add_format(workbook);
-      format_set_font_name(format, col < 5 ? "\xE5\xAE\x8B\xE4\xBD\x93" : spec.Face);  // 宋体 in UTF-8
+      format_set_font_name(format, spec.Face);
       format_set_font_size(format, spec.Size);
       if (spec.FontRgb != 0) format_set_font_color(format, spec.FontRgb);
       if (spec.Bold) format_set_bold(format);
@@ -149,7 +186,7 @@ bool WriteDirectly(const char* path) {
     }
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Data");
   char text[64];
-  for (int row = 0; row < kRows; ++row)
+  for (int row = 0; row < rows; ++row)
     for (int col = 0; col < kColumns; ++col) {
       lxw_format* format = formats[col][row & 1];
       if (col < 5) {
@@ -162,19 +199,62 @@ bool WriteDirectly(const char* path) {
   return workbook_close(workbook) == LXW_NO_ERROR;
 }
 
-int MeasureOne(const std::string& mode, const char* path) {
+// Samples the process's private bytes until stopped, keeping the largest.
+class CPrivateBytesSampler {
+ public:
+  CPrivateBytesSampler() {
+    Stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    Sample();
+    Thread = CreateThread(nullptr, 0, &CPrivateBytesSampler::Run, this, 0, nullptr);
+  }
+  ~CPrivateBytesSampler() { Finish(); }
+  // Stops sampling; returns the peak seen.
+  unsigned long long Finish() {
+    if (Thread != nullptr) {
+      SetEvent(Stop);
+      WaitForSingleObject(Thread, INFINITE);
+      CloseHandle(Thread);
+      Thread = nullptr;
+      Sample();
+    }
+    if (Stop != nullptr) CloseHandle(Stop), Stop = nullptr;
+    return Peak;
+  }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* sampler = static_cast<CPrivateBytesSampler*>(self);
+    do sampler->Sample();
+    while (WaitForSingleObject(sampler->Stop, 1) == WAIT_TIMEOUT);
+    return 0;
+  }
+  // PagefileUsage is the process's private (committed) bytes; Wine fills it
+  // but leaves PrivateUsage at 0.
+  void Sample() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) && counters.PagefileUsage > Peak)
+      Peak = counters.PagefileUsage;
+  }
+
+  HANDLE Stop = nullptr;
+  HANDLE Thread = nullptr;
+  unsigned long long Peak = 0;  // written by the sampling thread until it is joined
+};
+
+int MeasureOne(const std::string& mode, int rows, const char* path) {
+  CPrivateBytesSampler sampler;
   LARGE_INTEGER start;
   QueryPerformanceCounter(&start);
-  bool ok = mode == "kit"     ? WriteThroughKit(path, kRows, false)
-            : mode == "kit60" ? WriteThroughKit(path, kXlsRows, false)
-            : mode == "xls60" ? WriteThroughKit(path, kXlsRows, true)
-                              : WriteDirectly(path);
+  bool ok = mode == "kit"   ? WriteThroughKit(path, rows, false)
+            : mode == "xls" ? WriteThroughKit(path, rows, true)
+                            : WriteDirectly(path, rows);
   double ms = Elapsed(start);
+  const unsigned long long peakPrivate = sampler.Finish();
   PROCESS_MEMORY_COUNTERS counters = {};
   counters.cb = sizeof counters;
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  std::printf("%.1f %llu %llu\n", ms, static_cast<unsigned long long>(counters.PeakWorkingSetSize),
-              static_cast<unsigned long long>(counters.PeakPagefileUsage));
+  std::printf("%.1f %llu %llu\n", ms, static_cast<unsigned long long>(counters.PeakWorkingSetSize), peakPrivate);
   return ok ? 0 : 1;
 }
 
@@ -184,10 +264,11 @@ struct Sample {
   double PeakPrivate = 0;
 };
 
-bool RunChild(const std::string& mode, const std::string& file, Sample* sample) {
+bool RunChild(const std::string& mode, int rows, const std::string& file, Sample* sample) {
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string command = std::string("\"") + self + "\" " + mode + " \"" + file + "\"";
+  std::string command =
+      std::string("\"") + self + "\" --run " + mode + " " + std::to_string(rows) + " \"" + file + "\"";
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE readEnd, writeEnd;
   if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return false;
@@ -220,17 +301,17 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-int Compare(int rounds, bool xls) {
+int Compare(int rounds, int rows, bool xls) {
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
   const std::string files[2] = {std::string(folder) + "velmora-kit-bench.xlsx",
                                 std::string(folder) + (xls ? "velmora-kit-bench.xls" : "velmora-kit-bench.xlsx")};
   std::vector<double> times[2], workingSets[2], privates[2];
-  const char* const modes[2] = {xls ? "kit60" : "direct", xls ? "xls60" : "kit"};
+  const char* const modes[2] = {xls ? "kit" : "direct", xls ? "xls" : "kit"};
   for (int round = 0; round < rounds; ++round)
     for (int side = 0; side < 2; ++side) {
       Sample sample;
-      if (!RunChild(modes[side], files[side], &sample)) {
+      if (!RunChild(modes[side], rows, files[side], &sample)) {
         std::fprintf(stderr, "the %s run failed\n", modes[side]);
         return 1;
       }
@@ -239,22 +320,71 @@ int Compare(int rounds, bool xls) {
       privates[side].push_back(sample.PeakPrivate);
     }
   for (const std::string& file : files) DeleteFileA(file.c_str());
-  std::printf("%d rows x %d columns, 20 formats, medians of %d runs\n", xls ? kXlsRows : kRows, kColumns, rounds);
+  std::printf("%d rows x %d columns, 20 formats, medians of %d runs\n", rows, kColumns, rounds);
   for (int side = 0; side < 2; ++side)
-    std::printf("%-7s %9.1f ms  peak working set %7.1f MiB  peak private %7.1f MiB\n", modes[side],
-                Median(times[side]), Median(workingSets[side]) / 1048576, Median(privates[side]) / 1048576);
-  std::printf(xls ? "xls60/kit60: time %.2fx (target <= 1), peak working set %.2fx, peak private %.2fx (target < 1)\n"
-                  : "kit/direct: time %.2fx (target <= 1.3), peak working set %.2fx, peak private %.2fx (target <= 2)\n",
-              Median(times[1]) / Median(times[0]), Median(workingSets[1]) / Median(workingSets[0]),
-              Median(privates[1]) / Median(privates[0]));
+    std::printf("%-7s %9.1f ms  peak working set %7.1f MiB  peak private %7.1f MiB\n", modes[side], Median(times[side]),
+                Median(workingSets[side]) / 1048576, Median(privates[side]) / 1048576);
+  std::printf(
+      xls ? "xls/kit: time %.2fx (target <= 1), peak working set %.2fx, peak private %.2fx (target < 1)\n"
+          : "kit/direct: time %.2fx (target <= 1.3), peak working set %.2fx, peak private %.2fx (target <= 2)\n",
+      Median(times[1]) / Median(times[0]), Median(workingSets[1]) / Median(workingSets[0]),
+      Median(privates[1]) / Median(privates[0]));
   return 0;
+}
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: kit_bench [--xls] [--rows N] [--rounds N]\n"
+               "  Writes N rows of 10 columns through the kit and directly with libxlsxwriter\n"
+               "  (.xlsx, default %d rows), or with --xls through the kit as .xlsx and as .xls\n"
+               "  (default %d rows, at most %d), each side in its own process, and prints the\n"
+               "  median time, peak working set and sampled peak private bytes of each side.\n"
+               "  --rounds N   runs of each side (default 3)\n"
+               "       kit_bench --run <kit|direct|xls> <rows> <file>   one measured run\n",
+               kRows, kXlsRows, kMaxXlsRows);
+}
+
+// A whole number in [low, high], or -1.
+int ParseCount(const char* text, int low, int high) {
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && value >= low && value <= high ? static_cast<int>(value) : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool xls = argc >= 2 && std::string(argv[1]) == "--xls";
-  if (argc == 3 && !xls) return MeasureOne(argv[1], argv[2]);
-  const int roundsArg = xls ? 2 : 1;
-  return Compare(argc > roundsArg ? std::max(1, std::atoi(argv[roundsArg])) : 3, xls);
+  if (argc == 5 && std::string(argv[1]) == "--run") {
+    const int rows = ParseCount(argv[3], 1, kMaxRows);
+    if (rows < 0) return 2;
+    return MeasureOne(argv[2], rows, argv[4]);
+  }
+  bool xls = false;
+  int rows = 0, rounds = 3;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      PrintUsage(stdout);
+      return 0;
+    } else if (option == "--xls") {
+      xls = true;
+    } else if ((option == "--rows" || option == "--rounds") && i + 1 < argc) {
+      const int value = ParseCount(argv[++i], 1, option == "--rows" ? kMaxRows : 1000);
+      if (value < 0) {
+        std::fprintf(stderr, "kit_bench: %s wants a whole number, not \"%s\"\n", option.c_str(), argv[i]);
+        return 2;
+      }
+      (option == "--rows" ? rows : rounds) = value;
+    } else {
+      std::fprintf(stderr, "kit_bench: unknown argument \"%s\"\n", option.c_str());
+      PrintUsage(stderr);
+      return 2;
+    }
+  }
+  if (rows == 0) rows = xls ? kXlsRows : kRows;
+  if (xls && rows > kMaxXlsRows) {
+    std::fprintf(stderr, "kit_bench: an .xls sheet holds at most %d rows\n", kMaxXlsRows);
+    return 2;
+  }
+  return Compare(rounds, rows, xls);
 }

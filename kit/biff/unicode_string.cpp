@@ -1,28 +1,7 @@
 #include "biff/unicode_string.h"
 
-#include <windows.h>
-
-#include <climits>
-
 namespace kit {
 namespace biff {
-
-std::u16string AnsiToUnicode(const std::string& ansi) {
-  static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
-  if (ansi.empty() || ansi.size() > static_cast<std::size_t>(INT_MAX)) return std::u16string();
-  const int length = static_cast<int>(ansi.size());
-  const int units = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
-  if (units <= 0) return std::u16string();
-  try {
-    std::u16string text(static_cast<std::size_t>(units), u'\0');
-    const int done =
-        ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, reinterpret_cast<wchar_t*>(&text[0]), units);
-    text.resize(done > 0 ? static_cast<std::size_t>(done) : 0);
-    return text;
-  } catch (...) {
-    return std::u16string();
-  }
-}
 
 bool IsCompressible(const char16_t* text, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {

@@ -1,5 +1,5 @@
-// Texts as BIFF8 stores them. The kit receives narrow text in the process's
-// ANSI code page; BIFF8 stores UTF-16 code units, written "compressed" (the
+// Texts as BIFF8 stores them: UTF-16 code units (converted by the kit's text
+// codec), written "compressed" (the
 // low byte of each unit) when every unit of the string is below 0x100, and
 // as UTF-16LE otherwise. Rich-text runs and phonetic data are never written.
 #ifndef VELMORA_KIT_BIFF_UNICODE_STRING_H_
@@ -12,11 +12,6 @@
 
 namespace kit {
 namespace biff {
-
-// The text in UTF-16, converted from the process's ANSI code page by the
-// platform (MultiByteToWideChar with CP_ACP). Bytes the code page does not
-// define become the platform's replacement character; "" stays "".
-std::u16string AnsiToUnicode(const std::string& ansi);
 
 // True when every code unit of [text, text + count) fits in one byte.
 bool IsCompressible(const char16_t* text, std::size_t count);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "kit/default_row_height.h"
 #include "kit/xls/gif_to_png.h"
 #include "kit/xls/md4.h"
 #include "kit/xls/office_art_records.h"
@@ -245,7 +246,7 @@ void CDrawingWriter::WriteSheetDrawing(std::size_t sheetIndex, biff::CRecordStre
   if (sheet == nullptr || Failure || sheetIndex >= Drawings.size() || Drawings[sheetIndex].Id == 0) return;
   const Drawing& drawing = Drawings[sheetIndex];
   const SheetRecord& record = *Book.Sheets[sheetIndex];
-  const std::uint32_t defaultRowPixels = DefaultRowTwips(Book.StandardFont ? Book.StandardFont->Size : 11) / 15;
+  const std::uint32_t defaultRowPixels = DefaultRowPixels(Book.StandardFont ? Book.StandardFont->Size : 11);
   const std::uint32_t pictures = static_cast<std::uint32_t>(drawing.Placements.size());
   const std::uint32_t groupSize = kGroupShapeSize + pictures * kPictureShapeSize;
   const std::uint32_t drawingSize = (kHeaderSize + 8) + (kHeaderSize + groupSize);

@@ -1,9 +1,9 @@
 #include "kit/xls/globals_writer.h"
 
 #include "kit/biff/unicode_string.h"
+#include "kit/text_codec.h"
 #include "kit/xls/print_titles.h"
 #include "kit/xls/record_types.h"
-#include "kit/xls/utf16.h"
 
 namespace kit {
 namespace xls {

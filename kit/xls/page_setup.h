@@ -4,6 +4,7 @@
 #define VELMORA_KIT_XLS_PAGE_SETUP_H_
 
 #include "kit/biff/record_stream.h"
+#include "kit/book_limits.h"
 #include "kit/book_view.h"
 
 namespace kit {
@@ -11,7 +12,7 @@ namespace xls {
 
 // At most this many breaks fit a HORIZONTALPAGEBREAKS record; further ones
 // are left out.
-constexpr std::size_t kMaxRowBreaks = 1026;
+constexpr std::size_t kMaxRowBreaks = kXlsLimits.RowBreaks;
 
 // The page breaks, nothing when the sheet has none.
 void WriteRowBreaks(const SheetRecord& sheet, biff::CRecordStream* stream);

@@ -48,12 +48,6 @@ std::uint32_t ColumnPixels(const SheetRecord& sheet, std::uint32_t column) {
   return static_cast<std::uint32_t>(width * 7 + 0.5) + 5;
 }
 
-std::uint16_t DefaultRowTwips(int points) {
-  // Excel's rows are about 1.275 times the font's size, in whole pixels.
-  const long pixels = std::lround(points * 20 * 1.275 / 15);
-  return static_cast<std::uint16_t>((pixels < 1 ? 1 : pixels) * 15);
-}
-
 std::uint32_t RowPixels(const SheetRecord& sheet, std::uint32_t row, std::uint32_t defaultRowPixels) {
   auto at = sheet.RowHeights.find(row);
   if (at == sheet.RowHeights.end()) return defaultRowPixels;
@@ -62,10 +56,26 @@ std::uint32_t RowPixels(const SheetRecord& sheet, std::uint32_t row, std::uint32
   return static_cast<std::uint32_t>(Clamped(height) / 0.75);
 }
 
-SheetAnchor AnchorPlacement(const SheetRecord& sheet, const PicturePlacement& placement,
-                            std::uint32_t defaultRowPixels) {
+CellCorners PlaceCorners(const SheetRecord& sheet, const PicturePlacement& placement, std::uint32_t defaultRowPixels,
+                         std::uint32_t lastColumn, std::uint32_t lastRow) {
   auto column = [&sheet](std::uint32_t c) { return ColumnPixels(sheet, c); };
   auto row = [&sheet, defaultRowPixels](std::uint32_t r) { return RowPixels(sheet, r, defaultRowPixels); };
+  CellCorners corners;
+  corners.PixelsLeft = placement.OffsetX;
+  corners.PixelsTop = placement.OffsetY;
+  corners.ColumnLeft =
+      Walk(placement.Column < lastColumn ? placement.Column : lastColumn, lastColumn, &corners.PixelsLeft, column);
+  corners.RowTop = Walk(placement.Row < lastRow ? placement.Row : lastRow, lastRow, &corners.PixelsTop, row);
+  // The far corner, measured from the near corner's cell.
+  corners.PixelsRight = corners.PixelsLeft + placement.Width;
+  corners.PixelsBottom = corners.PixelsTop + placement.Height;
+  corners.ColumnRight = Walk(corners.ColumnLeft, lastColumn, &corners.PixelsRight, column);
+  corners.RowBottom = Walk(corners.RowTop, lastRow, &corners.PixelsBottom, row);
+  return corners;
+}
+
+SheetAnchor AnchorPlacement(const SheetRecord& sheet, const PicturePlacement& placement,
+                            std::uint32_t defaultRowPixels) {
   SheetAnchor anchor;
   switch (placement.Position) {
     case libxl::POSITION_ONLY_MOVE:
@@ -78,25 +88,15 @@ SheetAnchor AnchorPlacement(const SheetRecord& sheet, const PicturePlacement& pl
       anchor.Flags = 0;
       break;
   }
-
-  std::uint32_t firstColumn = placement.Column < kLastColumn ? placement.Column : kLastColumn;
-  std::uint32_t firstRow = placement.Row < kLastRow ? placement.Row : kLastRow;
-  std::uint64_t x = placement.OffsetX, y = placement.OffsetY;
-  std::uint32_t left = Walk(firstColumn, kLastColumn, &x, column);
-  std::uint32_t top = Walk(firstRow, kLastRow, &y, row);
-  anchor.ColumnLeft = static_cast<std::uint16_t>(left);
-  anchor.OffsetLeft = Fraction(x, column(left), 1024);
-  anchor.RowTop = static_cast<std::uint16_t>(top);
-  anchor.OffsetTop = Fraction(y, row(top), 256);
-
-  // The far corner, measured from the near corner's cell.
-  std::uint64_t width = x + placement.Width, height = y + placement.Height;
-  std::uint32_t right = Walk(left, kLastColumn, &width, column);
-  std::uint32_t bottom = Walk(top, kLastRow, &height, row);
-  anchor.ColumnRight = static_cast<std::uint16_t>(right);
-  anchor.OffsetRight = Fraction(width, column(right), 1024);
-  anchor.RowBottom = static_cast<std::uint16_t>(bottom);
-  anchor.OffsetBottom = Fraction(height, row(bottom), 256);
+  const CellCorners corners = PlaceCorners(sheet, placement, defaultRowPixels, kLastColumn, kLastRow);
+  anchor.ColumnLeft = static_cast<std::uint16_t>(corners.ColumnLeft);
+  anchor.OffsetLeft = Fraction(corners.PixelsLeft, ColumnPixels(sheet, corners.ColumnLeft), 1024);
+  anchor.RowTop = static_cast<std::uint16_t>(corners.RowTop);
+  anchor.OffsetTop = Fraction(corners.PixelsTop, RowPixels(sheet, corners.RowTop, defaultRowPixels), 256);
+  anchor.ColumnRight = static_cast<std::uint16_t>(corners.ColumnRight);
+  anchor.OffsetRight = Fraction(corners.PixelsRight, ColumnPixels(sheet, corners.ColumnRight), 1024);
+  anchor.RowBottom = static_cast<std::uint16_t>(corners.RowBottom);
+  anchor.OffsetBottom = Fraction(corners.PixelsBottom, RowPixels(sheet, corners.RowBottom, defaultRowPixels), 256);
   return anchor;
 }
 

@@ -7,7 +7,7 @@
 // column of w characters is w * 12 pixels below one character and
 // w * 7 + 5 pixels otherwise (rounded), a column without a width 64 pixels;
 // a row of h points is h / 0.75 pixels (truncated), a row without a height
-// as high as the sheet's default row (DefaultRowTwips). An offset larger than its cell moves the corner
+// as high as the sheet's default row (kit/default_row_height.h). An offset larger than its cell moves the corner
 // into the next cells. A picture reaching beyond the last row or column
 // ends at that cell's far edge.
 #ifndef VELMORA_KIT_XLS_SHEET_ANCHOR_H_
@@ -30,13 +30,20 @@ struct SheetAnchor {
   std::uint16_t RowBottom = 0, OffsetBottom = 0;
 };
 
-// The height of rows without a height of their own for a standard font of
-// `points`, in twips (whole pixels at 96 dpi): what the sheet declares as its
-// default row, so pictures are anchored on the rows Excel shows.
-std::uint16_t DefaultRowTwips(int points);
-
 std::uint32_t ColumnPixels(const SheetRecord& sheet, std::uint32_t column);
 std::uint32_t RowPixels(const SheetRecord& sheet, std::uint32_t row, std::uint32_t defaultRowPixels);
+
+// A placement's corners as cells and pixels into them, on a sheet whose
+// last column and row are `lastColumn` and `lastRow`. A corner that would
+// pass them stays in that cell, its pixels then reaching its far edge or
+// beyond.
+struct CellCorners {
+  std::uint32_t ColumnLeft = 0, RowTop = 0, ColumnRight = 0, RowBottom = 0;
+  std::uint64_t PixelsLeft = 0, PixelsTop = 0, PixelsRight = 0, PixelsBottom = 0;
+};
+
+CellCorners PlaceCorners(const SheetRecord& sheet, const PicturePlacement& placement, std::uint32_t defaultRowPixels,
+                         std::uint32_t lastColumn, std::uint32_t lastRow);
 
 SheetAnchor AnchorPlacement(const SheetRecord& sheet, const PicturePlacement& placement,
                             std::uint32_t defaultRowPixels);

@@ -5,8 +5,8 @@
 #include "kit/biff/unicode_string.h"
 #include "kit/colors.h"
 #include "kit/number_formats.h"
+#include "kit/text_codec.h"
 #include "kit/xls/record_types.h"
-#include "kit/xls/utf16.h"
 
 namespace kit {
 namespace xls {

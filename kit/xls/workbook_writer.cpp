@@ -5,12 +5,13 @@
 
 #include "kit/biff/shared_string_table.h"
 #include "kit/cfb/compound_file_writer.h"
+#include "kit/default_row_height.h"
+#include "kit/text_codec.h"
 #include "kit/xls/drawing_writer.h"
 #include "kit/xls/globals_writer.h"
 #include "kit/xls/sheet_anchor.h"
 #include "kit/xls/sheet_writer.h"
 #include "kit/xls/style_table.h"
-#include "kit/xls/utf16.h"
 
 namespace kit {
 
@@ -36,7 +37,7 @@ bool CollectStyles(const std::vector<const SheetRecord*>& sheets, const BookReco
     const std::uint32_t count = uses[i];
     uses[i] = kUnused;
     if (count == 0) continue;
-    if (!xls::Utf8ToUtf16(book.Texts[i], &text)) return false;
+    if (!Utf8ToUtf16(book.Texts[i], &text)) return false;
     for (std::uint32_t n = 0; n < count; ++n) uses[i] = strings->Add(text);
     if (uses[i] == biff::CSharedStringTable::kFailed) return false;
   }
@@ -70,7 +71,7 @@ bool BuildXlsWorkbookStream(const BookRecord& book, std::vector<std::uint8_t>* o
     xls::SheetContext context;
     context.Styles = &styles;
     context.SstIndexes = &sstIndexes;
-    context.DefaultRowTwips = xls::DefaultRowTwips(book.StandardFont->Size);
+    context.DefaultRowTwips = DefaultRowTwips(book.StandardFont->Size);
     context.Drawing = drawing;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
       if (stream.Position() > std::numeric_limits<std::uint32_t>::max()) return false;

@@ -2,12 +2,16 @@
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "kit/colors.h"
+#include "kit/default_row_height.h"
 #include "kit/number_formats.h"
+#include "kit/xls/sheet_anchor.h"
 
 namespace kit {
 
@@ -23,11 +27,16 @@ lxw_color_t LxwColor(libxl::Color color) {
 
 std::uint8_t LxwBorder(int style) {
   switch (style) {
-    case libxl::BORDERSTYLE_THIN: return LXW_BORDER_THIN;
-    case libxl::BORDERSTYLE_MEDIUM: return LXW_BORDER_MEDIUM;
-    case libxl::BORDERSTYLE_DASHED: return LXW_BORDER_DASHED;
-    case libxl::BORDERSTYLE_DOTTED: return LXW_BORDER_DOTTED;
-    default: return LXW_BORDER_NONE;
+    case libxl::BORDERSTYLE_THIN:
+      return LXW_BORDER_THIN;
+    case libxl::BORDERSTYLE_MEDIUM:
+      return LXW_BORDER_MEDIUM;
+    case libxl::BORDERSTYLE_DASHED:
+      return LXW_BORDER_DASHED;
+    case libxl::BORDERSTYLE_DOTTED:
+      return LXW_BORDER_DOTTED;
+    default:
+      return LXW_BORDER_NONE;
   }
 }
 
@@ -42,6 +51,64 @@ void SetNormalFont(lxw_workbook* workbook, const FontRecord& font) {
   if (normal == nullptr) return;
   format_set_font_name(normal, font.NameUtf8.c_str());
   format_set_font_size(normal, font.Size);
+}
+
+// The height to give libxlsxwriter for a row of `points`. It writes no
+// height for a row of exactly 15 points (its own default), and readers then
+// take the sheet's default row: where that differs, the nearest larger
+// double, which is written as 15 to the reader's precision, keeps the row.
+double LxwRowHeight(double points, double defaultPoints) {
+  if (points == LXW_DEF_ROW_HEIGHT && defaultPoints != LXW_DEF_ROW_HEIGHT) return std::nextafter(points, 16.0);
+  return points;
+}
+
+// Rows that hold cells or merges but no height of their own get the
+// default height explicitly.
+bool SizeRowsWithCells(lxw_worksheet* worksheet, const SheetRecord& sheet, double defaultPoints) {
+  std::set<std::uint32_t> rows;
+  for (std::size_t row = 0; row < sheet.Rows.size(); ++row)
+    if (!sheet.Rows[row].empty()) rows.insert(static_cast<std::uint32_t>(row));
+  for (const MergeRange& merge : sheet.Merges)
+    for (std::uint32_t row = merge.RowFirst; row <= merge.RowLast; ++row) rows.insert(row);
+  for (std::uint32_t row : rows)
+    if (sheet.RowHeights.count(row) == 0 && worksheet_set_row(worksheet, row, defaultPoints, nullptr) != LXW_NO_ERROR)
+      return false;
+  return true;
+}
+
+// A picture reaching past the last column or row ends at that cell's far
+// edge, as in .xls: the corners are measured as the .xls writer measures
+// them (with libxlsxwriter's rules), and an axis that passes the sheet's
+// end starts at its near corner's cell with the size that reaches the edge.
+// The offsets and sizes are in pixels.
+void ClampToSheet(const SheetRecord& sheet, const PicturePlacement& placement, std::uint32_t defaultRowPixels,
+                  lxw_row_t* row, lxw_col_t* column, lxw_image_options* options, double* width, double* height) {
+  const xls::CellCorners corners =
+      xls::PlaceCorners(sheet, placement, defaultRowPixels, LXW_COL_MAX - 1, LXW_ROW_MAX - 1);
+  auto clamp = [](std::uint64_t pixels, std::uint32_t size) -> std::uint64_t {
+    return pixels < size ? pixels : (size > 0 ? size - 1 : 0);
+  };
+  const std::uint32_t left = xls::ColumnPixels(sheet, corners.ColumnLeft);
+  const std::uint32_t right = xls::ColumnPixels(sheet, corners.ColumnRight);
+  if (corners.PixelsLeft >= left || corners.PixelsRight >= right) {
+    const std::uint64_t start = clamp(corners.PixelsLeft, left);
+    std::uint64_t span = clamp(corners.PixelsRight, right);
+    for (std::uint32_t c = corners.ColumnLeft; c < corners.ColumnRight; ++c) span += xls::ColumnPixels(sheet, c);
+    *column = static_cast<lxw_col_t>(corners.ColumnLeft);
+    options->x_offset = static_cast<std::int32_t>(start);
+    *width = span > start ? static_cast<double>(span - start) : 0;
+  }
+  const std::uint32_t top = xls::RowPixels(sheet, corners.RowTop, defaultRowPixels);
+  const std::uint32_t bottom = xls::RowPixels(sheet, corners.RowBottom, defaultRowPixels);
+  if (corners.PixelsTop >= top || corners.PixelsBottom >= bottom) {
+    const std::uint64_t start = clamp(corners.PixelsTop, top);
+    std::uint64_t span = clamp(corners.PixelsBottom, bottom);
+    for (std::uint32_t r = corners.RowTop; r < corners.RowBottom; ++r)
+      span += xls::RowPixels(sheet, r, defaultRowPixels);
+    *row = static_cast<lxw_row_t>(corners.RowTop);
+    options->y_offset = static_cast<std::int32_t>(start);
+    *height = span > start ? static_cast<double>(span - start) : 0;
+  }
 }
 
 class CXlsxWriter {
@@ -85,10 +152,17 @@ lxw_format* CXlsxWriter::Format(const FormatRecord* record) {
   }
 
   switch (record->AlignH) {
-    case libxl::ALIGNH_LEFT: format_set_align(format, LXW_ALIGN_LEFT); break;
-    case libxl::ALIGNH_CENTER: format_set_align(format, LXW_ALIGN_CENTER); break;
-    case libxl::ALIGNH_RIGHT: format_set_align(format, LXW_ALIGN_RIGHT); break;
-    default: break;
+    case libxl::ALIGNH_LEFT:
+      format_set_align(format, LXW_ALIGN_LEFT);
+      break;
+    case libxl::ALIGNH_CENTER:
+      format_set_align(format, LXW_ALIGN_CENTER);
+      break;
+    case libxl::ALIGNH_RIGHT:
+      format_set_align(format, LXW_ALIGN_RIGHT);
+      break;
+    default:
+      break;
   }
   // Bottom is the file's own default.
   if (record->AlignV == libxl::ALIGNV_TOP) format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
@@ -130,7 +204,9 @@ bool CXlsxWriter::WriteCells(lxw_worksheet* worksheet, const SheetRecord& sheet)
           // format): libxlsxwriter writes no empty shared strings.
           error = worksheet_write_string(worksheet, r, c, Book.Texts[cell.Text].data(), format);
           break;
-        case CellKind::kNumber: error = worksheet_write_number(worksheet, r, c, cell.Number, format); break;
+        case CellKind::kNumber:
+          error = worksheet_write_number(worksheet, r, c, cell.Number, format);
+          break;
         case CellKind::kBlank:
           if (format != nullptr) error = worksheet_write_blank(worksheet, r, c, format);
           break;
@@ -147,20 +223,30 @@ bool CXlsxWriter::WritePictures(lxw_worksheet* worksheet, const SheetRecord& she
     lxw_image_options options = {};
     options.x_offset = static_cast<std::int32_t>(placement.OffsetX);
     options.y_offset = static_cast<std::int32_t>(placement.OffsetY);
+    lxw_row_t row = placement.Row;
+    lxw_col_t column = static_cast<lxw_col_t>(placement.Column);
+    double width = placement.Width, height = placement.Height;
+    ClampToSheet(sheet, placement, DefaultRowPixels(Book.StandardFont->Size), &row, &column, &options, &width, &height);
     // libxlsxwriter sizes a picture by its stated resolution: scale so that
     // it comes out at the requested pixels.
-    options.x_scale = placement.Width * picture.DpiX / (96.0 * picture.Width);
-    options.y_scale = placement.Height * picture.DpiY / (96.0 * picture.Height);
+    options.x_scale = width * picture.DpiX / (96.0 * picture.Width);
+    options.y_scale = height * picture.DpiY / (96.0 * picture.Height);
     switch (placement.Position) {
-      case libxl::POSITION_ONLY_MOVE: options.object_position = LXW_OBJECT_MOVE_DONT_SIZE; break;
-      case libxl::POSITION_ABSOLUTE: options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE; break;
-      default: options.object_position = LXW_OBJECT_MOVE_AND_SIZE; break;
+      case libxl::POSITION_ONLY_MOVE:
+        options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+        break;
+      case libxl::POSITION_ABSOLUTE:
+        options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE;
+        break;
+      default:
+        options.object_position = LXW_OBJECT_MOVE_AND_SIZE;
+        break;
     }
     char description[32];
     std::snprintf(description, sizeof description, "Picture %d", placement.Picture + 1);
     options.description = description;
-    if (worksheet_insert_image_buffer_opt(worksheet, placement.Row, static_cast<lxw_col_t>(placement.Column),
-                                          picture.Bytes.data(), picture.Bytes.size(), &options) != LXW_NO_ERROR)
+    if (worksheet_insert_image_buffer_opt(worksheet, row, column, picture.Bytes.data(), picture.Bytes.size(),
+                                          &options) != LXW_NO_ERROR)
       return false;
   }
   return true;
@@ -176,13 +262,25 @@ bool CXlsxWriter::WriteSheet(const SheetRecord& sheet) {
     auto next = std::next(at);
     while (next != sheet.ColumnWidths.end() && next->first == last->first + 1 && next->second == at->second)
       last = next++;
-    if (worksheet_set_column(worksheet, static_cast<lxw_col_t>(at->first), static_cast<lxw_col_t>(last->first),
-                             at->second, nullptr) != LXW_NO_ERROR)
+    // A column of no width is hidden, as in .xls: a width of 0 alone still
+    // shows its text in some readers.
+    lxw_row_col_options options = {};
+    options.hidden = at->second > 0 ? LXW_FALSE : LXW_TRUE;
+    if (worksheet_set_column_opt(worksheet, static_cast<lxw_col_t>(at->first), static_cast<lxw_col_t>(last->first),
+                                 at->second, nullptr, &options) != LXW_NO_ERROR)
       return false;
     at = next;
   }
+  // Rows without a height follow the standard font, as in .xls.
+  const double defaultPoints = DefaultRowPoints(Book.StandardFont->Size);
+  worksheet_set_default_row(worksheet, defaultPoints, LXW_FALSE);
   for (const auto& height : sheet.RowHeights)
-    if (worksheet_set_row(worksheet, height.first, height.second, nullptr) != LXW_NO_ERROR) return false;
+    if (worksheet_set_row(worksheet, height.first, LxwRowHeight(height.second, defaultPoints), nullptr) != LXW_NO_ERROR)
+      return false;
+  // libxlsxwriter measures a row it holds cells for at 15 points when
+  // placing pictures, whatever the default row: give those rows the default
+  // height, so pictures land on the rows readers show.
+  if (!sheet.Pictures.empty() && !SizeRowsWithCells(worksheet, sheet, defaultPoints)) return false;
 
   // Merges first: libxlsxwriter fills them with blanks, which the model's
   // own cells then replace.
@@ -203,10 +301,9 @@ bool CXlsxWriter::WriteSheet(const SheetRecord& sheet) {
   if (sheet.FrozenRows != 0 || sheet.FrozenColumns != 0)
     worksheet_freeze_panes(worksheet, sheet.FrozenRows, static_cast<lxw_col_t>(sheet.FrozenColumns));
   // A negative margin keeps libxlsxwriter's default.
-  worksheet_set_margins(worksheet, sheet.MarginSet[kLeft] ? sheet.Margin[kLeft] : -1,
-                        sheet.MarginSet[kRight] ? sheet.Margin[kRight] : -1,
-                        sheet.MarginSet[kTop] ? sheet.Margin[kTop] : -1,
-                        sheet.MarginSet[kBottom] ? sheet.Margin[kBottom] : -1);
+  worksheet_set_margins(
+      worksheet, sheet.MarginSet[kLeft] ? sheet.Margin[kLeft] : -1, sheet.MarginSet[kRight] ? sheet.Margin[kRight] : -1,
+      sheet.MarginSet[kTop] ? sheet.Margin[kTop] : -1, sheet.MarginSet[kBottom] ? sheet.Margin[kBottom] : -1);
   if (sheet.Paper > 0) worksheet_set_paper(worksheet, static_cast<std::uint8_t>(sheet.Paper));
   if (sheet.Scale != 100) worksheet_set_print_scale(worksheet, static_cast<std::uint16_t>(sheet.Scale));
   if (sheet.Landscape) worksheet_set_landscape(worksheet);

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "abi/pb_entry_point_types.h"
 #include "dwengine/dw_describe.h"
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_groups.h"
@@ -13,7 +14,6 @@
 #include "dwengine/dw_modify.h"
 #include "dwengine/dw_units.h"
 #include "dwengine/dw_window.h"
-#include "systemlibrary/pb_entry_point_types.h"
 
 // The exports must have exactly the types the library calls them through.
 static_assert(std::is_same_v<decltype(&dwCompile), PbFn_dwCompile>);

@@ -14,7 +14,8 @@
 #ifndef VELMORA_PBRT_DWENGINE_DW_ENTRY_POINTS_H_
 #define VELMORA_PBRT_DWENGINE_DW_ENTRY_POINTS_H_
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_date_time.h"
+#include "abi/pb_handles.h"
 
 extern "C" {
 

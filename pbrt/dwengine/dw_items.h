@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
+#include "abi/pb_date_time.h"
 #include "dwengine/dw_data_window.h"
-#include "systemlibrary/pb_runtime_types.h"
 
 namespace dwengine {
 

@@ -27,34 +27,34 @@ std::unordered_map<HWND, CDwWindowEntry>& Registry() {
 
 LRESULT HandleMessage(CDwDataWindow& dw, UINT message, LPARAM lParam) {
   switch (message) {
-    case kDwMsgDeleteRow:
+    case DwMsgDeleteRow:
       return dw.DeleteRow(static_cast<long>(lParam)) ? 1 : -1;
-    case kDwMsgSort:
+    case DwMsgSort:
       return dw.Sort() ? 1 : -1;
-    case kDwMsgInsertRow:
+    case DwMsgInsertRow:
       return dw.InsertRow(static_cast<long>(lParam));
-    case kDwMsgImportText: {
+    case DwMsgImportText: {
       const auto* request = reinterpret_cast<const DwImportTextRequest*>(lParam);
       if (request == nullptr || request->Text == nullptr) return -1;
       std::string error;
       return dw.ImportText(request->Text, error);
     }
-    case kDwMsgReset:
+    case DwMsgReset:
       dw.Reset();
       return 1;
     default:
-      return 0;  // kDwMsgGetObjectRecord: no record
+      return 0;  // DwMsgGetObjectRecord: no record
   }
 }
 
 LRESULT CALLBACK DwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kDwMsgDeleteRow:
-    case kDwMsgSort:
-    case kDwMsgInsertRow:
-    case kDwMsgImportText:
-    case kDwMsgReset:
-    case kDwMsgGetObjectRecord: {
+    case DwMsgDeleteRow:
+    case DwMsgSort:
+    case DwMsgInsertRow:
+    case DwMsgImportText:
+    case DwMsgReset:
+    case DwMsgGetObjectRecord: {
       CDwDataWindow* dw = FindDwWindow(hwnd);
       if (dw == nullptr) return 0;
       try {

@@ -17,7 +17,7 @@
 #ifndef VELMORA_PBRT_FORMAT_FORMAT_ENTRY_POINTS_H_
 #define VELMORA_PBRT_FORMAT_FORMAT_ENTRY_POINTS_H_
 
-#include "systemlibrary/pb_entry_point_types.h"
+#include "abi/pb_entry_point_types.h"
 
 namespace pbrt {
 

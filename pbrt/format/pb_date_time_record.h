@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "abi/pb_date_time.h"
 #include "date_time_format.h"
-#include "systemlibrary/pb_runtime_types.h"
 
 namespace pbrt {
 

@@ -4,10 +4,10 @@
 // library does, so the process has one runtime whatever links this. CMake
 // target: pbrt_host (include paths only).
 //
-//   pbrthost::CPbrtRuntime runtime;
+//   pbrt::host::CPbrtRuntime runtime;
 //   runtime.Load();                                 // beside the program
 //   runtime.SetLibraryPath("Z:\\...\\fixtures");    // children of reports
-//   pbrthost::CPbrtSession session(runtime);        // one obthis
+//   pbrt::host::CPbrtSession session(runtime);        // one obthis
 //   PbObjectInstance dw = session.CreateDataStoreFromFile("x.srd");
 //   auto result = session.Call(exportAddress, {session.ObjectArray({dw}),
 //                              session.StringArray({"Sheet1"}), session.String("out.xlsx")});
@@ -21,25 +21,19 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "systemlibrary/pb_entry_point_types.h"
+#include "abi/pb_context_words.h"
+#include "abi/pb_entry_point_types.h"
+#include "abi/pb_words.h"
+#include "vm/vm_host.h"
 
-namespace pbrthost {
+namespace pbrt::host {
 
-// Byte offsets of the runtime context's words that the library uses.
-constexpr std::size_t kObThisArrayWord = 286;
-constexpr std::size_t kObThisCallCounter = 364;
-constexpr std::size_t kObThisFailureIsSuccess = 588;
-
-// Value records as PowerScript passes them.
-constexpr std::uint16_t kKindInteger = 1, kKindLong = 2, kKindString = 6, kKindBoolean = 7;
-constexpr std::uint16_t kInfoInteger = 0x0500, kInfoLong = 0x1D00, kInfoString = 0x0D00, kInfoArray = 0x2D00;
-
-typedef long(__stdcall* FHostFunction)(void* user, PbObThis obthis, PbValue* args, long argCount, PbValue* result);
-typedef long(__stdcall* FHostExport)(PbObThis obthis, long argCount);
+// The host functions' own types and contracts are those of vm/vm_host.h.
+typedef VmHostFunction FHostFunction;
+typedef VmHostExport FHostExport;
 
 // The modules and the host's functions in them.
 class CPbrtRuntime {
@@ -95,18 +89,18 @@ class CPbrtRuntime {
   }
 
   HMODULE Modules[4] = {};
-  PbObThis(__stdcall* CreateContext)(void) = nullptr;
-  long(__stdcall* DestroyContext)(PbObThis) = nullptr;
-  PbObjectInstance(__stdcall* CreateDataWindow)(PbObThis, long, const char*, const char*, char*, long) = nullptr;
-  long(__stdcall* DestroyObject)(PbObThis, PbObjectInstance) = nullptr;
-  long(__stdcall* SetReportRows)(PbObThis, PbObjectInstance, const char*, long, const char*) = nullptr;
-  PbArrayDescriptor*(__stdcall* CreateArray)(PbObThis, const PbValue*, long) = nullptr;
-  long(__stdcall* CallExport)(PbObThis, FHostExport, const PbValue*, long, PbValue*, long*) = nullptr;
-  long(__stdcall* RegisterFunction)(const char*, const char*, FHostFunction, void*) = nullptr;
-  long(__stdcall* InjectFailure)(PbObThis, const char*, long) = nullptr;
-  long(__stdcall* HideRoutine)(PbObThis, const char*, long) = nullptr;
-  void(__stdcall* SetRunningExeFn)(long) = nullptr;
-  long(__stdcall* Count)(PbObThis, const char*) = nullptr;
+  decltype(&VmHostCreateContext) CreateContext = nullptr;
+  decltype(&VmHostDestroyContext) DestroyContext = nullptr;
+  decltype(&VmHostCreateDataWindow) CreateDataWindow = nullptr;
+  decltype(&VmHostDestroyObject) DestroyObject = nullptr;
+  decltype(&VmHostSetReportRows) SetReportRows = nullptr;
+  decltype(&VmHostCreateArray) CreateArray = nullptr;
+  decltype(&VmHostCallExport) CallExport = nullptr;
+  decltype(&VmHostRegisterFunction) RegisterFunction = nullptr;
+  decltype(&VmHostInjectFailure) InjectFailure = nullptr;
+  decltype(&VmHostHideRoutine) HideRoutine = nullptr;
+  decltype(&VmHostSetRunningExe) SetRunningExeFn = nullptr;
+  decltype(&VmHostCount) Count = nullptr;
   void(__stdcall* SetLibraryPathFn)(const char*) = nullptr;
   PbFn_ob_dup_string DupString = nullptr;
   PbFn_FN_DWGetHandle GetHandle = nullptr;
@@ -166,14 +160,14 @@ class CPbrtSession {
 
   // --- argument values ---
   PbValue String(const std::string& text) {
-    return PbValue{Low(Runtime.DupString(ObThis, text.c_str())), kInfoString, kKindString};
+    return PbValue{PbWordFromAddress(Runtime.DupString(ObThis, text.c_str())), kPbInfoString, kPbKindString};
   }
-  static PbValue Boolean(bool value) { return PbValue{value ? 1u : 0u, kInfoInteger, kKindBoolean}; }
-  static PbValue Long(long value) { return PbValue{static_cast<std::uint32_t>(value), kInfoLong, kKindLong}; }
-  static PbValue Object(PbObjectInstance instance) { return PbValue{Low(instance), 0, 0}; }
+  static PbValue Boolean(bool value) { return PbValue{value ? 1u : 0u, kPbInfoInteger, kPbKindBoolean}; }
+  static PbValue Long(long value) { return PbValue{static_cast<std::uint32_t>(value), kPbInfoLong, kPbKindLong}; }
+  static PbValue Object(PbObjectInstance instance) { return PbValue{PbWordFromAddress(instance), 0, 0}; }
   PbValue Array(const std::vector<PbValue>& items) {
-    return PbValue{Low(Runtime.CreateArray(ObThis, items.data(), static_cast<long>(items.size()))), kInfoArray,
-                   kKindInteger};
+    return PbValue{PbWordFromAddress(Runtime.CreateArray(ObThis, items.data(), static_cast<long>(items.size()))),
+                   kPbInfoArray, kPbKindInteger};
   }
   PbValue ObjectArray(const std::vector<PbObjectInstance>& objects) {
     std::vector<PbValue> items;
@@ -200,15 +194,9 @@ class CPbrtSession {
     return Call(reinterpret_cast<FHostExport>(reinterpret_cast<PbGenericEntryPoint>(function)), args);
   }
 
-  // --- the context's words and the runtime's failure injection ---
-  std::uint32_t Word(std::size_t offset) const {
-    std::uint32_t word;
-    std::memcpy(&word, reinterpret_cast<const char*>(ObThis) + offset, sizeof word);
-    return word;
-  }
-  void SetWord(std::size_t offset, std::uint32_t value) {
-    std::memcpy(reinterpret_cast<char*>(ObThis) + offset, &value, sizeof value);
-  }
+  // --- the context's words (abi/pb_context_words.h) and the runtime's failure injection ---
+  std::uint32_t Word(std::size_t offset) const { return ReadContextWord(ObThis, offset); }
+  void SetWord(std::size_t offset, std::uint32_t value) { WriteContextWord(ObThis, offset, value); }
   // See VmHostInjectFailure: "rt_create_obinst", "create", "ob_invoke_static", "rtRoutineExec".
   void InjectFailure(const std::string& point, long count = -1) { Runtime.InjectFailure(ObThis, point.c_str(), count); }
   void HideRoutine(const std::string& name, bool hidden = true) {
@@ -224,15 +212,10 @@ class CPbrtSession {
     if (instance == nullptr && error != nullptr) *error = buffer;
     return instance;
   }
-  template <typename T>
-  static std::uint32_t Low(T* address) {
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address));
-  }
-
   const CPbrtRuntime& Runtime;
   PbObThis ObThis;
 };
 
-}  // namespace pbrthost
+}  // namespace pbrt::host
 
 #endif  // VELMORA_PBRT_HOST_PBRT_HOST_H_

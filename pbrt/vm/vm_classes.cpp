@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace pbvm {
+namespace pbrt::vm {
 namespace {
 
 struct CClassEntry {
@@ -59,4 +59,4 @@ EVmClass ParentClass(EVmClass cls) {
   return EVmClass::None;
 }
 
-}  // namespace pbvm
+}  // namespace pbrt::vm

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_handles.h"
 
-namespace pbvm {
+namespace pbrt::vm {
 
 enum class EVmClass : std::uint16_t {
   None = 0,
@@ -37,6 +37,6 @@ EVmClass ParentClass(EVmClass cls);
 constexpr PbGroupHandle kSystemFunctionsGroup = 0x7F010000u;
 constexpr PbGroupHandle kGlobalFunctionsGroup = 0x7F020000u;
 
-}  // namespace pbvm
+}  // namespace pbrt::vm
 
 #endif  // VELMORA_PBRT_VM_VM_CLASSES_H_

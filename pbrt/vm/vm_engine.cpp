@@ -1,8 +1,8 @@
 #include "vm/vm_engine.h"
 
-#include "systemlibrary/pb_entry_point_types.h"
+#include "abi/pb_entry_point_types.h"
 
-namespace pbvm {
+namespace pbrt::vm {
 namespace {
 
 typedef HWND(__stdcall* FCreateDataStore)(const char*, char*, long);
@@ -106,4 +106,4 @@ bool EngineDescribe(HWND handle, const std::string& property, std::string& answe
 
 long EngineRowCount(HWND handle) { return Engine().RowCount ? Engine().RowCount(handle) : 0; }
 
-}  // namespace pbvm
+}  // namespace pbrt::vm

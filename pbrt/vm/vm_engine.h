@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace pbvm {
+namespace pbrt::vm {
 
 // A DataStore compiled from syntax or from a source file; null with the
 // reason in `error` when refused.
@@ -27,6 +27,6 @@ void EngineDestroyDataStore(HWND handle);
 bool EngineDescribe(HWND handle, const std::string& property, std::string& answer);
 long EngineRowCount(HWND handle);
 
-}  // namespace pbvm
+}  // namespace pbrt::vm
 
 #endif  // VELMORA_PBRT_VM_VM_ENGINE_H_

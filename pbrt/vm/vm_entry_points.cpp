@@ -3,7 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "systemlibrary/pb_entry_point_types.h"
+#include "abi/pb_entry_point_types.h"
 #include "vm/vm_low_heap.h"
 #include "vm/vm_objects.h"
 #include "vm/vm_state.h"
@@ -42,9 +42,9 @@ static_assert(std::is_same_v<decltype(&rtReferenceArgCreate), PbFn_rtReferenceAr
 static_assert(std::is_same_v<decltype(&rtReferenceArgFree), PbFn_rtReferenceArgFree>);
 static_assert(std::is_same_v<decltype(&FN_DWGetHandle), PbFn_FN_DWGetHandle>);
 
-using pbvm::CVmContext;
-using pbvm::CVmObject;
-using pbvm::State;
+using pbrt::vm::CVmContext;
+using pbrt::vm::CVmObject;
+using pbrt::vm::State;
 
 namespace {
 
@@ -58,28 +58,28 @@ PbValue* Scratch(CVmContext* context) {
   return slot;
 }
 
-pbvm::CVmArrayStorage* StorageOf(PbArrayDescriptor* array) {
-  pbvm::CVmArrayDescriptor* descriptor = State().FindDescriptor(array);
+pbrt::vm::CVmArrayStorage* StorageOf(PbArrayDescriptor* array) {
+  pbrt::vm::CVmArrayDescriptor* descriptor = State().FindDescriptor(array);
   return descriptor ? State().FindStorage(descriptor->Storage) : nullptr;
 }
 
-PbValue* Element(pbvm::CVmArrayStorage& storage, long index) {
-  return static_cast<PbValue*>(pbvm::FromLowWord(storage.Items)) + index;
+PbValue* Element(pbrt::vm::CVmArrayStorage& storage, long index) {
+  return static_cast<PbValue*>(AddressFromPbWord<void>(storage.Items)) + index;
 }
 
 // A by-reference first argument takes what the routine left in it.
 void ApplyBindings(CVmContext& context, PbValue* args, long argCount) {
   if (args == nullptr || argCount < 1) return;
-  for (const pbvm::CVmBinding& binding : context.Bindings) {
+  for (const pbrt::vm::CVmBinding& binding : context.Bindings) {
     if (binding.Args == args && binding.Variable != nullptr) binding.Variable->Value = args[0].Value;
   }
 }
 
-const pbvm::CVmHostRoutine* HostRoutine(PbRoutine routine) {
+const pbrt::vm::CVmHostRoutine* HostRoutine(PbRoutine routine) {
   auto number = reinterpret_cast<std::uintptr_t>(routine);
-  auto first = static_cast<std::uintptr_t>(pbvm::EVmRoutine::FirstHost);
+  auto first = static_cast<std::uintptr_t>(pbrt::vm::EVmRoutine::FirstHost);
   if (number < first || number - first >= State().HostRoutines.size()) return nullptr;
-  const pbvm::CVmHostRoutine& host = State().HostRoutines[number - first];
+  const pbrt::vm::CVmHostRoutine& host = State().HostRoutines[number - first];
   return host.Function ? &host : nullptr;
 }
 
@@ -106,12 +106,12 @@ PbDateTime* __stdcall ob_alloc_time(PbObThis obthis) {
   CVmContext* context = State().FindContext(obthis);
   if (context == nullptr) return nullptr;
   // The runtime's record is 16 bytes: the caller's fields and room around them.
-  void* block = pbvm::LowHeap().Allocate(16);
+  void* block = pbrt::vm::LowHeap().Allocate(16);
   if (block == nullptr) return nullptr;
   try {
     context->Times.insert(block);
   } catch (...) {
-    pbvm::LowHeap().Free(block);
+    pbrt::vm::LowHeap().Free(block);
     return nullptr;
   }
   return static_cast<PbDateTime*>(block);
@@ -121,7 +121,7 @@ void __stdcall ob_free_memory(PbObThis obthis, void* block) {
   CLock lock(State().Mutex);
   CVmContext* context = State().FindContext(obthis);
   if (context == nullptr || context->Times.erase(block) == 0) return;
-  pbvm::LowHeap().Free(block);
+  pbrt::vm::LowHeap().Free(block);
 }
 
 // --- arrays ------------------------------------------------------------------
@@ -141,7 +141,7 @@ PbArrayDescriptor* __stdcall ob_narray_create_dynamic(PbObThis obthis, std::uint
 PbStatus __stdcall ob_dynarray_grow(PbObThis obthis, PbDynArray array, long count, long) {
   CLock lock(State().Mutex);
   CVmContext* context = State().FindContext(obthis);
-  pbvm::CVmArrayStorage* storage = State().FindStorage(pbvm::LowWord(array));
+  pbrt::vm::CVmArrayStorage* storage = State().FindStorage(PbWordFromAddress(array));
   if (context == nullptr || storage == nullptr || count < 0) return -1;
   return State().GrowArray(*context, *storage, static_cast<std::uint32_t>(count)) ? 1 : -1;
 }
@@ -149,7 +149,7 @@ PbStatus __stdcall ob_dynarray_grow(PbObThis obthis, PbDynArray array, long coun
 PbValue* __stdcall ob_dynarray_index(PbObThis obthis, PbDynArray array, long index, long) {
   CLock lock(State().Mutex);
   CVmContext* context = State().FindContext(obthis);
-  pbvm::CVmArrayStorage* storage = State().FindStorage(pbvm::LowWord(array));
+  pbrt::vm::CVmArrayStorage* storage = State().FindStorage(PbWordFromAddress(array));
   if (context == nullptr || storage == nullptr || index < 0) return Scratch(context);
   // An index past the end grows the array, as assigning to it would.
   if (!State().GrowArray(*context, *storage, static_cast<std::uint32_t>(index) + 1)) return Scratch(context);
@@ -160,13 +160,13 @@ void __stdcall ob_array_item_init_callback(void) {}
 
 long __stdcall ot_array_num_items(PbObThis, PbArrayDescriptor* array) {
   CLock lock(State().Mutex);
-  pbvm::CVmArrayStorage* storage = StorageOf(array);
+  pbrt::vm::CVmArrayStorage* storage = StorageOf(array);
   return storage ? static_cast<long>(storage->Count) : 0;
 }
 
 PbValue* __stdcall ot_array_index(PbObThis obthis, PbArrayDescriptor* array, long index) {
   CLock lock(State().Mutex);
-  pbvm::CVmArrayStorage* storage = StorageOf(array);
+  pbrt::vm::CVmArrayStorage* storage = StorageOf(array);
   if (storage == nullptr || index < 0 || static_cast<std::uint32_t>(index) >= storage->Count) {
     return Scratch(State().FindContext(obthis));
   }
@@ -179,7 +179,7 @@ PbValue* __stdcall ot_get_next_evaled_arg(PbObThis obthis) {
   CLock lock(State().Mutex);
   CVmContext* context = State().FindContext(obthis);
   if (context == nullptr || context->Frames.empty()) return Scratch(context);
-  pbvm::CVmFrame& frame = context->Frames.back();
+  pbrt::vm::CVmFrame& frame = context->Frames.back();
   if (frame.Next >= frame.Args.size()) return Scratch(context);
   return &frame.Args[frame.Next++];
 }
@@ -213,7 +213,7 @@ PbStatus __stdcall ot_assign_lvalue_obinst(PbObThis obthis, PbValue* lvalue, PbO
   CVmContext* context = State().FindContext(obthis);
   if (context == nullptr || lvalue == nullptr) return -1;
   CVmObject* object = State().FindObject(instance);
-  *lvalue = pbvm::ObjectValue(instance, object ? object->Class : pbvm::EVmClass::None);
+  *lvalue = pbrt::vm::ObjectValue(instance, object ? object->Class : pbrt::vm::EVmClass::None);
   ++context->LiveLvalues;
   return 1;
 }
@@ -230,13 +230,13 @@ void __stdcall ot_free_out_node(PbObThis obthis, PbValue* lvalue) {
 
 PbClassHandle __stdcall ob_get_class_from_name(PbObThis, const char* name, std::uint32_t*) {
   if (name == nullptr) return 0;
-  pbvm::EVmClass cls = pbvm::FindClass(name);
-  return cls == pbvm::EVmClass::None ? 0 : pbvm::ClassHandle(cls);
+  pbrt::vm::EVmClass cls = pbrt::vm::FindClass(name);
+  return cls == pbrt::vm::EVmClass::None ? 0 : pbrt::vm::ClassHandle(cls);
 }
 
 PbClassHandle __stdcall ob_get_parent_class(PbObThis, PbClassHandle cls) {
-  pbvm::EVmClass parent = pbvm::ParentClass(pbvm::ClassOf(cls));
-  return parent == pbvm::EVmClass::None ? 0 : pbvm::ClassHandle(parent);
+  pbrt::vm::EVmClass parent = pbrt::vm::ParentClass(pbrt::vm::ClassOf(cls));
+  return parent == pbrt::vm::EVmClass::None ? 0 : pbrt::vm::ClassHandle(parent);
 }
 
 PbGroupHandle __stdcall ob_global_reference(PbObThis obthis, const char* name, std::uint32_t* status) {
@@ -244,16 +244,16 @@ PbGroupHandle __stdcall ob_global_reference(PbObThis obthis, const char* name, s
   std::uint32_t ignored = 0;
   if (status == nullptr) status = &ignored;
   try {
-    std::string lower = name ? pbvm::LowerAscii(name) : std::string();
+    std::string lower = name ? pbrt::vm::LowerAscii(name) : std::string();
     if (State().FindContext(obthis) != nullptr) {
       if (lower == "systemfunctions") {
         *status &= 0xFFFF0000u;
-        return pbvm::kSystemFunctionsGroup;
+        return pbrt::vm::kSystemFunctionsGroup;
       }
-      for (const pbvm::CVmHostRoutine& routine : State().HostRoutines) {
-        if (routine.Group == pbvm::kGlobalFunctionsGroup && routine.Name == lower) {
+      for (const pbrt::vm::CVmHostRoutine& routine : State().HostRoutines) {
+        if (routine.Group == pbrt::vm::kGlobalFunctionsGroup && routine.Name == lower) {
           *status &= 0xFFFF0000u;
-          return pbvm::kGlobalFunctionsGroup;
+          return pbrt::vm::kGlobalFunctionsGroup;
         }
       }
     }
@@ -266,7 +266,7 @@ PbGroupHandle __stdcall ob_global_reference(PbObThis obthis, const char* name, s
 PbClassHandle __stdcall ob_get_obinst_class_hndl(PbObThis, PbObjectInstance instance) {
   CLock lock(State().Mutex);
   CVmObject* object = State().FindObject(instance);
-  return object ? pbvm::ClassHandle(object->Class) : 0;
+  return object ? pbrt::vm::ClassHandle(object->Class) : 0;
 }
 
 PbFieldInfo* __stdcall ob_named_field_info(PbObThis, PbObjectInstance, const char*) { return nullptr; }
@@ -296,9 +296,9 @@ PbStatus __stdcall rt_create_obinst(PbObThis obthis, const char* className, PbOb
   if (context == nullptr || className == nullptr) return -1;
   try {
     if (State().TakeFailure(*context, "rt_create_obinst")) return -1;
-    if (pbvm::FindClass(className) != pbvm::EVmClass::DataStore) return -1;
-    *instance =
-        State().CreateObject(*context, pbvm::EVmObjectKind::DataStore, pbvm::EVmClass::DataStore, nullptr, false);
+    if (pbrt::vm::FindClass(className) != pbrt::vm::EVmClass::DataStore) return -1;
+    *instance = State().CreateObject(*context, pbrt::vm::EVmObjectKind::DataStore, pbrt::vm::EVmClass::DataStore,
+                                     nullptr, false);
   } catch (...) {
     *instance = nullptr;
   }
@@ -317,17 +317,18 @@ PbStatus __stdcall rtRoutineSearch(PbObThis obthis, PbClassHandle cls, PbObjectI
   try {
     if (instance != nullptr) {
       CVmObject* object = State().FindObject(instance);
-      pbvm::EVmRoutine found = object ? pbvm::FindObjectRoutine(*context, *object, name) : pbvm::EVmRoutine::None;
-      if (found == pbvm::EVmRoutine::None) return 0;
+      pbrt::vm::EVmRoutine found =
+          object ? pbrt::vm::FindObjectRoutine(*context, *object, name) : pbrt::vm::EVmRoutine::None;
+      if (found == pbrt::vm::EVmRoutine::None) return 0;
       *routine = reinterpret_cast<PbRoutine>(static_cast<std::uintptr_t>(found));
       return 1;
     }
     if (context->Hidden.count(name) != 0) return 0;
-    std::string lower = pbvm::LowerAscii(name);
+    std::string lower = pbrt::vm::LowerAscii(name);
     const auto& routines = State().HostRoutines;
     for (std::size_t i = 0; i < routines.size(); ++i) {
       if (routines[i].Function != nullptr && routines[i].Group == cls && routines[i].Name == lower) {
-        *routine = reinterpret_cast<PbRoutine>(static_cast<std::uintptr_t>(pbvm::EVmRoutine::FirstHost) + i);
+        *routine = reinterpret_cast<PbRoutine>(static_cast<std::uintptr_t>(pbrt::vm::EVmRoutine::FirstHost) + i);
         return 1;
       }
     }
@@ -345,11 +346,11 @@ PbStatus __stdcall rtRoutineExec(PbObThis obthis, PbClassHandle, PbObjectInstanc
     if (State().TakeFailure(*context, "rtroutineexec")) return -1;
     PbValue result = {};
     long status = -1;
-    if (const pbvm::CVmHostRoutine* host = HostRoutine(routine)) {
+    if (const pbrt::vm::CVmHostRoutine* host = HostRoutine(routine)) {
       status = host->Function(host->User, obthis, args, argCount, &result) == 0 ? 0 : -1;
     } else if (instance != nullptr) {
-      auto number = static_cast<pbvm::EVmRoutine>(reinterpret_cast<std::uintptr_t>(routine));
-      status = pbvm::InvokeObjectRoutine(*context, instance, number, args, argCount, &result);
+      auto number = static_cast<pbrt::vm::EVmRoutine>(reinterpret_cast<std::uintptr_t>(routine));
+      status = pbrt::vm::InvokeObjectRoutine(*context, instance, number, args, argCount, &result);
     }
     if (status != 0) return -1;
     // The routine may have ended the context.
@@ -376,9 +377,9 @@ PbStatus __stdcall ob_invoke_static(PbObjectInstance instance, long, PbRoutine r
   if (context == nullptr || result == nullptr || argCount < 0) return -1;
   try {
     if (State().TakeFailure(*context, "ob_invoke_static")) return -1;
-    auto number = static_cast<pbvm::EVmRoutine>(reinterpret_cast<std::uintptr_t>(routine));
+    auto number = static_cast<pbrt::vm::EVmRoutine>(reinterpret_cast<std::uintptr_t>(routine));
     PbValue out = {};
-    if (pbvm::InvokeObjectRoutine(*context, instance, number, args, argCount, &out) != 0) return -1;
+    if (pbrt::vm::InvokeObjectRoutine(*context, instance, number, args, argCount, &out) != 0) return -1;
     ApplyBindings(*context, args, argCount);
     *result = out;
     return 0;
@@ -392,7 +393,7 @@ PbStatus __stdcall rtReferenceArgCreate(PbObThis obthis, PbValue* args, PbRefBin
   CVmContext* context = State().FindContext(obthis);
   if (context == nullptr || args == nullptr || binding.Variable == nullptr) return -1;
   try {
-    context->Bindings.push_back(pbvm::CVmBinding{args, binding.Variable});
+    context->Bindings.push_back(pbrt::vm::CVmBinding{args, binding.Variable});
   } catch (...) {
     return -1;
   }
@@ -409,7 +410,7 @@ void __stdcall rtReferenceArgFree(PbObThis obthis) {
 HWND __stdcall FN_DWGetHandle(PbObThis, PbObjectInstance instance) {
   CLock lock(State().Mutex);
   CVmObject* object = State().FindObject(instance);
-  if (object == nullptr || object->Kind == pbvm::EVmObjectKind::DwNode) return nullptr;
+  if (object == nullptr || object->Kind == pbrt::vm::EVmObjectKind::DwNode) return nullptr;
   return object->Dw;
 }
 

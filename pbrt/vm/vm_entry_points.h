@@ -24,7 +24,11 @@
 #ifndef VELMORA_PBRT_VM_VM_ENTRY_POINTS_H_
 #define VELMORA_PBRT_VM_VM_ENTRY_POINTS_H_
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_arrays.h"
+#include "abi/pb_date_time.h"
+#include "abi/pb_field_info.h"
+#include "abi/pb_handles.h"
+#include "abi/pb_value.h"
 
 extern "C" {
 

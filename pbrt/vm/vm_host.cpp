@@ -2,23 +2,13 @@
 
 #include <cstring>
 #include <string>
-#include <type_traits>
 
-#include "host/pbrt_host.h"
 #include "vm/vm_engine.h"
 #include "vm/vm_objects.h"
 #include "vm/vm_state.h"
 
-using pbvm::CVmContext;
-using pbvm::State;
-
-// The host header repeats these for hosts that load the module; keep them one.
-static_assert(std::is_same_v<VmHostFunction, pbvm::FVmHostRoutine>, "one routine type");
-static_assert(std::is_same_v<VmHostFunction, pbrthost::FHostFunction>, "one routine type");
-static_assert(std::is_same_v<VmHostExport, pbrthost::FHostExport>, "one export type");
-static_assert(pbrthost::kObThisArrayWord == pbvm::kObThisArrayWord, "obthis layout");
-static_assert(pbrthost::kObThisCallCounter == pbvm::kObThisCallCounter, "obthis layout");
-static_assert(pbrthost::kObThisFailureIsSuccess == pbvm::kObThisFailureIsSuccess, "obthis layout");
+using pbrt::vm::CVmContext;
+using pbrt::vm::State;
 
 namespace {
 
@@ -64,17 +54,18 @@ PbObjectInstance __stdcall VmHostCreateDataWindow(PbObThis obthis, long control,
       return nullptr;
     }
     std::string why;
-    HWND dw = syntax ? pbvm::EngineCreateDataStore(syntax, why) : pbvm::EngineCreateDataStoreFromFile(path, why);
+    HWND dw =
+        syntax ? pbrt::vm::EngineCreateDataStore(syntax, why) : pbrt::vm::EngineCreateDataStoreFromFile(path, why);
     if (dw == nullptr) {
       CopyError(why, error, errorSize);
       return nullptr;
     }
-    PbObjectInstance instance =
-        control ? State().CreateObject(*context, pbvm::EVmObjectKind::DataWindowControl, pbvm::EVmClass::DataWindow, dw,
-                                       true)
-                : State().CreateObject(*context, pbvm::EVmObjectKind::DataStore, pbvm::EVmClass::DataStore, dw, true);
+    PbObjectInstance instance = control ? State().CreateObject(*context, pbrt::vm::EVmObjectKind::DataWindowControl,
+                                                               pbrt::vm::EVmClass::DataWindow, dw, true)
+                                        : State().CreateObject(*context, pbrt::vm::EVmObjectKind::DataStore,
+                                                               pbrt::vm::EVmClass::DataStore, dw, true);
     if (instance == nullptr) {
-      pbvm::EngineDestroyDataStore(dw);
+      pbrt::vm::EngineDestroyDataStore(dw);
       CopyError("out of memory", error, errorSize);
     }
     return instance;
@@ -86,7 +77,7 @@ PbObjectInstance __stdcall VmHostCreateDataWindow(PbObThis obthis, long control,
 
 long __stdcall VmHostDestroyObject(PbObThis obthis, PbObjectInstance instance) {
   CLock lock(State().Mutex);
-  pbvm::CVmObject* object = State().FindObject(instance);
+  pbrt::vm::CVmObject* object = State().FindObject(instance);
   if (object == nullptr || object->Session != obthis || object->Parent != nullptr) return 0;
   try {
     State().DestroyObject(instance);
@@ -99,10 +90,10 @@ long __stdcall VmHostSetReportRows(PbObThis obthis, PbObjectInstance dw, const c
                                    const char* rows) {
   CLock lock(State().Mutex);
   CVmContext* context = State().FindContext(obthis);
-  pbvm::CVmObject* object = State().FindObject(dw);
+  pbrt::vm::CVmObject* object = State().FindObject(dw);
   if (context == nullptr || object == nullptr || object->Dw == nullptr || report == nullptr) return 0;
   try {
-    std::string key = pbvm::ReportRowsKey(object->Dw, report, row);
+    std::string key = pbrt::vm::ReportRowsKey(object->Dw, report, row);
     if (rows == nullptr) {
       context->ReportRows.erase(key);
     } else {
@@ -132,7 +123,7 @@ long __stdcall VmHostCallExport(PbObThis obthis, VmHostExport function, const Pb
     CVmContext* context = State().FindContext(obthis);
     if (context == nullptr || function == nullptr || argCount < 0 || (argCount > 0 && args == nullptr)) return -1;
     try {
-      pbvm::CVmFrame frame;
+      pbrt::vm::CVmFrame frame;
       frame.Args.assign(args, args + argCount);
       context->Frames.push_back(std::move(frame));
     } catch (...) {
@@ -146,7 +137,7 @@ long __stdcall VmHostCallExport(PbObThis obthis, VmHostExport function, const Pb
   CLock lock(State().Mutex);
   CVmContext* context = State().FindContext(obthis);
   if (context == nullptr || context->Frames.empty()) return 0;
-  pbvm::CVmFrame frame = std::move(context->Frames.back());
+  pbrt::vm::CVmFrame frame = std::move(context->Frames.back());
   context->Frames.pop_back();
   if (result != nullptr) *result = frame.Result;
   return frame.ResultState;
@@ -156,18 +147,18 @@ long __stdcall VmHostRegisterFunction(const char* group, const char* name, VmHos
   CLock lock(State().Mutex);
   if (name == nullptr) return 0;
   try {
-    std::string group_name = group ? pbvm::LowerAscii(group) : std::string();
+    std::string group_name = group ? pbrt::vm::LowerAscii(group) : std::string();
     PbGroupHandle handle = 0;
     if (group_name.empty()) {
-      handle = pbvm::kGlobalFunctionsGroup;
+      handle = pbrt::vm::kGlobalFunctionsGroup;
     } else if (group_name == "systemfunctions") {
-      handle = pbvm::kSystemFunctionsGroup;
+      handle = pbrt::vm::kSystemFunctionsGroup;
     } else {
       return 0;
     }
-    std::string lower = pbvm::LowerAscii(name);
+    std::string lower = pbrt::vm::LowerAscii(name);
     // Routine numbers are positions: a removed name keeps its place, unused.
-    for (pbvm::CVmHostRoutine& routine : State().HostRoutines) {
+    for (pbrt::vm::CVmHostRoutine& routine : State().HostRoutines) {
       if (routine.Group == handle && routine.Name == lower) {
         routine.Function = function;
         routine.User = user;
@@ -175,7 +166,7 @@ long __stdcall VmHostRegisterFunction(const char* group, const char* name, VmHos
         return 1;
       }
     }
-    if (function != nullptr) State().HostRoutines.push_back(pbvm::CVmHostRoutine{handle, lower, function, user});
+    if (function != nullptr) State().HostRoutines.push_back(pbrt::vm::CVmHostRoutine{handle, lower, function, user});
     return 1;
   } catch (...) {
     return 0;
@@ -187,7 +178,7 @@ long __stdcall VmHostInjectFailure(PbObThis obthis, const char* point, long coun
   CVmContext* context = State().FindContext(obthis);
   if (context == nullptr || point == nullptr) return 0;
   try {
-    context->Failures[pbvm::LowerAscii(point)] = count;
+    context->Failures[pbrt::vm::LowerAscii(point)] = count;
     return 1;
   } catch (...) {
     return 0;

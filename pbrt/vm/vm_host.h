@@ -10,7 +10,9 @@
 #ifndef VELMORA_PBRT_VM_VM_HOST_H_
 #define VELMORA_PBRT_VM_VM_HOST_H_
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_arrays.h"
+#include "abi/pb_handles.h"
+#include "abi/pb_value.h"
 
 extern "C" {
 

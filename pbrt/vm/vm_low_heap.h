@@ -1,21 +1,20 @@
 // Memory for the object runtime's records whose addresses travel in 32-bit
-// slots (PbValue values, array descriptor words). On a 32-bit process every
-// address fits; a 64-bit process takes its blocks from regions reserved
-// below 4 GiB. Blocks are zeroed, 16-byte aligned and freed one by one.
+// slots (PbValue values, array descriptor words): blocks below 4 GiB,
+// zeroed, 16-byte aligned and, unlike the platform's arena, freed one by one
+// and shared by every thread of the process.
 #ifndef VELMORA_PBRT_VM_VM_LOW_HEAP_H_
 #define VELMORA_PBRT_VM_VM_LOW_HEAP_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <mutex>
-#include <vector>
 
-namespace pbvm {
+#include "platform/low_address_arena.h"
+
+namespace pbrt::vm {
 
 class CVmLowHeap {
  public:
   CVmLowHeap() = default;
-  ~CVmLowHeap();
   CVmLowHeap(const CVmLowHeap&) = delete;
   CVmLowHeap& operator=(const CVmLowHeap&) = delete;
 
@@ -31,20 +30,13 @@ class CVmLowHeap {
   void* AllocateSmall(std::size_t total);
 
   std::mutex Mutex;
-  std::vector<void*> Chunks;
-  char* Next = nullptr;
-  std::size_t Left = 0;
+  platform::CLowAddressArena Arena;  // small blocks; never given back
   void* FreeLists[kClasses + 1] = {};
 };
 
 // The process's one low heap.
 CVmLowHeap& LowHeap();
 
-// The 32-bit form of a low address (0 for null).
-std::uint32_t LowWord(const void* address);
-// The address a 32-bit slot holds.
-inline void* FromLowWord(std::uint32_t word) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(word)); }
-
-}  // namespace pbvm
+}  // namespace pbrt::vm
 
 #endif  // VELMORA_PBRT_VM_VM_LOW_HEAP_H_

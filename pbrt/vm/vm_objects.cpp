@@ -5,14 +5,8 @@
 #include "vm/vm_engine.h"
 #include "vm/vm_low_heap.h"
 
-namespace pbvm {
+namespace pbrt::vm {
 namespace {
-
-constexpr std::uint16_t kKindInteger = 1;
-constexpr std::uint16_t kKindString = 6;
-constexpr std::uint16_t kKindBoolean = 7;
-constexpr std::uint16_t kInfoInteger = 0x0500;
-constexpr std::uint16_t kInfoString = 0x0D00;
 
 bool StringArg(const PbValue* args, long argCount, long index, std::string& text) {
   if (index >= argCount) return false;
@@ -23,16 +17,16 @@ bool StringArg(const PbValue* args, long argCount, long index, std::string& text
 }
 
 bool FlagArg(const PbValue* args, long argCount, long index) {
-  return index < argCount && args[index].Kind == kKindBoolean && (args[index].Value & 0xFFFFu) != 0;
+  return index < argCount && args[index].Kind == kPbKindBoolean && (args[index].Value & 0xFFFFu) != 0;
 }
 
 // Element 0 of an array argument as a long: the parent row.
 bool RowArg(const PbValue* args, long argCount, long index, long& row) {
   if (index >= argCount) return false;
-  CVmArrayDescriptor* descriptor = State().FindDescriptor(FromLowWord(args[index].Value));
+  CVmArrayDescriptor* descriptor = State().FindDescriptor(AddressFromPbWord<void>(args[index].Value));
   CVmArrayStorage* storage = descriptor ? State().FindStorage(descriptor->Storage) : nullptr;
   if (storage == nullptr || storage->Count < 1) return false;
-  const PbValue& element = static_cast<const PbValue*>(FromLowWord(storage->Items))[0];
+  const PbValue& element = static_cast<const PbValue*>(AddressFromPbWord<void>(storage->Items))[0];
   row = static_cast<long>(static_cast<std::int32_t>(element.Value));
   return true;
 }
@@ -40,7 +34,7 @@ bool RowArg(const PbValue* args, long argCount, long index, long& row) {
 bool ReturnString(CVmContext& context, const std::string& text, PbValue* out) {
   char* copy = State().DupString(context, text.data(), text.size());
   if (copy == nullptr) return false;
-  *out = PbValue{LowWord(copy), kInfoString, kKindString};
+  *out = PbValue{PbWordFromAddress(copy), kPbInfoString, kPbKindString};
   return true;
 }
 
@@ -73,7 +67,7 @@ long Create(CVmContext& context, PbObjectInstance instance, CVmObject& object, P
     self->OwnsDw = true;
     result = 1;
   }
-  *out = PbValue{static_cast<std::uint16_t>(result), kInfoInteger, kKindInteger};
+  *out = PbValue{static_cast<std::uint16_t>(result), kPbInfoInteger, kPbKindInteger};
   return 0;
 }
 
@@ -155,7 +149,7 @@ std::string ReportRowsKey(HWND dw, const std::string& report, long row) {
 }
 
 PbValue ObjectValue(PbObjectInstance instance, EVmClass cls) {
-  return PbValue{LowWord(instance), 0, static_cast<std::uint16_t>(cls)};
+  return PbValue{PbWordFromAddress(instance), 0, static_cast<std::uint16_t>(cls)};
 }
 
 EVmRoutine FindObjectRoutine(const CVmContext& context, const CVmObject& object, const std::string& name) {
@@ -186,4 +180,4 @@ long InvokeObjectRoutine(CVmContext& context, PbObjectInstance instance, EVmRout
   }
 }
 
-}  // namespace pbvm
+}  // namespace pbrt::vm

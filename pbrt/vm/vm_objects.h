@@ -21,7 +21,7 @@
 
 #include "vm/vm_state.h"
 
-namespace pbvm {
+namespace pbrt::vm {
 
 // The routine of that name the object answers; None when it has none (or
 // the host hid the name).
@@ -39,6 +39,6 @@ std::string ReportRowsKey(HWND dw, const std::string& report, long row);
 
 std::string LowerAscii(const std::string& text);
 
-}  // namespace pbvm
+}  // namespace pbrt::vm
 
 #endif  // VELMORA_PBRT_VM_VM_OBJECTS_H_

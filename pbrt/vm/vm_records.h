@@ -8,28 +8,24 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_arrays.h"
+#include "abi/pb_context_words.h"
+#include "abi/pb_value.h"
+#include "abi/pb_words.h"
 
-namespace pbvm {
+namespace pbrt::vm {
 
 // --- the runtime context ---------------------------------------------------
 
-// Byte offsets of the words callers read or write in obthis.
-constexpr std::size_t kObThisArrayWord = 286;         // handed on to ob_narray_create_dynamic
-constexpr std::size_t kObThisCallCounter = 364;       // raised and lowered by the callers' invokers
-constexpr std::size_t kObThisFailureIsSuccess = 588;  // non-zero: failed object calls count as success
-constexpr std::size_t kObThisSize = 1024;             // callers may read up to byte 591
-
-static_assert(kObThisFailureIsSuccess + 4 <= kObThisSize, "obthis holds its last word");
-
-// Unaligned-safe word access to a context record.
-std::uint32_t ReadContextWord(const void* obthis, std::size_t offset);
-void WriteContextWord(void* obthis, std::size_t offset, std::uint32_t value);
+// The stand-in's context record: the words of abi/pb_context_words.h, and
+// room to spare for callers that read a little past them.
+constexpr std::size_t kObThisSize = 1024;
+static_assert(kPbContextWordsEnd <= kObThisSize, "obthis holds every word callers use");
 
 // --- arrays ------------------------------------------------------------------
 
 // What ob_narray_create_dynamic answers (and what an array argument's value
-// holds). Callers read only the word at byte 20: the storage of the elements.
+// holds). Callers read only its storage word (abi/pb_arrays.h).
 struct CVmArrayDescriptor {
   std::uint32_t Magic;
   std::uint32_t ItemType;  // as given at creation (0x20000 for a long array)
@@ -38,7 +34,7 @@ struct CVmArrayDescriptor {
   std::uint32_t Bounds;
   std::uint32_t Storage;  // address of the CVmArrayStorage
 };
-static_assert(offsetof(CVmArrayDescriptor, Storage) == 20, "callers read the storage word at byte 20");
+static_assert(offsetof(CVmArrayDescriptor, Storage) == kPbArrayStorageWord, "callers read the storage word");
 static_assert(sizeof(CVmArrayDescriptor) == 24, "a descriptor of 32-bit words on every build");
 
 // The elements of an array: Count PbValues at Items.
@@ -65,6 +61,6 @@ struct CVmInstanceRecord {
 
 constexpr std::uint32_t kInstanceMagic = 0x54534E49u;
 
-}  // namespace pbvm
+}  // namespace pbrt::vm
 
 #endif  // VELMORA_PBRT_VM_VM_RECORDS_H_

@@ -5,17 +5,7 @@
 #include "vm/vm_engine.h"
 #include "vm/vm_low_heap.h"
 
-namespace pbvm {
-
-std::uint32_t ReadContextWord(const void* obthis, std::size_t offset) {
-  std::uint32_t word;
-  std::memcpy(&word, static_cast<const char*>(obthis) + offset, sizeof word);
-  return word;
-}
-
-void WriteContextWord(void* obthis, std::size_t offset, std::uint32_t value) {
-  std::memcpy(static_cast<char*>(obthis) + offset, &value, sizeof value);
-}
+namespace pbrt::vm {
 
 CVmContext* CVmState::FindContext(PbObThis obthis) {
   auto it = Contexts.find(obthis);
@@ -28,11 +18,11 @@ CVmObject* CVmState::FindObject(PbObjectInstance instance) {
 }
 
 const char* CVmState::FindString(std::uint32_t value) {
-  return Strings.count(value) != 0 ? static_cast<const char*>(FromLowWord(value)) : nullptr;
+  return Strings.count(value) != 0 ? static_cast<const char*>(AddressFromPbWord<void>(value)) : nullptr;
 }
 
 CVmArrayStorage* CVmState::FindStorage(std::uint32_t value) {
-  return Storages.count(value) != 0 ? static_cast<CVmArrayStorage*>(FromLowWord(value)) : nullptr;
+  return Storages.count(value) != 0 ? static_cast<CVmArrayStorage*>(AddressFromPbWord<void>(value)) : nullptr;
 }
 
 CVmArrayDescriptor* CVmState::FindDescriptor(const void* descriptor) {
@@ -43,9 +33,9 @@ PbObThis CVmState::CreateContext() {
   auto context = std::make_unique<CVmContext>();
   context->Record = LowHeap().Allocate(kObThisSize);
   if (context->Record == nullptr) return nullptr;
-  // The word the array factory is handed back: something recognisable.
-  WriteContextWord(context->Record, kObThisArrayWord, 0x00A70000u | (NextSerial++ & 0xFFFFu));
   auto obthis = static_cast<PbObThis>(context->Record);
+  // The word the array factory is handed back: something recognisable.
+  WriteContextWord(obthis, kPbContextArrayWord, 0x00A70000u | (NextSerial++ & 0xFFFFu));
   try {
     Contexts.emplace(obthis, std::move(context));
   } catch (...) {
@@ -63,13 +53,13 @@ void CVmState::DestroyContext(PbObThis obthis) {
   std::vector<PbObjectInstance> instances = context.Instances;
   for (PbObjectInstance instance : instances) DestroyObject(instance);
   for (void* text : context.Strings) {
-    Strings.erase(LowWord(text));
+    Strings.erase(PbWordFromAddress(text));
     LowHeap().Free(text);
   }
   for (void* time : context.Times) LowHeap().Free(time);
   for (void* block : context.Arrays) {
     Descriptors.erase(block);
-    Storages.erase(LowWord(block));
+    Storages.erase(PbWordFromAddress(block));
     LowHeap().Free(block);
   }
   std::unique_ptr<CVmContext> gone = std::move(it->second);
@@ -84,7 +74,7 @@ char* CVmState::DupString(CVmContext& context, const char* text, std::size_t len
   copy[length] = '\0';
   try {
     context.Strings.push_back(copy);
-    Strings.insert(LowWord(copy));
+    Strings.insert(PbWordFromAddress(copy));
   } catch (...) {
     if (!context.Strings.empty() && context.Strings.back() == copy) context.Strings.pop_back();
     LowHeap().Free(copy);
@@ -107,20 +97,20 @@ CVmArrayDescriptor* CVmState::CreateArray(CVmContext& context, std::uint32_t ite
   descriptor->ItemType = itemType;
   descriptor->ItemSize = sizeof(PbValue);
   descriptor->Dimensions = 1;
-  descriptor->Storage = LowWord(storage);
+  descriptor->Storage = PbWordFromAddress(storage);
   storage->Magic = kArrayStorageMagic;
   try {
     context.Arrays.push_back(descriptor);
     context.Arrays.push_back(storage);
     Descriptors.insert(descriptor);
-    Storages.insert(LowWord(storage));
+    Storages.insert(PbWordFromAddress(storage));
   } catch (...) {
     return nullptr;  // the context frees what it recorded
   }
   if (count > 0) {
     if (!GrowArray(context, *storage, static_cast<std::uint32_t>(count))) return nullptr;
     if (items != nullptr) {
-      std::memcpy(FromLowWord(storage->Items), items, sizeof(PbValue) * static_cast<std::size_t>(count));
+      std::memcpy(AddressFromPbWord<void>(storage->Items), items, sizeof(PbValue) * static_cast<std::size_t>(count));
     }
   }
   return descriptor;
@@ -140,9 +130,9 @@ bool CVmState::GrowArray(CVmContext& context, CVmArrayStorage& storage, std::uin
       LowHeap().Free(items);
       return false;
     }
-    if (storage.Count > 0) std::memcpy(items, FromLowWord(storage.Items), sizeof(PbValue) * storage.Count);
+    if (storage.Count > 0) std::memcpy(items, AddressFromPbWord<void>(storage.Items), sizeof(PbValue) * storage.Count);
     // The old block stays with the context: a caller may still hold an element address.
-    storage.Items = LowWord(items);
+    storage.Items = PbWordFromAddress(items);
     storage.Capacity = capacity;
   }
   storage.Count = count;
@@ -220,4 +210,4 @@ CVmState& State() {
   return *state;
 }
 
-}  // namespace pbvm
+}  // namespace pbrt::vm

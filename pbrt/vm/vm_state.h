@@ -23,15 +23,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_handles.h"
+#include "abi/pb_value.h"
 #include "vm/vm_classes.h"
+#include "vm/vm_host.h"
 #include "vm/vm_records.h"
 
-namespace pbvm {
-
-// A routine the host registers: runs with the call's arguments and writes
-// its return value; 0 means success.
-typedef long(__stdcall* FVmHostRoutine)(void* user, PbObThis obthis, PbValue* args, long argCount, PbValue* result);
+namespace pbrt::vm {
 
 // What an instance is.
 enum class EVmObjectKind {
@@ -72,8 +70,8 @@ enum class EVmRoutine : std::uintptr_t {
 
 struct CVmHostRoutine {
   PbGroupHandle Group;
-  std::string Name;  // lower-cased
-  FVmHostRoutine Function;
+  std::string Name;         // lower-cased
+  VmHostFunction Function;  // vm/vm_host.h
   void* User;
 };
 
@@ -143,6 +141,6 @@ class CVmState {
 
 CVmState& State();
 
-}  // namespace pbvm
+}  // namespace pbrt::vm
 
 #endif  // VELMORA_PBRT_VM_VM_STATE_H_

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "abi/pb_words.h"
 #include "kit/libxl.h"
 
 struct CFontSpec {
@@ -43,5 +44,31 @@ struct CFormatKey {
 
   void Clear() { *this = CFormatKey(); }
 };
+
+// How a key field's value is written into a search expression: as the signed
+// number, or as the unsigned number a ulong column of the cache holds.
+enum class EFormatKeyItem { Signed, Unsigned };
+
+// Calls visit(item, value, kind) for every field of the key, in the key's
+// order, with the name of the cache column that holds it and its value as a
+// 32-bit number (the font as its 32-bit address word, Wrap as 0 or 1). The
+// cache's search expression and the row it appends both follow this list.
+template <typename FVisit>
+void VisitFormatKeyItems(const CFormatKey& key, FVisit&& visit) {
+  visit("xlFont", static_cast<std::int32_t>(PbWordFromAddress(key.Font)), EFormatKeyItem::Unsigned);
+  visit("xlNumFormat", key.NumFormat, EFormatKeyItem::Signed);
+  visit("AlignH", key.AlignH, EFormatKeyItem::Signed);
+  visit("AlignV", key.AlignV, EFormatKeyItem::Signed);
+  visit("Wrap", key.Wrap ? 1 : 0, EFormatKeyItem::Signed);
+  visit("BkColor", key.BkColor, EFormatKeyItem::Unsigned);
+  visit("BorderLeft", key.BorderLeft, EFormatKeyItem::Signed);
+  visit("BorderRight", key.BorderRight, EFormatKeyItem::Signed);
+  visit("BorderTop", key.BorderTop, EFormatKeyItem::Signed);
+  visit("BorderBottom", key.BorderBottom, EFormatKeyItem::Signed);
+  visit("BorderLeftColor", key.BorderLeftColor, EFormatKeyItem::Unsigned);
+  visit("BorderRightColor", key.BorderRightColor, EFormatKeyItem::Unsigned);
+  visit("BorderTopColor", key.BorderTopColor, EFormatKeyItem::Unsigned);
+  visit("BorderBottomColor", key.BorderBottomColor, EFormatKeyItem::Unsigned);
+}
 
 #endif  // VELMORA_CONTEXT_CELL_FORMAT_KEYS_H_

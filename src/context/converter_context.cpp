@@ -1,9 +1,9 @@
 #include "context/converter_context.h"
 
+#include "abi/pb_words.h"
 #include "context/cache_store_syntax.h"
 #include "context/datastore_items.h"
 #include "context/pb_invoker.h"
-#include "context/pb_runtime_words.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -65,7 +65,7 @@ HWND CConverterContext::CreateDataStore(const std::string& syntax) {
     // A copy the runtime placed where a 32-bit slot cannot reach is no
     // argument at all.
     if (text != nullptr && PbWordFits(text)) {
-      invoker.Arguments()[0] = PbValue{PbWordFromAddress(text), 0x0D00, 6};
+      invoker.Arguments()[0] = PbValue{PbWordFromAddress(text), kPbInfoString, kPbKindString};
       created = invoker.CallObjectFunction(instance, result, "Create");
     }
   }

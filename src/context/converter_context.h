@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "abi/pb_handles.h"
 #include "context/cell_format_keys.h"
 #include "kit/libxl.h"
-#include "systemlibrary/pb_runtime_types.h"
 
 class CConverterContext {
  public:

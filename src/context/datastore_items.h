@@ -13,17 +13,10 @@
 
 #include <string>
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/dw_messages.h"
+#include "abi/pb_date_time.h"
 
 class CConverterContext;
-
-// DataWindow control messages the library sends to DataStore windows.
-constexpr UINT DwMsgDeleteRow = 1307;
-constexpr UINT DwMsgSort = 1308;
-constexpr UINT DwMsgInsertRow = 1312;
-constexpr UINT DwMsgImportText = 1328;
-constexpr UINT DwMsgReset = 1329;
-constexpr UINT DwMsgGetObjectRecord = 1354;
 
 // `text` written inside a single-quoted literal of a DataWindow expression:
 // the tilde and the single quote get the runtime's escape (~~, ~'), so that

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "context/pb_runtime_words.h"
+#include "abi/pb_context_words.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {

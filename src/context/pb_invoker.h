@@ -14,7 +14,8 @@
 #ifndef VELMORA_CONTEXT_PB_INVOKER_H_
 #define VELMORA_CONTEXT_PB_INVOKER_H_
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_handles.h"
+#include "abi/pb_value.h"
 
 class CPbInvoker {
  public:

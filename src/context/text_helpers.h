@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "systemlibrary/pb_runtime_types.h"
+#include "abi/pb_date_time.h"
 
 // The text without leading and trailing blanks (0x20 only: tabs and line
 // breaks are content).

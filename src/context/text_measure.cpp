@@ -2,9 +2,9 @@
 // A cached per face, height and weight in FontMetricsStore.
 #include <cstring>
 
+#include "abi/pb_words.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "context/pb_runtime_words.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "abi/pb_words.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "context/pb_runtime_words.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -99,15 +99,13 @@ int CConverterContext::GetNumFormat(IBookT<char>* book, const std::string& forma
 
 IFormatT<char>* CConverterContext::GetCellFormat(IBookT<char>* book, const CFormatKey& key) {
   if (book == nullptr) return nullptr;
-  const std::string expression =
-      "xlFont=" + std::to_string(PbWordFromAddress(key.Font)) + " and xlNumFormat=" + Signed(key.NumFormat) +
-      " and AlignH=" + Signed(key.AlignH) + " and AlignV=" + Signed(key.AlignV) + " and Wrap=" + Flag(key.Wrap) +
-      " and BkColor=" + Unsigned(key.BkColor) + " and BorderLeft=" + Signed(key.BorderLeft) +
-      " and BorderRight=" + Signed(key.BorderRight) + " and BorderTop=" + Signed(key.BorderTop) +
-      " and BorderBottom=" + Signed(key.BorderBottom) + " and BorderLeftColor=" + Unsigned(key.BorderLeftColor) +
-      " and BorderRightColor=" + Unsigned(key.BorderRightColor) +
-      " and BorderTopColor=" + Unsigned(key.BorderTopColor) +
-      " and BorderBottomColor=" + Unsigned(key.BorderBottomColor);
+  std::string expression;
+  VisitFormatKeyItems(key, [&](const char* item, std::int32_t value, EFormatKeyItem kind) {
+    if (!expression.empty()) expression += " and ";
+    expression += item;
+    expression += '=';
+    expression += kind == EFormatKeyItem::Unsigned ? Unsigned(value) : Signed(value);
+  });
   if (const long row = FindRow(CellFormatStore, expression)) {
     return AddressFromPbWord<IFormatT<char>>(ItemWord(CellFormatStore, row, "xlFormat"));
   }
@@ -136,20 +134,9 @@ IFormatT<char>* CConverterContext::GetCellFormat(IBookT<char>* book, const CForm
   if (CellFormatStore != nullptr) {
     const long row = DsInsertRow(CellFormatStore, 0);
     DsSetItemLong(CellFormatStore, row, "xlFormat", AddressItem(made));
-    DsSetItemLong(CellFormatStore, row, "xlFont", AddressItem(key.Font));
-    DsSetItemLong(CellFormatStore, row, "xlNumFormat", key.NumFormat);
-    DsSetItemLong(CellFormatStore, row, "AlignH", key.AlignH);
-    DsSetItemLong(CellFormatStore, row, "AlignV", key.AlignV);
-    DsSetItemLong(CellFormatStore, row, "Wrap", key.Wrap);
-    DsSetItemLong(CellFormatStore, row, "BkColor", key.BkColor);
-    DsSetItemLong(CellFormatStore, row, "BorderLeft", key.BorderLeft);
-    DsSetItemLong(CellFormatStore, row, "BorderRight", key.BorderRight);
-    DsSetItemLong(CellFormatStore, row, "BorderTop", key.BorderTop);
-    DsSetItemLong(CellFormatStore, row, "BorderBottom", key.BorderBottom);
-    DsSetItemLong(CellFormatStore, row, "BorderLeftColor", key.BorderLeftColor);
-    DsSetItemLong(CellFormatStore, row, "BorderRightColor", key.BorderRightColor);
-    DsSetItemLong(CellFormatStore, row, "BorderTopColor", key.BorderTopColor);
-    DsSetItemLong(CellFormatStore, row, "BorderBottomColor", key.BorderBottomColor);
+    VisitFormatKeyItems(key, [&](const char* item, std::int32_t value, EFormatKeyItem) {
+      DsSetItemLong(CellFormatStore, row, item, value);
+    });
   }
   return made;
 }

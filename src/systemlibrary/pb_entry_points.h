@@ -11,7 +11,7 @@
 #ifndef VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINTS_H_
 #define VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINTS_H_
 
-#include "systemlibrary/pb_entry_point_types.h"
+#include "abi/pb_entry_point_types.h"
 
 #define PB_USED_ENTRY_POINT(name) extern PbFn_##name name;
 #define PB_ENTRY_POINT(name) extern PbGenericEntryPoint name;

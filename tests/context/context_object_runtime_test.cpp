@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "abi/pb_context_words.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
 #include "context/pb_invoker.h"
-#include "context/pb_runtime_words.h"
-#include "pbrt/host/pbrt_host.h"
+#include "host/pbrt_host.h"
 #include "runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
 
@@ -35,15 +35,15 @@ class ObjectRuntimeTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(contexttest::BindStandInRuntime());
     ASSERT_TRUE(runtime_.Load());
-    session_ = std::make_unique<pbrthost::CPbrtSession>(runtime_);
+    session_ = std::make_unique<pbrt::host::CPbrtSession>(runtime_);
     ASSERT_NE(session_->Context(), nullptr);
   }
   PbObThis Session() const { return session_->Context(); }
   long Instances() const { return session_->Count("instances"); }
   std::uint32_t Counter() const { return session_->Word(kPbContextCallCounter); }
 
-  pbrthost::CPbrtRuntime runtime_;
-  std::unique_ptr<pbrthost::CPbrtSession> session_;
+  pbrt::host::CPbrtRuntime runtime_;
+  std::unique_ptr<pbrt::host::CPbrtSession> session_;
 };
 
 TEST_F(ObjectRuntimeTest, TheEightWorkingSyntaxesGiveWorkingStores) {
@@ -154,7 +154,7 @@ TEST_F(ObjectRuntimeTest, GlobalAndSystemFunctionsRunByName) {
   ASSERT_TRUE(runtime_.Register("systemfunctions", "ctx_system", &AnswerSeven, nullptr));
   {
     CPbInvoker invoker(Session(), 1);
-    invoker.Arguments()[0] = pbrthost::CPbrtSession::Long(1);
+    invoker.Arguments()[0] = pbrt::host::CPbrtSession::Long(1);
     PbValue out = {};
     EXPECT_TRUE(invoker.CallGlobalFunction("ctx_global", out));
     EXPECT_EQ(out.Value, 7u);
@@ -181,7 +181,7 @@ TEST_F(ObjectRuntimeTest, AttributeCallFallsBackToTheShorterNameOnly) {
   } cases[] = {
       {{nullptr, nullptr}, true}, {{"__get_attribute", nullptr}, true}, {{"__get_attribute", "get_attribute"}, false}};
   for (const auto& c : cases) {
-    pbrthost::CPbrtSession session(runtime_);
+    pbrt::host::CPbrtSession session(runtime_);
     PbObjectInstance store = session.CreateDataStore(kTwoColumns);
     ASSERT_NE(store, nullptr);
     for (const char* name : c.Hidden) {
@@ -189,7 +189,7 @@ TEST_F(ObjectRuntimeTest, AttributeCallFallsBackToTheShorterNameOnly) {
     }
     CPbInvoker invoker(session.Context(), 2);
     invoker.Arguments()[0] = session.String("object");
-    invoker.Arguments()[1] = pbrthost::CPbrtSession::Boolean(false);
+    invoker.Arguments()[1] = pbrt::host::CPbrtSession::Boolean(false);
     PbValue out = {};
     EXPECT_EQ(invoker.CallObjectFunction(store, out, "__get_attribute"), c.Expected)
         << (c.Hidden[0] != nullptr ? c.Hidden[0] : "none hidden");

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "abi/pb_context_words.h"
+#include "abi/pb_words.h"
 #include "context/cache_store_syntax.h"
 #include "context/datastore_items.h"
-#include "context/pb_runtime_words.h"
 #include "fake_object_runtime.h"
 #include "runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <map>
 
-#include "context/pb_runtime_words.h"
-#include "kit/low_address_arena.h"
+#include "abi/pb_words.h"
+#include "platform/low_address_arena.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace contexttest {
@@ -19,7 +19,7 @@ struct FakeInstance {
 CFakeObjectRuntime* active = nullptr;
 std::map<PbObjectInstance, FakeInstance>* instances = nullptr;
 // Strings the "runtime" hands out must fit a 32-bit value slot.
-kit::CLowAddressArena* strings = nullptr;
+platform::CLowAddressArena* strings = nullptr;
 
 PbStatus __stdcall FakeCreateInstance(PbObThis, const char* className, PbObjectInstance* instance) {
   if (std::strcmp(className, "datastore") != 0) return -1;
@@ -81,7 +81,7 @@ PbStatus __stdcall FakeDestroy(PbObThis, PbObjectInstance instance) {
 CFakeObjectRuntime::CFakeObjectRuntime() {
   active = this;
   instances = new std::map<PbObjectInstance, FakeInstance>();
-  strings = new kit::CLowAddressArena();
+  strings = new platform::CLowAddressArena();
   rt_create_obinst = &FakeCreateInstance;
   ob_dup_string = &FakeDupString;
   ob_get_obinst_class_hndl = &FakeClassOf;

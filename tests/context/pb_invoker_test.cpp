@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "context/pb_runtime_words.h"
+#include "abi/pb_context_words.h"
 #include "runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/libxl.h"
-#include "kit/low_address_arena.h"
+#include "platform/low_address_arena.h"
 
 namespace contexttest {
 
@@ -42,7 +42,7 @@ class CRecordingBook : public libxl::IBookT<char> {
   int Count(const std::string& prefix) const;
 
  private:
-  kit::CLowAddressArena Arena;
+  platform::CLowAddressArena Arena;
   int Fonts = 0;
   int Formats = 0;
 };

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "abi/pb_words.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "context/pb_runtime_words.h"
-#include "kit/test_hooks.h"
+#include "kit/book_limits.h"
 #include "recording_book.h"
 #include "runtime_fixture.h"
 
@@ -246,9 +246,9 @@ TEST_F(CachesTest, WithoutCacheStoresEveryLookupMakesAFreshObject) {
 // The real kit: an .xls book refuses fonts past its limit; the caches hand
 // that on and go on working once fonts are accepted again.
 TEST_F(CachesTest, XlsFontLimitIsHandedOnWithoutCrashing) {
-  kit::ResetFaults();
-  kit::Faults().XlsFontLimit = 2;
-  libxl::IBookT<char>* book = xlCreateBook();
+  kit::BookLimits limits = kit::kXlsLimits;
+  limits.Fonts = 2;
+  libxl::IBookT<char>* book = kit::CreateBookWithLimits(kit::FileKind::kXls, limits);
   ASSERT_NE(book, nullptr);
   std::vector<libxl::IFontT<char>*> fonts;
   for (int size = 8; size < 14; ++size) fonts.push_back(Context().GetExcelFont(book, Spec("Arial", size)));
@@ -264,7 +264,6 @@ TEST_F(CachesTest, XlsFontLimitIsHandedOnWithoutCrashing) {
   ASSERT_NE(format, nullptr);
   EXPECT_EQ(format->GetLeftBorderStyle(), 1);
   book->Destroy();
-  kit::ResetFaults();
 }
 
 TEST_F(CachesTest, RealKitFormatsCarryTheirKey) {

@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
+#include "kit/book_limits.h"
 #include "kit/book_view.h"
 #include "kit/libxl.h"
-#include "kit/test_hooks.h"
 
 namespace {
 
@@ -37,7 +37,6 @@ const kit::BookRecord& View(IBookT<char>* book);
 class KitBookTest : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
-    kit::ResetFaults();
     Book = MakeBook(GetParam());
     ASSERT_NE(Book, nullptr);
     Book->UseRgbColors(true);
@@ -45,7 +44,6 @@ class KitBookTest : public ::testing::TestWithParam<Kind> {
     Sheet = Book->AppendSheet("Sheet1", nullptr);
     ASSERT_NE(Sheet, nullptr);
   }
-  void TearDown() override { kit::ResetFaults(); }
 
   int MaxRows() const { return GetParam() == Kind::kXls ? 65536 : 1048576; }
   int MaxColumns() const { return GetParam() == Kind::kXls ? 256 : 16384; }
@@ -402,6 +400,11 @@ const SheetName kSheetNames[] = {
     {"LeadingApostrophe", "'ab", false},
     {"TrailingApostrophe", "ab'", false},
     {"InnerApostrophe", "a'b", true},
+    {"Tab", "a\tb", false},
+    {"LineFeed", "a\nb", false},
+    {"LowestControl", "a\x01b", false},
+    {"UnitSeparator", "a\x1F", false},
+    {"Space", "a b", true},
     {"History", "history", false},
     {"SameIgnoringCase", "FIRST", false},
 };
@@ -494,30 +497,25 @@ TEST(KitFormatRules, ValuesOutsideTheListsAreRefused) {
 }
 
 TEST(KitBookRules, XlsBooksRefuseFontsAndFormatsPastTheirLimits) {
-  kit::ResetFaults();
-  kit::Faults().XlsFontLimit = 3;
-  kit::Faults().XlsFormatLimit = 2;
-  BookPtr xls(xlCreateBook());
+  kit::BookLimits small = kit::kXlsLimits;
+  small.Fonts = 3;
+  small.Formats = 2;
+  BookPtr xls(kit::CreateBookWithLimits(kit::FileKind::kXls, small));
   BookPtr xlsx(xlCreateXMLBook());
   for (int i = 0; i < 3; ++i) EXPECT_NE(xls->CreateFont(nullptr), nullptr);
   EXPECT_EQ(xls->CreateFont(nullptr), nullptr);
   for (int i = 0; i < 2; ++i) EXPECT_NE(xls->CreateFormat(nullptr), nullptr);
   EXPECT_EQ(xls->CreateFormat(nullptr), nullptr);
   for (int i = 0; i < 10; ++i) EXPECT_NE(xlsx->CreateFormat(nullptr), nullptr);
-  kit::ResetFaults();
 }
 
-TEST(KitBookRules, InjectedFaultsAreReported) {
-  kit::ResetFaults();
-  kit::Faults().FactoriesFail = true;
-  EXPECT_EQ(xlCreateBook(), nullptr);
-  EXPECT_EQ(xlCreateXMLBook(), nullptr);
-  kit::ResetFaults();
-  kit::Faults().RefusedSheetName = "Refused";
-  BookPtr book(xlCreateXMLBook());
-  EXPECT_EQ(book->AppendSheet("Refused", nullptr), nullptr);
-  EXPECT_NE(book->AppendSheet("Taken", nullptr), nullptr);
-  kit::ResetFaults();
+TEST(KitBookRules, FactoriesGiveTheFormatsOwnLimits) {
+  BookPtr xls(xlCreateBook());
+  BookPtr xlsx(xlCreateXMLBook());
+  int fonts = 0;
+  while (fonts < 600 && xls->CreateFont(nullptr) != nullptr) ++fonts;
+  EXPECT_EQ(fonts, 500);
+  for (int i = 0; i < 600; ++i) ASSERT_NE(xlsx->CreateFont(nullptr), nullptr);
 }
 
 TEST(KitBookRules, XlsSaveReplacesTheEmptyTargetWithACompoundFile) {

@@ -65,6 +65,7 @@ def check_writer_results(output):
         "png-id": "0", "bmp-id": "1", "missing-id": "-1",
         "place-png": "1", "place-bmp": "1", "place-missing": "0",
         "refused-sheet": "0", "rich": "1", "empty": "1", "xls": "1", "missing-folder": "0",
+        "place-corner": "1", "corner": "1",
     }
     for name, value in expected.items():
         expect(results.get(name), value, f"writer result {name}")
@@ -119,8 +120,16 @@ def check_layout(ws):
     b = ws.column_dimensions["B"]
     expect((b.min, b.max, b.width), (2, 3, file_column_width(12.5)), "columns B:C width")
     expect(ws.column_dimensions["D"].width, file_column_width(30), "column D width")
+    e = ws.column_dimensions["E"]
+    expect((e.width, e.hidden, ws["E2"].value), (0, True, "Hidden"), "column E of no width is hidden")
     expect(ws.row_dimensions[1].height, 30.75, "row 1 height")
     expect(ws.row_dimensions[3].height, 16.5, "row 3 height")
+    # Rows without a height follow the standard font (宋体 11: 19 pixels),
+    # as in .xls; a row set to 15 points keeps them.
+    expect((ws.sheet_format.defaultRowHeight, ws.sheet_format.customHeight), (14.25, True), "default row height")
+    check(abs(ws.row_dimensions[5].height - 15) < 1e-9, f"row 5 height: {ws.row_dimensions[5].height}")
+    for row in (2, 4, 40):
+        check(ws.row_dimensions[row].height in (None, 14.25), f"row {row} has the default height")
     expect([brk.id for brk in ws.row_breaks.brk], [10, 20], "row breaks")
     expect(ws.print_title_rows, "$1:$2", "print title rows")
     expect(ws.freeze_panes, "A3", "frozen pane")
@@ -149,18 +158,27 @@ def check_package(path):
         styles = {c.get("r"): c.get("s") for c in sheet.iter("{%s}c" % ns["m"])}
         merged = [styles.get(ref) for ref in ("B7", "C7", "D7", "B8", "C8", "D8")]
         check(merged[0] is not None and merged == [merged[0]] * 6, f"merged cells share B7's format: {merged}")
+    emu = 9525  # per pixel
+    expect([anchor[:7] for anchor in read_anchors(path)],
+           [(None, 1, 5 * emu, 8, 6 * emu, 40 * emu, 30 * emu), (None, 2, 0, 12, 0, 20 * emu, 16 * emu)],
+           "picture anchors (move and size)")
+
+
+# The pictures of the first sheet: (editAs, from col, colOff, row, rowOff,
+# ext cx, cy, to col, colOff, row, rowOff).
+def read_anchors(path):
+    ns = {"xdr": "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing",
+          "a": "http://schemas.openxmlformats.org/drawingml/2006/main"}
+    with zipfile.ZipFile(path) as package:
         drawing = ET.fromstring(package.read("xl/drawings/drawing1.xml"))
-        anchors = []
-        for anchor in drawing.findall("xdr:twoCellAnchor", ns):
-            start = anchor.find("xdr:from", ns)
-            ext = anchor.find("xdr:pic/xdr:spPr/a:xfrm/a:ext", ns)
-            anchors.append((anchor.get("editAs"),
-                            int(start.find("xdr:col", ns).text), int(start.find("xdr:colOff", ns).text),
-                            int(start.find("xdr:row", ns).text), int(start.find("xdr:rowOff", ns).text),
-                            int(ext.get("cx")), int(ext.get("cy"))))
-        emu = 9525  # per pixel
-        expect(anchors, [(None, 1, 5 * emu, 8, 6 * emu, 40 * emu, 30 * emu),
-                         (None, 2, 0, 12, 0, 20 * emu, 16 * emu)], "picture anchors (move and size)")
+    anchors = []
+    for anchor in drawing.findall("xdr:twoCellAnchor", ns):
+        start, end = anchor.find("xdr:from", ns), anchor.find("xdr:to", ns)
+        ext = anchor.find("xdr:pic/xdr:spPr/a:xfrm/a:ext", ns)
+        corner = [int(c.find(f"xdr:{field}", ns).text) for c in (start, end)
+                  for field in ("col", "colOff", "row", "rowOff")]
+        anchors.append((anchor.get("editAs"), *corner[:4], int(ext.get("cx")), int(ext.get("cy")), *corner[4:]))
+    return anchors
 
 
 def main():
@@ -170,7 +188,7 @@ def main():
         png = os.path.join(work, "pic.png")
         png_file(png, 20, 15, 5906)  # 150 dpi: scaling must still give 40 x 30 pixels
         open(os.path.join(work, "rich.xlsx"), "wb").close()  # the library's empty target
-        env = dict(os.environ, LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8")
+        env = dict(os.environ, VELMORA_WINE_LOCALE="zh_CN.UTF-8")
         run = subprocess.run(emulator + [writer, windows_path(work) + "\\", windows_path(png)], env=env,
                              capture_output=True, text=True, timeout=100)
         print(run.stdout)
@@ -179,7 +197,8 @@ def main():
             print(f"writer exited with {run.returncode}")
             return 1
         check_writer_results(run.stdout)
-        expect(sorted(os.listdir(work)), ["book.xls", "empty.xlsx", "pic.png", "rich.xlsx"], "files left in the folder")
+        expect(sorted(os.listdir(work)), ["book.xls", "corner.xlsx", "empty.xlsx", "pic.png", "rich.xlsx"],
+               "files left in the folder")
 
         rich = os.path.join(work, "rich.xlsx")
         wb = openpyxl.load_workbook(rich)
@@ -194,6 +213,13 @@ def main():
         check(second.sheet_view.showGridLines in (None, True), "Second shows gridlines")
         check(second.page_setup.orientation != "landscape", "Second is not landscape")
         check_package(rich)
+
+        # A 100 x 50 picture at the last cell ends at its far edge (Calibri
+        # 11: a 64 x 19 pixel cell), as in .xls.
+        emu = 9525
+        expect(read_anchors(os.path.join(work, "corner.xlsx")),
+               [(None, 16383, 0, 1048575, 0, 63 * emu, 18 * emu, 16383, 63 * emu, 1048575, 18 * emu)],
+               "picture clamped to the last cell")
 
         expect(openpyxl.load_workbook(os.path.join(work, "empty.xlsx")).sheetnames, ["Sheet1"],
                "book without sheets")

@@ -19,7 +19,7 @@ using libxl::IFontT;
 using libxl::IFormatT;
 using libxl::ISheetT;
 
-const char kSongTi[] = "\xCB\xCE\xCC\xE5";  // 宋体
+const char kSongTi[] = "\xCB\xCE\xCC\xE5";   // 宋体
 const char kChinese[] = "\xD6\xD0\xCE\xC4";  // 中文
 
 void Report(const char* name, long long result) { std::printf("%s %lld\n", name, result); }
@@ -60,8 +60,10 @@ bool WriteRichBook(const std::string& path, const std::string& pngPath, bool xls
   data->SetColumnWidth(0, 0, 0.5, nullptr, false);
   data->SetColumnWidth(1, 2, 12.5, nullptr, false);
   data->SetColumnWidth(3, 3, 30, nullptr, false);
+  data->SetColumnWidth(4, 4, 0, nullptr, false);  // hidden, with text in it
   data->SetRowHeight(0, 30.75, nullptr, false);
   data->SetRowHeight(2, 16.5, nullptr, false);
+  data->SetRowHeight(4, 15, nullptr, false);  // libxlsxwriter's own default, not the sheet's
 
   IFontT<char>* arial = book->CreateFont(nullptr);
   arial->SetName("Arial");
@@ -123,6 +125,7 @@ bool WriteRichBook(const std::string& path, const std::string& pngPath, bool xls
   data->WriteNumber(2, 1, book->MakeDateSerial(2024, 1, 31, 13, 5, 9, 0), when);
   data->WriteText(2, 2, "Line1\r\nLine2", boxed, libxl::CELLTYPE_STRING);
   data->WriteText(3, 1, kChinese, nullptr, libxl::CELLTYPE_STRING);
+  data->WriteText(1, 4, "Hidden", nullptr, libxl::CELLTYPE_STRING);
   data->WriteText(3, 2, "Hello", plain, libxl::CELLTYPE_STRING);
   data->ApplyCellFormat(4, 1, boxed);
   data->WriteNumber(4, 2, 7, boxed);
@@ -184,6 +187,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   Report("rich", WriteRichBook(folder + "rich.xlsx", argv[2], false));
+
+  // A picture reaching past the last column and row.
+  IBookT<char>* corner = xlCreateXMLBook();
+  ISheetT<char>* cornerSheet = corner->AppendSheet("Corner", nullptr);
+  std::vector<char> bmpBytes = MakeBmp(10, 8);
+  int bmp = corner->LoadPictureData(bmpBytes.data(), static_cast<unsigned>(bmpBytes.size()));
+  Report("place-corner", cornerSheet->PlacePicture(1048575, 16383, bmp, 100, 50, 0, 0, libxl::POSITION_MOVE_AND_SIZE));
+  Report("corner", corner->Save((folder + "corner.xlsx").c_str(), false));
+  corner->Destroy();
 
   IBookT<char>* empty = xlCreateXMLBook();
   Report("empty", empty->Save((folder + "empty.xlsx").c_str(), false));

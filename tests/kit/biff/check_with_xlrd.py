@@ -41,7 +41,7 @@ def main():
     command = sys.argv[2:]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    env = dict(os.environ, LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8")
+    env = dict(os.environ, VELMORA_WINE_LOCALE="zh_CN.UTF-8")
     result = subprocess.run(command + ["Z:" + work.replace("/", "\\")], env=env)
     if result.returncode != 0:
         print("writer failed with", result.returncode)

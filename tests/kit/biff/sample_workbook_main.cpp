@@ -15,6 +15,7 @@
 #include "biff/shared_string_table.h"
 #include "biff/unicode_string.h"
 #include "cfb/compound_file_writer.h"
+#include "kit/text_codec.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct XfSpec {
   std::uint8_t Alignment = 0x20;  // general, bottom
   std::uint8_t BorderStyle = 0;   // the same on all four sides
   std::uint8_t BorderColor = 0;
-  std::uint8_t Fill = 0;          // 1: solid
+  std::uint8_t Fill = 0;  // 1: solid
   std::uint8_t FillColor = 0x40;
 };
 
@@ -74,12 +75,12 @@ void WriteNumber(CRecordStream* s, std::uint16_t row, std::uint16_t col, std::ui
 
 // The Workbook stream; `full` adds the long texts and the other cells.
 std::vector<std::uint8_t> BuildWorkbook(bool full) {
-  const std::u16string songti = AnsiToUnicode("\xCB\xCE\xCC\xE5");  // "宋体"
-  const std::u16string check = AnsiToUnicode("\xA1\xCC");             // "√"
+  const std::u16string songti = kit::AnsiToUtf16("\xCB\xCE\xCC\xE5");  // "宋体"
+  const std::u16string check = kit::AnsiToUtf16("\xA1\xCC");           // "√"
   std::string chinese;                                                 // "中文" repeated
   for (int i = 0; i < 2500; ++i) chinese += "\xD6\xD0\xCE\xC4";
-  const std::u16string longAscii = AnsiToUnicode(std::string(10000, 'L'));
-  const std::u16string longMixed = AnsiToUnicode(std::string(5000, 'm') + chinese);
+  const std::u16string longAscii = kit::AnsiToUtf16(std::string(10000, 'L'));
+  const std::u16string longMixed = kit::AnsiToUtf16(std::string(5000, 'm') + chinese);
 
   CPalette palette;
   const int fontColor = palette.IndexOf(0x12, 0x34, 0x56);
@@ -119,7 +120,7 @@ std::vector<std::uint8_t> BuildWorkbook(bool full) {
   s.Write(kStyle, styleRecord.U16(0x8000).U8(0).U8(0xFF));
   CRecordData boundSheet;
   boundSheet.U32(0).U8(0).U8(0);
-  AppendShortXLUnicodeString(&boundSheet, AnsiToUnicode("\xCA\xFD\xBE\xDD"));  // "数据"
+  AppendShortXLUnicodeString(&boundSheet, kit::AnsiToUtf16("\xCA\xFD\xBE\xDD"));  // "数据"
   const std::size_t sheetPositionAt = s.Position() + 4;
   s.Write(kBoundSheet, boundSheet);
 

@@ -1,7 +1,6 @@
 #include "biff/unicode_string.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
 namespace {
 
@@ -33,13 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, UnicodeStringTest,
     ::testing::Values(
         StringCase{"Empty", u"", {0x00, 0x00, 0x00}, {0x00, 0x00}},
-        StringCase{"Ascii", u"Arial", {0x05, 0x00, 0x00, 'A', 'r', 'i', 'a', 'l'},
-                   {0x05, 0x00, 'A', 'r', 'i', 'a', 'l'}},
+        StringCase{
+            "Ascii", u"Arial", {0x05, 0x00, 0x00, 'A', 'r', 'i', 'a', 'l'}, {0x05, 0x00, 'A', 'r', 'i', 'a', 'l'}},
         // U+00E9 still fits in one byte.
         StringCase{"Latin1", u"caf\u00E9", {0x04, 0x00, 0x00, 'c', 'a', 'f', 0xE9}, {0x04, 0x00, 'c', 'a', 'f', 0xE9}},
         // One character above U+00FF makes the whole string UTF-16.
         StringCase{"Euro", u"a\u20AC", {0x02, 0x00, 0x01, 'a', 0x00, 0xAC, 0x20}, {0x02, 0x01, 'a', 0x00, 0xAC, 0x20}},
-        StringCase{"Chinese", u"\u5B8B\u4F53", {0x02, 0x00, 0x01, 0x8B, 0x5B, 0x53, 0x4F},
+        StringCase{"Chinese",
+                   u"\u5B8B\u4F53",
+                   {0x02, 0x00, 0x01, 0x8B, 0x5B, 0x53, 0x4F},
                    {0x02, 0x01, 0x8B, 0x5B, 0x53, 0x4F}}));
 
 TEST(UnicodeStringLimitTest, ShortFormHoldsAt255Characters) {
@@ -62,29 +63,6 @@ TEST(UnicodeStringLimitTest, LongFormHoldsAt65535Characters) {
   CRecordData refused;
   EXPECT_FALSE(kit::biff::AppendXLUnicodeString(&refused, std::u16string(65536, u'x')));
   EXPECT_EQ(refused.Size(), 0u);
-}
-
-TEST(AnsiToUnicodeTest, AsciiAndEmpty) {
-  EXPECT_EQ(kit::biff::AnsiToUnicode("General 0.00"), u"General 0.00");
-  EXPECT_EQ(kit::biff::AnsiToUnicode(""), u"");
-  EXPECT_EQ(kit::biff::AnsiToUnicode(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
-}
-
-// The conversion follows the process's code page; the end-to-end workbook
-// test runs a process under code page 936 as well.
-TEST(AnsiToUnicodeTest, FollowsTheProcessCodePage) {
-  switch (GetACP()) {
-    case 1252:
-      EXPECT_EQ(kit::biff::AnsiToUnicode("caf\xE9 \x80"), u"caf\u00E9 \u20AC");
-      break;
-    case 936:
-      // "宋体" and "√" in GBK.
-      EXPECT_EQ(kit::biff::AnsiToUnicode("\xCB\xCE\xCC\xE5"), u"\u5B8B\u4F53");
-      EXPECT_EQ(kit::biff::AnsiToUnicode("\xA1\xCC"), u"\u221A");
-      break;
-    default:
-      GTEST_SKIP() << "no expectation for code page " << GetACP();
-  }
 }
 
 }  // namespace

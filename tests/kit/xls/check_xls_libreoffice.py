@@ -31,7 +31,7 @@ def setUpModule():
     WORK = tempfile.mkdtemp(prefix="velmora-xls-lo-")
     png = os.path.join(WORK, "pic.png")
     png_file(png, 20, 15, 5906)
-    env = dict(os.environ, LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8")
+    env = dict(os.environ, VELMORA_WINE_LOCALE="zh_CN.UTF-8")
     written = subprocess.run(EMULATOR + [WRITER, windows_path(WORK) + "\\", windows_path(png), "xls"], env=env,
                              capture_output=True, text=True, timeout=120)
     if written.returncode != 0 or "rich 1" not in written.stdout:

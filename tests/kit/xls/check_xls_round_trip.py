@@ -34,7 +34,7 @@ def column_units(characters):
 
 
 def run(program, *args):
-    env = dict(os.environ, LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8")
+    env = dict(os.environ, VELMORA_WINE_LOCALE="zh_CN.UTF-8")
     done = subprocess.run(EMULATOR + [program] + list(args), env=env, capture_output=True, text=True, timeout=300)
     if done.returncode != 0:
         raise RuntimeError(f"{program} exited with {done.returncode}: {done.stderr}")
@@ -186,7 +186,10 @@ class RichBook(unittest.TestCase):
         for col, characters in widths.items():
             with self.subTest(column=col):
                 self.assertEqual(self.data.colinfo_map[col].width, column_units(characters))
-        for row, points in ((0, 30.75), (2, 16.5)):
+        hidden = self.data.colinfo_map[4]
+        self.assertEqual((hidden.width, hidden.hidden, self.data.cell_value(1, 4)), (0, 1, "Hidden"))
+        self.assertEqual(self.data.default_row_height, 285)  # 宋体 11: 19 pixels
+        for row, points in ((0, 30.75), (2, 16.5), (4, 15)):
             with self.subTest(row=row):
                 info = self.data.rowinfo_map[row]
                 self.assertEqual((info.height, info.has_default_height), (points * 20, 0))

@@ -14,6 +14,7 @@
 
 #include "kit/book.h"
 #include "kit/colors.h"
+#include "kit/default_row_height.h"
 #include "kit/libxl.h"
 #include "kit/xls/sheet_anchor.h"
 #include "kit/xls/sheet_writer.h"
@@ -296,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(Widths, ColumnWidth,
                                            WidthCase{12.5, 3401}, WidthCase{255, 65462}));
 
 TEST(DefaultRowHeight, WholePixelsAboutOneAndAQuarterTheFont) {
-  EXPECT_EQ(kit::xls::DefaultRowTwips(10), 255);  // 12.75 points
-  EXPECT_EQ(kit::xls::DefaultRowTwips(11), 285);  // 14.25 points
-  EXPECT_EQ(kit::xls::DefaultRowTwips(1), 30);
+  EXPECT_EQ(kit::DefaultRowTwips(10), 255);  // 12.75 points
+  EXPECT_EQ(kit::DefaultRowTwips(11), 285);  // 14.25 points
+  EXPECT_EQ(kit::DefaultRowTwips(1), 30);
 }
 
 }  // namespace

@@ -236,29 +236,29 @@ TEST(NestedComputeTest, ChangesOfTheRowsAreSeen) {
   ASSERT_EQ(dwSetItemLong(h, 1, qty, &one), 1);
   EXPECT_EQ(Column(h, "city_qty"), (CValues{"1", "1", "3", "8", "8"}));
 
-  long row = static_cast<long>(SendMessageA(h, dwengine::kDwMsgInsertRow, 0, 0));
+  long row = static_cast<long>(SendMessageA(h, DwMsgInsertRow, 0, 0));
   ASSERT_EQ(row, 6);
   ASSERT_EQ(dwSetItemString(h, row, dwGetColumnNumber(h, "region"), "N"), 1);
   ASSERT_EQ(dwSetItemString(h, row, dwGetColumnNumber(h, "city"), "Oslo"), 1);
   ASSERT_EQ(dwSetItemString(h, row, qty, "2"), 1);
   EXPECT_EQ(Column(h, "region_qty"), (CValues{"4", "4", "4", "8", "8", "2"}));
 
-  ASSERT_EQ(SendMessageA(h, dwengine::kDwMsgSort, 0, 0), 1);  // the new row joins N Oslo as row 3
+  ASSERT_EQ(SendMessageA(h, DwMsgSort, 0, 0), 1);  // the new row joins N Oslo as row 3
   EXPECT_EQ(Column(h, "city_qty"), (CValues{"3", "3", "3", "3", "8", "8"}));
   EXPECT_EQ(Column(h, "region_qty"), (CValues{"6", "6", "6", "6", "8", "8"}));
   EXPECT_EQ(dwFindGroupChange(h, 2, 1), 5);
   EXPECT_EQ(dwFindGroupChange(h, 2, 2), 4);
 
-  ASSERT_EQ(SendMessageA(h, dwengine::kDwMsgDeleteRow, 0, 1), 1);
+  ASSERT_EQ(SendMessageA(h, DwMsgDeleteRow, 0, 1), 1);
   EXPECT_EQ(Column(h, "city_qty"), (CValues{"2", "2", "3", "8", "8"}));
   EXPECT_EQ(dwFindGroupChange(h, 2, 1), 4);
 
-  ASSERT_EQ(SendMessageA(h, dwengine::kDwMsgReset, 0, 0), 1);
+  ASSERT_EQ(SendMessageA(h, DwMsgReset, 0, 0), 1);
   EXPECT_EQ(Describe(h, "Evaluate('count(qty for all)', 1)"), "0");
 
   std::string data = "S\tOslo\t9\t2024-05-01\r\nS\tOslo\t1\t2024-05-02\r\n";
-  dwengine::DwImportTextRequest request = {data.c_str(), 0x0102, {}};
-  ASSERT_EQ(SendMessageA(h, dwengine::kDwMsgImportText, 0, reinterpret_cast<LPARAM>(&request)), 2);
+  DwImportTextRequest request = {data.c_str(), kDwImportTextFlags, {}};
+  ASSERT_EQ(SendMessageA(h, DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request)), 2);
   EXPECT_EQ(Column(h, "region_qty"), (CValues{"10", "10"}));
 
   ASSERT_EQ(dwModify(h, "region_qty.expression=\"sum(qty * 3)\""), 1);

@@ -15,8 +15,8 @@ using dwengine_test::CStore;
 // A working store with rows imported from a data text.
 CStore FilledStore(const std::string& store, const std::string& rows) {
   CStore result = CStore::FromFixture("working_stores/" + store);
-  dwengine::DwImportTextRequest request = {rows.c_str(), 0x0102, {}};
-  EXPECT_EQ(SendMessageA(result.Handle(), dwengine::kDwMsgImportText, 0, reinterpret_cast<LPARAM>(&request)),
+  DwImportTextRequest request = {rows.c_str(), kDwImportTextFlags, {}};
+  EXPECT_EQ(SendMessageA(result.Handle(), DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request)),
             static_cast<LRESULT>(std::count(rows.begin(), rows.end(), '\n')));
   return result;
 }

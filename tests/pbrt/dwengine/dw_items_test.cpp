@@ -171,7 +171,7 @@ TEST_F(ItemsTest, SetItemStringStoresTextAndConvertsOthers) {
 }
 
 TEST_F(ItemsTest, InsertedRowTakesInitialValues) {
-  long row = static_cast<long>(SendMessageA(H(), dwengine::kDwMsgInsertRow, 0, 0));
+  long row = static_cast<long>(SendMessageA(H(), DwMsgInsertRow, 0, 0));
   EXPECT_EQ(row, 3);
   char buffer[16] = {};
   EXPECT_EQ(dwGetItemString(H(), row, 1, buffer, sizeof buffer, 0, 0), 1);

@@ -15,8 +15,8 @@ using namespace dwengine;
 LRESULT Send(HWND h, UINT message, LPARAM lParam = 0) { return SendMessageA(h, message, 0, lParam); }
 
 LRESULT Import(HWND h, const std::string& text) {
-  DwImportTextRequest request = {text.c_str(), 0x0102, {}};
-  return Send(h, kDwMsgImportText, reinterpret_cast<LPARAM>(&request));
+  DwImportTextRequest request = {text.c_str(), kDwImportTextFlags, {}};
+  return Send(h, DwMsgImportText, reinterpret_cast<LPARAM>(&request));
 }
 
 TEST(MessagesTest, HandleIsARealWindow) {
@@ -29,12 +29,12 @@ TEST(MessagesTest, HandleIsARealWindow) {
 TEST(MessagesTest, InsertAppendsOrInsertsBeforeAndReturnsTheRow) {
   CStore store = CStore::FromFixture("working_stores/page_break_store.srd");
   HWND h = store.Handle();
-  EXPECT_EQ(Send(h, kDwMsgInsertRow, 0), 1);
-  EXPECT_EQ(Send(h, kDwMsgInsertRow, 0), 2);
+  EXPECT_EQ(Send(h, DwMsgInsertRow, 0), 1);
+  EXPECT_EQ(Send(h, DwMsgInsertRow, 0), 2);
   long value = 5;
   dwSetItemLong(h, 2, 1, &value);
-  EXPECT_EQ(Send(h, kDwMsgInsertRow, 1), 1);  // before row 1
-  EXPECT_EQ(Send(h, kDwMsgInsertRow, 4), 4);  // one past the end appends
+  EXPECT_EQ(Send(h, DwMsgInsertRow, 1), 1);  // before row 1
+  EXPECT_EQ(Send(h, DwMsgInsertRow, 4), 4);  // one past the end appends
   EXPECT_EQ(FNX_DataWindowGetRowCount(h), 4);
   EXPECT_EQ(Describe(h, "DataWindow.Data"), "0\r\n0\r\n5\r\n0\r\n");
 }
@@ -43,27 +43,27 @@ TEST(MessagesTest, DeleteRemovesThatRow) {
   CStore store = CStore::FromFixture("working_stores/page_break_store.srd");
   HWND h = store.Handle();
   ASSERT_EQ(Import(h, "1\r\n2\r\n3\r\n"), 3);
-  EXPECT_EQ(Send(h, kDwMsgDeleteRow, 3), 1);
-  EXPECT_EQ(Send(h, kDwMsgDeleteRow, 7), -1);
+  EXPECT_EQ(Send(h, DwMsgDeleteRow, 3), 1);
+  EXPECT_EQ(Send(h, DwMsgDeleteRow, 7), -1);
   EXPECT_EQ(Describe(h, "DataWindow.Data"), "1\r\n2\r\n");
 }
 
 TEST(MessagesTest, SortFollowsTheSyntaxSort) {
   CStore grid = CStore::FromFixture("working_stores/grid_column_store.srd");
   ASSERT_EQ(Import(grid.Handle(), "400\t520\t1\r\n0\t100\t2\r\n250\t400\t3\r\n0\t50\t4\r\n"), 4);
-  EXPECT_EQ(Send(grid.Handle(), kDwMsgSort), 1);
+  EXPECT_EQ(Send(grid.Handle(), DwMsgSort), 1);
   EXPECT_EQ(Describe(grid.Handle(), "DataWindow.Data"), "0\t50\t4\r\n0\t100\t2\r\n250\t400\t3\r\n400\t520\t1\r\n");
   // "BandSeq A, Y A ,X A" names the column x as X.
   CStore order = CStore::FromFixture("working_stores/report_order_store.srd");
   ASSERT_EQ(Import(order.Handle(), "b\t2\t0\t10\r\nc\t1\t5\t10\r\na\t1\t0\t10\r\nd\t1\t0\t5\r\n"), 4);
-  EXPECT_EQ(Send(order.Handle(), kDwMsgSort), 1);
+  EXPECT_EQ(Send(order.Handle(), DwMsgSort), 1);
   EXPECT_EQ(Describe(order.Handle(), "DataWindow.Data"), "d\t1\t0\t5\r\na\t1\t0\t10\r\nc\t1\t5\t10\r\nb\t2\t0\t10\r\n");
 }
 
 TEST(MessagesTest, SortWithAMissingColumnChangesNothing) {
   CStore store = CStore::FromSyntax("release 6; datawindow(units=0) table(column=(type=long name=a) sort='b A')");
   ASSERT_EQ(Import(store.Handle(), "2\r\n1\r\n"), 2);
-  EXPECT_EQ(Send(store.Handle(), kDwMsgSort), -1);
+  EXPECT_EQ(Send(store.Handle(), DwMsgSort), -1);
   EXPECT_EQ(Describe(store.Handle(), "DataWindow.Data"), "2\r\n1\r\n");
 }
 
@@ -87,7 +87,7 @@ TEST_P(SortSpecTest, OrdersTheRowsOrRefuses) {
   const std::string rows = "1\tx\r\n2\ty\r\n1\tz\r\n2\tx\r\n";
   ASSERT_EQ(Import(store.Handle(), rows), 4);
   bool refused = *GetParam().Data == '\0';
-  EXPECT_EQ(Send(store.Handle(), kDwMsgSort), refused ? -1 : 1);
+  EXPECT_EQ(Send(store.Handle(), DwMsgSort), refused ? -1 : 1);
   EXPECT_EQ(Describe(store.Handle(), "DataWindow.Data"), refused ? rows : GetParam().Data);
 }
 
@@ -104,19 +104,19 @@ TEST(MessagesTest, ResetAndImportAppend) {
   CStore store = CStore::FromFixture("employee_grid.srd");
   HWND h = store.Handle();
   std::string data = Describe(h, "DataWindow.Data");
-  EXPECT_EQ(Send(h, kDwMsgReset), 1);
+  EXPECT_EQ(Send(h, DwMsgReset), 1);
   EXPECT_EQ(FNX_DataWindowGetRowCount(h), 0);
   EXPECT_EQ(Import(h, data), 8);
   EXPECT_EQ(Import(h, data), 8);
   EXPECT_EQ(FNX_DataWindowGetRowCount(h), 16);
   EXPECT_EQ(Import(h, "not a number\r\n"), -1);
-  EXPECT_EQ(Send(h, kDwMsgImportText, 0), -1);
+  EXPECT_EQ(Send(h, DwMsgImportText, 0), -1);
   EXPECT_EQ(FNX_DataWindowGetRowCount(h), 16);
 }
 
 TEST(MessagesTest, ObjectRecordIsNone) {
   CStore store = CStore::FromFixture("sales_graph.srd");
-  EXPECT_EQ(dwSendMessage(store.Handle(), kDwMsgGetObjectRecord, 0, reinterpret_cast<LPARAM>("gr_1")), 0);
+  EXPECT_EQ(dwSendMessage(store.Handle(), DwMsgGetObjectRecord, 0, reinterpret_cast<LPARAM>("gr_1")), 0);
 }
 
 TEST(MessagesTest, DestroyedHandleIsNoLongerAnswered) {

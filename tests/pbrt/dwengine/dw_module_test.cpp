@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "abi/pb_entry_point_types.h"
 #include "dw_engine_test_support.h"
-#include "systemlibrary/pb_entry_point_types.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "function_test_support.h"
@@ -385,18 +386,32 @@ TEST(DwFunctionHooks, WithoutAFormatterTheFormatIsIgnored) {
   EXPECT_EQ(runner.Evaluate("String(d, 'mm/dd/yy')", 1), "'2005-01-31'");
 }
 
-// The clock is read before and after, so that a minute (or a year) that
-// turns meanwhile does not fail the test.
+// The system's date as the runner shows a date value.
+std::string SystemDateText() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  char text[16];
+  std::snprintf(text, sizeof text, "d:%04u-%02u-%02u", st.wYear, st.wMonth, st.wDay);
+  return text;
+}
+
+std::string SystemMinute() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return std::to_string(st.wMinute);
+}
+
 TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDateAndTime) {
   pbrt_test::CExpressionRunner runner(pbrt::CDwFunctionHooks(), true);
-  SYSTEMTIME before;
-  GetLocalTime(&before);
-  std::string year = runner.Evaluate("Year(Today())", 1);
-  std::string minute = runner.Evaluate("Minute(Today())", 1);
-  SYSTEMTIME after;
-  GetLocalTime(&after);
-  EXPECT_TRUE(year == std::to_string(before.wYear) || year == std::to_string(after.wYear)) << year;
-  EXPECT_TRUE(minute == std::to_string(before.wMinute) || minute == std::to_string(after.wMinute)) << minute;
+  // The clock is read on both sides, as the date or the minute may turn in between.
+  const std::string before = SystemDateText();
+  const std::string minute_before = SystemMinute();
+  const std::string today = runner.Evaluate("Date(Today())", 1);
+  const std::string minute = runner.Evaluate("Minute(Today())", 1);
+  const std::string after = SystemDateText();
+  const std::string minute_after = SystemMinute();
+  EXPECT_TRUE(today == before || today == after) << today << " is neither " << before << " nor " << after;
+  EXPECT_TRUE(minute == minute_before || minute == minute_after) << minute;
 }
 
 // The grammar and the registry take the aggregates' ranges; a fake Sum shows

@@ -36,23 +36,28 @@ class Tool:
         self.emulator = emulator
 
     def run(self, args):
-        env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
-        # Wine under heavy load now and then loses a process start: exit
-        # status 1 with nothing said (the tool's own 1 always says why), or a
-        # start that never comes back. Such a run is tried again.
-        for attempt in range(3):
-            try:
-                done = subprocess.run(self.emulator + [self.exe] + args, stdin=subprocess.DEVNULL,
-                                      capture_output=True, env=env, timeout=60)
-            except subprocess.TimeoutExpired:
-                if attempt == 2:
-                    raise
-                continue
-            if done.returncode != 1 or done.stdout or done.stderr:
-                break
+        # A lost Wine start that ends is started again by the emulator
+        # (run_under_wine.sh), whose note is passed on to this checker's own
+        # standard error. One that never comes back, having said nothing at
+        # all, is started again here, once, with a note; a run that said
+        # anything stands.
+        command = self.emulator + [self.exe] + args
+        try:
+            done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+        except subprocess.TimeoutExpired as hung:
+            if hung.stdout or hung.stderr:
+                raise
+            print(f"check_describe: {args} never came back and said nothing (a lost Wine start); starting it again",
+                  file=sys.stderr)
+            done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+        err = b""
+        for line in done.stderr.splitlines(keepends=True):
+            if line.startswith(b"run_under_wine: "):
+                sys.stderr.buffer.write(line)
+            else:
+                err += line
         # The tool writes the ANSI code page's bytes (1252 here).
-        return (done.returncode, done.stdout.decode("cp1252", "replace"),
-                done.stderr.decode("cp1252", "replace"))
+        return (done.returncode, done.stdout.decode("cp1252", "replace"), err.decode("cp1252", "replace"))
 
     def answer(self, args, what):
         """Runs a command that must succeed; its output lines (CR LF ends)."""

@@ -11,7 +11,7 @@
 
 namespace {
 
-using pbrthost::CPbrtSession;
+using pbrt::host::CPbrtSession;
 using vmtest::Attribute;
 using vmtest::AttributeText;
 using vmtest::Ep;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using pbrthost::CPbrtSession;
+using pbrt::host::CPbrtSession;
 using vmtest::Ep;
 using vmtest::Runtime;
 
@@ -112,7 +112,7 @@ TEST_F(VmExportCallTest, NoCallWithoutAContextOrExport) {
   alignas(16) char bogus[1024] = {};
   EXPECT_EQ(Runtime().CallExport(
                 reinterpret_cast<PbObThis>(bogus),
-                reinterpret_cast<pbrthost::FHostExport>(reinterpret_cast<PbGenericEntryPoint>(Export("TestSilent"))),
+                reinterpret_cast<pbrt::host::FHostExport>(reinterpret_cast<PbGenericEntryPoint>(Export("TestSilent"))),
                 nullptr, 0, &result, &returned),
             -1);
 }

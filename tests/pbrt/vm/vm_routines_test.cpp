@@ -9,7 +9,7 @@
 
 namespace {
 
-using pbrthost::CPbrtSession;
+using pbrt::host::CPbrtSession;
 using vmtest::CallGlobalFunction;
 using vmtest::CallObjectFunction;
 using vmtest::Ep;
@@ -153,7 +153,7 @@ TEST_P(VmCreateInstanceTest, OnlyDataStoresAreMadeByName) {
     std::uint32_t scratch = 0;
     EXPECT_EQ(Ep().InstanceClass(session.Context(), instance),
               Ep().ClassFromName(session.Context(), "datastore", &scratch));
-    EXPECT_TRUE(vmtest::IsLow(instance));
+    EXPECT_TRUE(PbWordFits(instance));
     EXPECT_EQ(Ep().GetHandle(session.Context(), instance), nullptr) << "no DataWindow before Create";
   }
 }
@@ -244,7 +244,7 @@ TEST(VmRoutinesTest, FailedObjectCallCountsAsSuccessWhenTheContextSaysSo) {
   PbValue out = {};
   EXPECT_FALSE(CallObjectFunction(session.Context(), ds, "__get_attribute",
                                   {session.String("object"), CPbrtSession::Boolean(false)}, out));
-  session.SetWord(pbrthost::kObThisFailureIsSuccess, 1);
+  session.SetWord(kPbContextIgnoreFailure, 1);
   EXPECT_TRUE(CallObjectFunction(session.Context(), ds, "__get_attribute",
                                  {session.String("object"), CPbrtSession::Boolean(false)}, out));
 }

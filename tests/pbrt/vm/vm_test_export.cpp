@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "systemlibrary/pb_entry_point_types.h"
+#include "abi/pb_entry_point_types.h"
+#include "abi/pb_words.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct CRuntime {
 
 template <typename T>
 T* FromWord(std::uint32_t word) {
-  return reinterpret_cast<T*>(static_cast<std::uintptr_t>(word));
+  return AddressFromPbWord<T>(word);
 }
 
 void Return(const CRuntime& rt, PbObThis obthis, short result) {
@@ -55,15 +56,15 @@ long __stdcall TestExport(PbObThis obthis, long) {
   PbValue* dws = rt.NextArg(obthis);
   PbValue* names = rt.NextArg(obthis);
   const char* file = rt.ValPtr(obthis, rt.NextArg(obthis));
-  auto* dw_array = FromWord<PbArrayDescriptor>(dws->Value);
-  auto* name_array = FromWord<PbArrayDescriptor>(names->Value);
+  auto* dw_array = AddressFromPbWord<PbArrayDescriptor>(dws->Value);
+  auto* name_array = AddressFromPbWord<PbArrayDescriptor>(names->Value);
   long count = rt.NumItems(obthis, dw_array);
   short result = -1;
   if (count == rt.NumItems(obthis, name_array)) {
     long rows = 0;
     bool ok = true;
     for (long i = 0; i < count && ok; ++i) {
-      auto* object = FromWord<PbObjectInstanceData>(rt.Index(obthis, dw_array, i)->Value);
+      auto* object = AddressFromPbWord<PbObjectInstanceData>(rt.Index(obthis, dw_array, i)->Value);
       ok = object != nullptr && *rt.ValPtr(obthis, rt.Index(obthis, name_array, i)) != '\0';
       if (ok) rows += rt.RowCount(rt.GetHandle(obthis, object));
     }
@@ -101,7 +102,7 @@ long __stdcall TestReverse(PbObThis obthis, long) {
       copy[n - 1 - i] = c;
     }
   }
-  PbValue value = {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(copy)), 0x0D00, 6};
+  PbValue value = {PbWordFromAddress(copy), 0x0D00, 6};
   rt.SetReturn(obthis, &value);
   return 1;
 }

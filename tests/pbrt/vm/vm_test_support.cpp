@@ -23,9 +23,9 @@ bool FindRoutine(PbObThis obthis, PbClassHandle cls, PbObjectInstance instance, 
 
 }  // namespace
 
-const pbrthost::CPbrtRuntime& Runtime() {
-  static pbrthost::CPbrtRuntime* runtime = [] {
-    auto* loaded = new pbrthost::CPbrtRuntime;
+const pbrt::host::CPbrtRuntime& Runtime() {
+  static pbrt::host::CPbrtRuntime* runtime = [] {
+    auto* loaded = new pbrt::host::CPbrtRuntime;
     bool ok = loaded->Load();
     EXPECT_TRUE(ok) << "the stand-in runtime's modules beside the test program";
     if (ok) loaded->SetLibraryPath(FixturePath("") + ";" + VmFixturePath(""));
@@ -98,9 +98,7 @@ bool CallObjectFunction(PbObThis obthis, PbObjectInstance instance, const std::s
   }
   if (!found) return false;
   PbStatus status = Ep().Invoke(instance, 0, routine, static_cast<short>(args.size()), args.data(), &out);
-  std::uint32_t failure_is_success;
-  std::memcpy(&failure_is_success, reinterpret_cast<const char*>(obthis) + pbrthost::kObThisFailureIsSuccess, 4);
-  return status >= 0 || failure_is_success != 0;
+  return status >= 0 || ReadContextWord(obthis, kPbContextIgnoreFailure) != 0;
 }
 
 bool CallGlobalFunction(PbObThis obthis, const std::string& name, std::vector<PbValue> args, PbValue& out) {
@@ -115,44 +113,43 @@ bool CallGlobalFunction(PbObThis obthis, const std::string& name, std::vector<Pb
   return true;
 }
 
-PbObjectInstance Attribute(pbrthost::CPbrtSession& session, PbObjectInstance object, const std::string& name,
+PbObjectInstance Attribute(pbrt::host::CPbrtSession& session, PbObjectInstance object, const std::string& name,
                            bool last) {
   PbValue out = {};
   if (!CallObjectFunction(session.Context(), object, "__get_attribute",
-                          {session.String(name), pbrthost::CPbrtSession::Boolean(last)}, out)) {
+                          {session.String(name), pbrt::host::CPbrtSession::Boolean(last)}, out)) {
     return nullptr;
   }
   return AsInstance(out.Value);
 }
 
-bool AttributeText(pbrthost::CPbrtSession& session, PbObjectInstance object, const std::string& name,
+bool AttributeText(pbrt::host::CPbrtSession& session, PbObjectInstance object, const std::string& name,
                    std::string& text) {
   PbValue out = {};
   if (!CallObjectFunction(session.Context(), object, "__get_attribute",
-                          {session.String(name), pbrthost::CPbrtSession::Boolean(true)}, out)) {
+                          {session.String(name), pbrt::host::CPbrtSession::Boolean(true)}, out)) {
     return false;
   }
   text = Ep().ValPtr(session.Context(), &out);
   return true;
 }
 
-PbObjectInstance ReportOfRow(pbrthost::CPbrtSession& session, PbObjectInstance object, const std::string& report,
+PbObjectInstance ReportOfRow(pbrt::host::CPbrtSession& session, PbObjectInstance object, const std::string& report,
                              long row) {
   PbObThis obthis = session.Context();
-  std::uint32_t word286;
-  std::memcpy(&word286, reinterpret_cast<const char*>(obthis) + pbrthost::kObThisArrayWord, 4);
-  PbArrayDescriptor* array = Ep().CreateDynamic(obthis, word286, 0x20000, 8, 0, 0, 1, Ep().ItemInit);
+  PbArrayDescriptor* array = Ep().CreateDynamic(obthis, ReadContextWord(obthis, kPbContextArrayWord),
+                                                kPbArrayItemTypeLong, 8, 0, 0, 1, Ep().ItemInit);
   if (array == nullptr) return nullptr;
   std::uint32_t storage_word;
-  std::memcpy(&storage_word, reinterpret_cast<const char*>(array) + 20, 4);
-  auto storage = reinterpret_cast<PbDynArray>(static_cast<std::uintptr_t>(storage_word));
+  std::memcpy(&storage_word, reinterpret_cast<const char*>(array) + kPbArrayStorageWord, 4);
+  auto storage = AddressFromPbWord<PbDynArrayData>(storage_word);
   Ep().Grow(obthis, storage, 1, 0);
   *Ep().Index(obthis, storage, 0, 1) = PbValue{static_cast<std::uint32_t>(row), 0x1D00, 2};
-  PbValue array_value = {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(array)), 0x2D00, 1};
+  PbValue array_value = {PbWordFromAddress(array), kPbInfoArray, kPbKindInteger};
   PbValue out = {};
   if (!CallObjectFunction(
           obthis, object, "__get_attribute_item",
-          {session.String(report), PbValue{1, 0x0500, 9}, array_value, pbrthost::CPbrtSession::Boolean(true)}, out)) {
+          {session.String(report), PbValue{1, 0x0500, 9}, array_value, pbrt::host::CPbrtSession::Boolean(true)}, out)) {
     return nullptr;
   }
   return AsInstance(out.Value);

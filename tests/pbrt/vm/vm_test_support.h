@@ -49,7 +49,7 @@ struct CEntryPoints {
 };
 
 // Loaded on first use; a failing load fails the test that asks.
-const pbrthost::CPbrtRuntime& Runtime();
+const pbrt::host::CPbrtRuntime& Runtime();
 const CEntryPoints& Ep();
 
 std::string FixturePath(const std::string& name);    // tests/fixtures
@@ -63,28 +63,16 @@ bool CallObjectFunction(PbObThis obthis, PbObjectInstance instance, const std::s
 bool CallGlobalFunction(PbObThis obthis, const std::string& name, std::vector<PbValue> args, PbValue& out);
 
 // The object of an attribute (flag false unless `last`): 0 when the call fails.
-PbObjectInstance Attribute(pbrthost::CPbrtSession& session, PbObjectInstance object, const std::string& name,
+PbObjectInstance Attribute(pbrt::host::CPbrtSession& session, PbObjectInstance object, const std::string& name,
                            bool last = false);
 // The text of a final attribute; false when the call fails.
-bool AttributeText(pbrthost::CPbrtSession& session, PbObjectInstance object, const std::string& name,
+bool AttributeText(pbrt::host::CPbrtSession& session, PbObjectInstance object, const std::string& name,
                    std::string& text);
 // dw.Object.<report>[row], as the library builds the call.
-PbObjectInstance ReportOfRow(pbrthost::CPbrtSession& session, PbObjectInstance object, const std::string& report,
+PbObjectInstance ReportOfRow(pbrt::host::CPbrtSession& session, PbObjectInstance object, const std::string& report,
                              long row);
 
-// True when the address fits a 32-bit slot (always on a 32-bit process).
-inline bool IsLow(const void* address) {
-#if UINTPTR_MAX > 0xFFFFFFFFu
-  return reinterpret_cast<std::uintptr_t>(address) <= 0xFFFFFFFFull;
-#else
-  (void)address;
-  return true;
-#endif
-}
-
-inline PbObjectInstance AsInstance(std::uint32_t value) {
-  return reinterpret_cast<PbObjectInstance>(static_cast<std::uintptr_t>(value));
-}
+inline PbObjectInstance AsInstance(std::uint32_t value) { return AddressFromPbWord<PbObjectInstanceData>(value); }
 
 }  // namespace vmtest
 

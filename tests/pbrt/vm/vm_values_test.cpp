@@ -9,9 +9,8 @@
 
 namespace {
 
-using pbrthost::CPbrtSession;
+using pbrt::host::CPbrtSession;
 using vmtest::Ep;
-using vmtest::IsLow;
 using vmtest::Runtime;
 
 struct CTextCase {
@@ -29,9 +28,9 @@ TEST_P(VmDupStringTest, CopiesIntoRuntimeStorageBelow4GiB) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, text.c_str());
   EXPECT_EQ(std::string(copy), text);
-  EXPECT_TRUE(IsLow(copy));
+  EXPECT_TRUE(PbWordFits(copy));
   // The copy is a string value the runtime reads back.
-  PbValue value = {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(copy)), 0x0D00, 6};
+  PbValue value = {PbWordFromAddress(copy), 0x0D00, 6};
   EXPECT_EQ(Ep().ValPtr(session.Context(), &value), copy);
   EXPECT_EQ(Ep().StringValue(session.Context(), &value), copy);
   EXPECT_EQ(session.Count("strings"), 1);
@@ -52,9 +51,7 @@ TEST(VmValuesTest, NullTextGivesAnEmptyCopy) {
 TEST(VmValuesTest, ValueThatIsNoStringOfTheRuntimeReadsEmpty) {
   CPbrtSession session(Runtime());
   const char local[] = "not the runtime's";
-  PbValue values[] = {{0, 0x0D00, 6},
-                      {12345, 0x0D00, 6},
-                      {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(local)), 0x0D00, 6}};
+  PbValue values[] = {{0, 0x0D00, 6}, {12345, 0x0D00, 6}, {PbWordFromAddress(local), 0x0D00, 6}};
   for (PbValue& value : values) EXPECT_STREQ(Ep().ValPtr(session.Context(), &value), "");
   EXPECT_STREQ(Ep().ValPtr(session.Context(), nullptr), "");
 }
@@ -81,13 +78,13 @@ TEST(VmValuesTest, DynamicArrayAsTheLibraryBuildsIt) {
   CPbrtSession session(Runtime());
   PbObThis obthis = session.Context();
   PbArrayDescriptor* array =
-      Ep().CreateDynamic(obthis, session.Word(pbrthost::kObThisArrayWord), 0x20000, 8, 0, 0, 1, Ep().ItemInit);
+      Ep().CreateDynamic(obthis, session.Word(kPbContextArrayWord), 0x20000, 8, 0, 0, 1, Ep().ItemInit);
   ASSERT_NE(array, nullptr);
-  EXPECT_TRUE(IsLow(array));
+  EXPECT_TRUE(PbWordFits(array));
   std::uint32_t word;
-  std::memcpy(&word, reinterpret_cast<const char*>(array) + 20, 4);
+  std::memcpy(&word, reinterpret_cast<const char*>(array) + kPbArrayStorageWord, 4);
   ASSERT_NE(word, 0u);
-  auto storage = reinterpret_cast<PbDynArray>(static_cast<std::uintptr_t>(word));
+  auto storage = AddressFromPbWord<PbDynArrayData>(word);
   EXPECT_EQ(Ep().NumItems(obthis, array), 0);
   EXPECT_GT(Ep().Grow(obthis, storage, 1, 0), 0);
   PbValue* element = Ep().Index(obthis, storage, 0, 1);
@@ -104,7 +101,7 @@ TEST(VmValuesTest, DynamicArrayAsTheLibraryBuildsIt) {
 TEST(VmValuesTest, HostArraysKeepTheirElementsInOrder) {
   CPbrtSession session(Runtime());
   PbValue value = session.StringArray({"one", "two", "three"});
-  auto* array = reinterpret_cast<PbArrayDescriptor*>(static_cast<std::uintptr_t>(value.Value));
+  auto* array = AddressFromPbWord<PbArrayDescriptor>(value.Value);
   ASSERT_EQ(Ep().NumItems(session.Context(), array), 3);
   const char* expected[] = {"one", "two", "three"};
   for (long i = 0; i < 3; ++i) {
@@ -115,14 +112,14 @@ TEST(VmValuesTest, HostArraysKeepTheirElementsInOrder) {
 TEST(VmValuesTest, ContextWordsStartAsTheLibraryExpects) {
   CPbrtSession session(Runtime());
   ASSERT_NE(session.Context(), nullptr);
-  EXPECT_NE(session.Word(pbrthost::kObThisArrayWord), 0u);
-  EXPECT_EQ(session.Word(pbrthost::kObThisCallCounter), 0u);
-  EXPECT_EQ(session.Word(pbrthost::kObThisFailureIsSuccess), 0u);
+  EXPECT_NE(session.Word(kPbContextArrayWord), 0u);
+  EXPECT_EQ(session.Word(kPbContextCallCounter), 0u);
+  EXPECT_EQ(session.Word(kPbContextIgnoreFailure), 0u);
 }
 
 TEST(VmValuesTest, RuntimeNeverTouchesTheCallCounter) {
   CPbrtSession session(Runtime());
-  session.SetWord(pbrthost::kObThisCallCounter, 5);  // as after five prepared invokers
+  session.SetWord(kPbContextCallCounter, 5);  // as after five prepared invokers
   PbObjectInstance ds = session.CreateDataStoreFromFile(vmtest::VmFixturePath("nested_depts.srd"));
   ASSERT_NE(ds, nullptr);
   PbObjectInstance store = nullptr;
@@ -131,7 +128,7 @@ TEST(VmValuesTest, RuntimeNeverTouchesTheCallCounter) {
   EXPECT_TRUE(vmtest::CallObjectFunction(session.Context(), store, "Create",
                                          {session.String(vmtest::FixtureText("working_stores/font_store.srd"))}, out));
   EXPECT_NE(vmtest::ReportOfRow(session, vmtest::Attribute(session, ds, "object"), "dw_staff", 1), nullptr);
-  EXPECT_EQ(session.Word(pbrthost::kObThisCallCounter), 5u);
+  EXPECT_EQ(session.Word(kPbContextCallCounter), 5u);
 }
 
 TEST(VmValuesTest, UnknownContextGetsHarmlessAnswers) {

@@ -1,24 +1,30 @@
-// Function-pointer types of the PowerBuilder runtime entry points that the
-// library calls. The entry-point table is filled by name at load; the entry
-// points the library's own code calls have the exact types below, the rest can
-// stay PbGenericEntryPoint. All use the Windows standard calling convention.
+// Function-pointer types of the PowerBuilder runtime's entry points: what a
+// program calls (looking each up by name in the runtime's modules) and what
+// the runtime exports under that name. All use the Windows standard calling
+// convention.
 // Statuses are signed 16-bit, row numbers 32-bit counted from 1, column numbers
 // 16-bit counted from 1; -6 from an item read means a null item. Texts are
 // narrow strings in the process's ANSI code page.
 //
 // Casting a GetProcAddress result straight to one of these types trips
 // -Wcast-function-type; going through PbGenericEntryPoint first does not.
-#ifndef VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINT_TYPES_H_
-#define VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINT_TYPES_H_
+#ifndef VELMORA_ABI_PB_ENTRY_POINT_TYPES_H_
+#define VELMORA_ABI_PB_ENTRY_POINT_TYPES_H_
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
-#include "systemlibrary/pb_runtime_types.h"
+#include <cstdint>
 
-// Any entry point the library resolves but never calls.
+#include "abi/pb_arrays.h"
+#include "abi/pb_date_time.h"
+#include "abi/pb_field_info.h"
+#include "abi/pb_handles.h"
+#include "abi/pb_value.h"
+
+// Any entry point a program resolves but never calls.
 typedef void(__stdcall* PbGenericEntryPoint)(void);
 
 // --- storage management -----------------------------------------------------
@@ -239,4 +245,4 @@ typedef HWND(__stdcall* PbFn_FNX_DataWindowGetChild)(HWND dw, const char* name);
 // result.
 typedef short(__stdcall* PbFn_FN_ConvertUnits)(long value, short mode);
 
-#endif  // VELMORA_SYSTEMLIBRARY_PB_ENTRY_POINT_TYPES_H_
+#endif  // VELMORA_ABI_PB_ENTRY_POINT_TYPES_H_

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# run_under_wine.sh <wine loader> <prefix> <program> [arguments...]
+#
+# Runs one Windows program under Wine for the tests: the emulator that ctest
+# puts in front of every test program, and that the checkers run theirs with.
+#
+# Locale: en_US.UTF-8 (code page 1252), or VELMORA_WINE_LOCALE (zh_CN.UTF-8
+# for code page 936). Wine fixes a prefix's locale when its first process
+# starts and gives it to every later one, so another locale runs in a prefix
+# of its own, <prefix>-<language> (for example ~/.velmora-wine-i686-zh_CN),
+# which `./velmora setup` creates.
+#
+# A lost start: under heavy load Wine now and then loses a process start,
+# which then ends with status 1 having written nothing at all. Only that is
+# tried again, twice, with a note on standard error; every other result,
+# a failure included, stands at once. When VELMORA_WINE_NOTES names a file,
+# the note goes there as well, so a run that passed after all still shows it.
+set -uo pipefail
+
+if [ $# -lt 3 ]; then
+  echo "usage: run_under_wine.sh <wine loader> <prefix> <program> [arguments...]" >&2
+  exit 2
+fi
+loader=$1 prefix=$2
+shift 2
+program=$(basename "$1")
+
+locale=${VELMORA_WINE_LOCALE:-en_US.UTF-8}
+if [ -n "${VELMORA_WINE_LOCALE:-}" ]; then prefix="$prefix-${locale%%.*}"; fi
+if [ ! -f "$prefix/system.reg" ]; then
+  echo "run_under_wine: no Wine prefix $prefix for $locale (./velmora setup creates it)" >&2
+  exit 1
+fi
+export WINEPREFIX=$prefix
+export WINEDEBUG=${WINEDEBUG:--all}
+# Given to Wine alone: this shell would warn about a locale it does not have.
+run=(env LC_ALL="$locale" LANG="$locale" "$loader")
+
+note() {
+  echo "run_under_wine: $*" >&2
+  if [ -n "${VELMORA_WINE_NOTES:-}" ]; then echo "$*" >>"$VELMORA_WINE_NOTES"; fi
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+attempts=3
+for attempt in $(seq 1 $attempts); do
+  # Output goes through as it comes; copies show afterwards whether there was any.
+  { { "${run[@]}" "$@" 2>&1 1>&3 3>&-; echo $? >"$scratch/status"; } | tee "$scratch/err" >&2; } 3>&1 |
+    tee "$scratch/out"
+  status=$(cat "$scratch/status")
+  if [ "$status" != 1 ] || [ -s "$scratch/out" ] || [ -s "$scratch/err" ]; then exit "$status"; fi
+  if [ "$attempt" -lt $attempts ]; then
+    note "$program ended with status 1 and no output at all (a lost Wine start);" \
+      "starting it again (attempt $((attempt + 1)) of $attempts)"
+  fi
+done
+note "$program ended with status 1 and no output $attempts times; giving up"
+exit 1
