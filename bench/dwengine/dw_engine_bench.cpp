@@ -40,7 +40,7 @@ std::string FindExpression(unsigned font, int row) {
 
 void BenchFind() {
   const int kRows = 5000;
-  HWND h = dwengine::CreateDwDataStore(kCellFormatStore);
+  HWND h = pbrt::dwengine::CreateDwDataStore(kCellFormatStore);
   std::string data;
   for (int row = 1; row <= kRows; ++row) {
     unsigned font = 3221225472u + static_cast<unsigned>(row % 50) * 16;
@@ -60,7 +60,7 @@ void BenchFind() {
   double seconds = Seconds(start);
   std::printf("dwFind, %d rows, 14-column equality: %.1f us per search (%ld of %d found)\n", kRows,
               seconds * 1e6 / kSearches, found, kSearches);
-  dwengine::DestroyDwDataStore(h);
+  pbrt::dwengine::DestroyDwDataStore(h);
 }
 
 void BenchCompile() {
@@ -96,12 +96,12 @@ void BenchCompile() {
   dwCompile(syntax.c_str(), errors, nullptr, 0);
   double compile = Seconds(start);
   start = std::chrono::steady_clock::now();
-  HWND h = dwengine::CreateDwDataStore(syntax);
+  HWND h = pbrt::dwengine::CreateDwDataStore(syntax);
   double create = Seconds(start);
   std::printf("%zu bytes of grid source, %d columns: dwCompile %.0f ms, DataStore with %ld rows %.0f ms%s%s\n",
               syntax.size(), kColumns, compile * 1e3, FNX_DataWindowGetRowCount(h), create * 1e3,
               errors[0] ? ", refused: " : "", errors);
-  dwengine::DestroyDwDataStore(h);
+  pbrt::dwengine::DestroyDwDataStore(h);
 }
 
 }  // namespace

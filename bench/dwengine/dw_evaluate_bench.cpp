@@ -55,7 +55,7 @@ double ReadEveryRow(HWND h, short column, double& checksum) {
 }  // namespace
 
 int main() {
-  HWND h = dwengine::CreateDwDataStore(kStore);
+  HWND h = pbrt::dwengine::CreateDwDataStore(kStore);
   std::string data;
   for (long row = 1; row <= kRows; ++row) {
     data += std::to_string((row - 1) / kGroupRows + 1) + "\t" + std::to_string(row % 100) + "\t" +
@@ -82,6 +82,6 @@ int main() {
   std::printf("grp_total again after an item change:           %.2f us per row\n",
               ReadEveryRow(h, dwGetColumnNumber(h, "grp_total"), checksum));
   std::printf("(checksum %.0f)\n", checksum);
-  dwengine::DestroyDwDataStore(h);
+  pbrt::dwengine::DestroyDwDataStore(h);
   return 0;
 }

@@ -105,15 +105,15 @@ int main(int argc, char** argv) {
 
   PROCESS_MEMORY_COUNTERS before = Memory();
   double start = Now();
-  dwsyntax::CDwModel model;
-  dwsyntax::CDwSyntaxError error;
-  if (!dwsyntax::ParseDwSyntax(source, model, error)) {
+  pbrt::dwsyntax::CDwModel model;
+  pbrt::dwsyntax::CDwSyntaxError error;
+  if (!pbrt::dwsyntax::ParseDwSyntax(source, model, error)) {
     std::printf("refused: %s\n", error.Text().c_str());
     return 1;
   }
   double parsed = Now();
   PROCESS_MEMORY_COUNTERS after = Memory();
-  std::string written = dwsyntax::WriteDwSyntax(model, dwsyntax::CDwWriteOptions{true, true});
+  std::string written = pbrt::dwsyntax::WriteDwSyntax(model, pbrt::dwsyntax::CDwWriteOptions{true, true});
   double wrote = Now();
 
   std::printf("source            %.2f MB (%d columns, %zu rows, %zu objects)\n", Mb(source.size()), columns,

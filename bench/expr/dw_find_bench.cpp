@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dw_find.h"
+#include "expr/dw_find.h"
 
 namespace {
 
@@ -19,13 +19,13 @@ const char* const kNames[kColumns] = {"xlFont",         "xlNumFormat",      "Ali
                                       "BorderTopColor", "BorderBottomColor"};
 
 // Numbers by column, as the engine keeps a store of number columns.
-class CNumberStore : public pbrt::IDwRowSource {
+class CNumberStore : public pbrt::expr::IDwRowSource {
  public:
-  CNumberStore() : values_(kColumns) {}
+  CNumberStore() : Values(kColumns) {}
   void AddRow(const std::uint32_t* row) {
-    for (int c = 0; c < kColumns; ++c) values_[c].push_back(row[c]);
+    for (int c = 0; c < kColumns; ++c) Values[c].push_back(row[c]);
   }
-  long RowCount() const override { return static_cast<long>(values_[0].size()); }
+  long RowCount() const override { return static_cast<long>(Values[0].size()); }
   int ColumnCount() const override { return kColumns; }
   int FindColumn(std::string_view name) const override {
     for (int c = 0; c < kColumns; ++c) {
@@ -37,14 +37,14 @@ class CNumberStore : public pbrt::IDwRowSource {
     }
     return 0;
   }
-  bool GetItem(long row, int column, pbrt::CDwValue& out) const override {
+  bool GetItem(long row, int column, pbrt::expr::CDwValue& out) const override {
     if (row < 1 || row > RowCount() || column < 1 || column > kColumns) return false;
-    out.SetNumber(values_[column - 1][row - 1]);
+    out.SetNumber(Values[column - 1][row - 1]);
     return true;
   }
   bool SkipUnequalNumbers(int column, double value, long from, long to, long& row) const override {
-    if (!skipping_) return false;
-    const std::vector<double>& v = values_[column - 1];
+    if (!Skipping) return false;
+    const std::vector<double>& v = Values[column - 1];
     long step = from <= to ? 1 : -1;
     for (long r = from;; r += step) {
       if (v[r - 1] == value) {
@@ -56,11 +56,11 @@ class CNumberStore : public pbrt::IDwRowSource {
     row = 0;
     return true;
   }
-  void SetSkipping(bool on) { skipping_ = on; }
+  void SetSkipping(bool on) { Skipping = on; }
 
  private:
-  std::vector<std::vector<double>> values_;
-  bool skipping_ = false;
+  std::vector<std::vector<double>> Values;
+  bool Skipping = false;
 };
 
 // The key of row r: distinct addresses in the upper half of the unsigned range.
@@ -93,9 +93,9 @@ int main() {
     KeyOf(r, key);
     store.AddRow(key);
   }
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::RegisterDwCoreFunctions(functions);
-  pbrt::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::RegisterDwCoreFunctions(functions);
+  pbrt::expr::CDwExpressionCache cache(functions);
 
   // Targets spread over the store, a tenth of them misses (searched to the end).
   constexpr int kSearches = 20000;
@@ -112,7 +112,7 @@ int main() {
 
   auto start = std::chrono::steady_clock::now();
   for (const std::string& f : filters) {
-    pbrt::CDwExpression e;
+    pbrt::expr::CDwExpression e;
     if (!cache.Compile(f, e, nullptr)) return 1;
   }
   double compile_us = Microseconds(std::chrono::steady_clock::now() - start) / kSearches;
@@ -124,7 +124,7 @@ int main() {
     long rows_scanned = 0;
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < kSearches; ++i) {
-      long row = pbrt::DwFind(cache, store, filters[i], 1, kRows);
+      long row = pbrt::expr::DwFind(cache, store, filters[i], 1, kRows);
       if (row != expected[i]) {
         std::printf("wrong answer for search %d: %ld, expected %ld\n", i, row, expected[i]);
         return 1;

@@ -2,29 +2,26 @@
 
 #include <cstdlib>
 
-#include "dw_value_compare.h"
 #include "dwengine/dw_data_window.h"
+#include "expr/dw_value_compare.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::EqualsNoCase;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
+using pbrt::dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::StartsWithNoCase;
 
 bool IsYes(const dwsyntax::CDwObject& object, std::string_view property) {
   return EqualsNoCase(object.Attributes.Text(property), "yes");
 }
 
 // Whether the entry's data value stands for item.
-bool Matches(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item, const pbrt::CDwValue& item_value,
+bool Matches(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item, const expr::CDwValue& item_value,
              const std::string& data) {
   if (dwsyntax::IsNull(item)) return EqualsNoCase(data, "NULL!");
   dwsyntax::CDwCell cell;
   std::string error;
-  pbrt::CDwValue data_value;
+  expr::CDwValue data_value;
   if (dwsyntax::ConvertDataValue(type, data, true, cell, error) && !dwsyntax::IsNull(cell)) {
     // Read as the column reads it, so that a real column's "0.05" is the
     // same float as its items.
@@ -33,7 +30,7 @@ bool Matches(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item,
     // "1.0" in a long column: still the number 1.
     data_value.SetString(data);
   }
-  return pbrt::CompareDwValues(item_value, data_value) == pbrt::EDwOrder::Equal;
+  return expr::CompareDwValues(item_value, data_value) == expr::EDwOrder::Equal;
 }
 
 }  // namespace
@@ -81,8 +78,9 @@ const dwsyntax::CDwObject* FindDwColumnObject(const dwsyntax::CDwModel& model, i
   return nullptr;
 }
 
-const dwsyntax::CDwValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object, int column) {
-  const dwsyntax::CDwValue* values = object != nullptr ? object->Attributes.Find("values") : nullptr;
+const dwsyntax::CDwAttributeValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object,
+                                                int column) {
+  const dwsyntax::CDwAttributeValue* values = object != nullptr ? object->Attributes.Find("values") : nullptr;
   if (values == nullptr && column >= 1 && column <= static_cast<int>(model.Table.Columns.size())) {
     values = model.Table.Columns[column - 1].Attributes.Find("values");
   }
@@ -98,14 +96,14 @@ CDwCodeTable CDwCodeTable::ForColumn(const dwsyntax::CDwModel& model, int column
                      (style == "edit" && IsYes(*object, "edit.codetable")) ||
                      (style == "editmask" && IsYes(*object, "editmask.codetable"));
   if (!uses_values) return table;
-  if (const dwsyntax::CDwValue* values = FindDwValues(model, object, column)) {
-    table.Entries_ = dwsyntax::CDwTableColumn::ParseCodeTable(values->Text);
+  if (const dwsyntax::CDwAttributeValue* values = FindDwValues(model, object, column)) {
+    table.CodeEntries = dwsyntax::CDwTableColumn::ParseCodeTable(values->Text);
   } else if (style == "checkbox") {
     // The check box's text stands for each of its states.
     std::string text(object->Attributes.Text("checkbox.text"));
     for (const char* state : {"checkbox.on", "checkbox.off", "checkbox.other"}) {
-      if (const dwsyntax::CDwValue* data = object->Attributes.Find(state)) {
-        if (!data->IsList()) table.Entries_.push_back(CEntry{text, data->Text});
+      if (const dwsyntax::CDwAttributeValue* data = object->Attributes.Find(state)) {
+        if (!data->IsList()) table.CodeEntries.push_back(CEntry{text, data->Text});
       }
     }
   }
@@ -114,9 +112,9 @@ CDwCodeTable CDwCodeTable::ForColumn(const dwsyntax::CDwModel& model, int column
 
 bool CDwCodeTable::Find(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item,
                         std::string& display) const {
-  pbrt::CDwValue item_value;
+  expr::CDwValue item_value;
   CellToValue(item, item_value);
-  for (const CEntry& entry : Entries_) {
+  for (const CEntry& entry : CodeEntries) {
     if (Matches(type, item, item_value, entry.Data)) {
       display = entry.Display;
       return true;
@@ -125,4 +123,4 @@ bool CDwCodeTable::Find(const dwsyntax::CDwColumnType& type, const dwsyntax::CDw
   return false;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

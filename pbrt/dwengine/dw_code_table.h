@@ -21,7 +21,7 @@
 
 #include "dwsyntax/dw_model.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // The edit style of a column object, from the attribute families it carries:
 // "dddw", "ddlb", "editmask", "checkbox", "radiobuttons" or "edit"; empty
@@ -43,7 +43,8 @@ const dwsyntax::CDwObject* FindDwColumnObject(const dwsyntax::CDwModel& model, i
 
 // The Values text of table column `column` (1-based): the object's own,
 // else the table column's; null when neither has one. object may be null.
-const dwsyntax::CDwValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object, int column);
+const dwsyntax::CDwAttributeValue* FindDwValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object,
+                                                int column);
 
 class CDwCodeTable {
  public:
@@ -53,17 +54,17 @@ class CDwCodeTable {
   // when the column shows its items as they are (or is a dddw column).
   static CDwCodeTable ForColumn(const dwsyntax::CDwModel& model, int column);
 
-  bool Empty() const { return Entries_.empty(); }
-  const std::vector<CEntry>& Entries() const { return Entries_; }
+  bool Empty() const { return CodeEntries.empty(); }
+  const std::vector<CEntry>& Entries() const { return CodeEntries; }
 
   // The display text of the first entry that matches item, an item of a
   // column of that type; false when none matches.
   bool Find(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item, std::string& display) const;
 
  private:
-  std::vector<CEntry> Entries_;
+  std::vector<CEntry> CodeEntries;
 };
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_CODE_TABLE_H_

@@ -4,27 +4,27 @@
 #include <map>
 #include <utility>
 
-#include "dw_value_compare.h"
 #include "dwengine/dw_crosstab_definition.h"
 #include "dwengine/dw_crosstab_layout.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_expressions.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
+#include "expr/dw_value_compare.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::CDwCell;
-using dwsyntax::CDwModel;
-using dwsyntax::CDwValue;
+using pbrt::dwsyntax::CDwAttributeValue;
+using pbrt::dwsyntax::CDwCell;
+using pbrt::dwsyntax::CDwModel;
 using Key = std::vector<CDwCell>;
 
 int CompareKeyCells(const CDwCell& a, const CDwCell& b) {
-  pbrt::CDwValue x, y;
+  expr::CDwValue x, y;
   CellToValue(a, x);
   CellToValue(b, y);
   if (x.IsNull() || y.IsNull()) return x.IsNull() == y.IsNull() ? 0 : (x.IsNull() ? -1 : 1);
-  if (x.Kind() == pbrt::EDwValueKind::Number && y.Kind() == pbrt::EDwValueKind::Number) {
+  if (x.Kind() == expr::EDwValueKind::Number && y.Kind() == expr::EDwValueKind::Number) {
     return x.AsNumber() < y.AsNumber() ? -1 : (x.AsNumber() > y.AsNumber() ? 1 : 0);
   }
   int order = CellText(a).compare(CellText(b));
@@ -68,29 +68,8 @@ struct CAccumulator {
   long Rows = 0;
   long Values = 0;  // not null
   double Sum = 0;
-  pbrt::CDwValue Best;  // max or min so far
+  expr::CDwValue Best;  // max or min so far
 };
-
-CDwCell ValueToCell(const pbrt::CDwValue& value) {
-  const pbrt::CDwDateTime& t = value.AsDateTime();
-  switch (value.Kind()) {
-    case pbrt::EDwValueKind::Number:
-      return value.AsNumber();
-    case pbrt::EDwValueKind::Boolean:
-      return value.AsBoolean() ? 1.0 : 0.0;
-    case pbrt::EDwValueKind::String:
-      return value.AsString();
-    case pbrt::EDwValueKind::Date:
-      return dwsyntax::CDwDate{t.year, t.month, t.day};
-    case pbrt::EDwValueKind::Time:
-      return dwsyntax::CDwTime{t.hour, t.minute, t.second, t.microsecond};
-    case pbrt::EDwValueKind::DateTime:
-      return dwsyntax::CDwDateTime{{t.year, t.month, t.day}, {t.hour, t.minute, t.second, t.microsecond}};
-    case pbrt::EDwValueKind::Null:
-      break;
-  }
-  return std::monostate{};
-}
 
 CDwCell Result(EDwCrosstabAggregate aggregate, const CAccumulator& a) {
   if (a.Rows == 0) return std::monostate{};
@@ -109,23 +88,23 @@ CDwCell Result(EDwCrosstabAggregate aggregate, const CAccumulator& a) {
 }
 
 // The type a value's cells take (see dw_crosstab.h).
-std::string ValueType(EDwCrosstabAggregate aggregate, const std::vector<pbrt::CDwValue>& arguments) {
+std::string ValueType(EDwCrosstabAggregate aggregate, const std::vector<expr::CDwValue>& arguments) {
   if (aggregate == EDwCrosstabAggregate::Count) return "long";
   if (aggregate == EDwCrosstabAggregate::Sum || aggregate == EDwCrosstabAggregate::Avg) return "number";
   size_t longest = 1;
-  pbrt::EDwValueKind kind = pbrt::EDwValueKind::Null;
-  for (const pbrt::CDwValue& value : arguments) {
-    if (kind == pbrt::EDwValueKind::Null) kind = value.Kind();
-    if (value.Kind() == pbrt::EDwValueKind::String) longest = std::max(longest, value.AsString().size());
+  expr::EDwValueKind kind = expr::EDwValueKind::Null;
+  for (const expr::CDwValue& value : arguments) {
+    if (kind == expr::EDwValueKind::Null) kind = value.Kind();
+    if (value.Kind() == expr::EDwValueKind::String) longest = std::max(longest, value.AsString().size());
   }
   switch (kind) {
-    case pbrt::EDwValueKind::String:
+    case expr::EDwValueKind::String:
       return "char(" + std::to_string(longest) + ")";
-    case pbrt::EDwValueKind::Date:
+    case expr::EDwValueKind::Date:
       return "date";
-    case pbrt::EDwValueKind::Time:
+    case expr::EDwValueKind::Time:
       return "time";
-    case pbrt::EDwValueKind::DateTime:
+    case expr::EDwValueKind::DateTime:
       return "datetime";
     default:
       return "number";
@@ -134,10 +113,10 @@ std::string ValueType(EDwCrosstabAggregate aggregate, const std::vector<pbrt::CD
 
 dwsyntax::CDwTableColumn MakeColumn(const std::string& type, const std::string& name) {
   dwsyntax::CDwTableColumn column;
-  column.Attributes.Set("type", CDwValue::MakeBare(type));
-  column.Attributes.Set("updatewhereclause", CDwValue::MakeBare("no"));
-  column.Attributes.Set("name", CDwValue::MakeBare(name));
-  column.Attributes.Set("dbname", CDwValue::MakeQuoted(name));
+  column.Attributes.Set("type", CDwAttributeValue::MakeBare(type));
+  column.Attributes.Set("updatewhereclause", CDwAttributeValue::MakeBare("no"));
+  column.Attributes.Set("name", CDwAttributeValue::MakeBare(name));
+  column.Attributes.Set("dbname", CDwAttributeValue::MakeQuoted(name));
   column.Type = dwsyntax::CDwColumnType::Parse(type);
   column.Name = name;
   return column;
@@ -145,35 +124,35 @@ dwsyntax::CDwTableColumn MakeColumn(const std::string& type, const std::string& 
 
 class CExpansion {
  public:
-  CExpansion(const CDwModel& model, const CDwCrosstabDefinition& definition) : Model_(model), Definition_(definition) {}
+  CExpansion(const CDwModel& model, const CDwCrosstabDefinition& definition) : DwModel(model), Definition(definition) {}
 
   // False with `error` when a name is missing or a value cannot be computed.
   bool Resolve(bool& already_static, std::string& error) {
     size_t present = 0;
-    for (const std::string& name : Definition_.Columns) {
-      int column = Model_.FindColumn(name);
+    for (const std::string& name : Definition.Columns) {
+      int column = DwModel.FindColumn(name);
       if (column >= 0) ++present;
-      ColumnKeys_.push_back(column);
+      ColumnKeys.push_back(column);
     }
     std::vector<std::string> value_names;
-    for (const CDwCrosstabValue& value : Definition_.Values) {
+    for (const CDwCrosstabValue& value : Definition.Values) {
       for (std::string& name : ExpressionNames(value.Argument)) {
-        if (Model_.FindColumn(name) >= 0) ++present;
+        if (DwModel.FindColumn(name) >= 0) ++present;
         value_names.push_back(std::move(name));
       }
     }
     already_static = present == 0;
-    for (const std::string& name : Definition_.Rows) {
-      int column = Model_.FindColumn(name);
+    for (const std::string& name : Definition.Rows) {
+      int column = DwModel.FindColumn(name);
       if (column < 0) return Missing(name, error);
-      if (std::find(RowKeys_.begin(), RowKeys_.end(), column) == RowKeys_.end()) RowKeys_.push_back(column);
+      if (std::find(RowKeys.begin(), RowKeys.end(), column) == RowKeys.end()) RowKeys.push_back(column);
     }
     if (already_static) return true;
-    for (size_t i = 0; i < ColumnKeys_.size(); ++i) {
-      if (ColumnKeys_[i] < 0) return Missing(Definition_.Columns[i], error);
+    for (size_t i = 0; i < ColumnKeys.size(); ++i) {
+      if (ColumnKeys[i] < 0) return Missing(Definition.Columns[i], error);
     }
     for (const std::string& name : value_names) {
-      if (Model_.FindColumn(name) < 0) return Missing(name, error);
+      if (DwModel.FindColumn(name) < 0) return Missing(name, error);
     }
     return true;
   }
@@ -181,10 +160,10 @@ class CExpansion {
   // Per value, the table columns holding it in an already expanded table:
   // the columns that are no row key, taken by turns.
   std::vector<std::vector<int>> StaticValueColumns() const {
-    std::vector<std::vector<int>> columns(Definition_.Values.size());
+    std::vector<std::vector<int>> columns(Definition.Values.size());
     size_t next = 0;
-    for (size_t c = 0; c < Model_.Table.Columns.size(); ++c) {
-      if (std::find(RowKeys_.begin(), RowKeys_.end(), static_cast<int>(c)) != RowKeys_.end()) continue;
+    for (size_t c = 0; c < DwModel.Table.Columns.size(); ++c) {
+      if (std::find(RowKeys.begin(), RowKeys.end(), static_cast<int>(c)) != RowKeys.end()) continue;
       columns[next++ % columns.size()].push_back(static_cast<int>(c) + 1);
     }
     return columns;
@@ -193,40 +172,40 @@ class CExpansion {
   bool Expand(CDwModel& out, std::vector<std::vector<int>>& value_columns,
               std::vector<std::vector<std::string>>& key_texts, std::string& error) {
     if (!EvaluateArguments(error)) return false;
-    CKeys rows = CollectKeys(Model_.Data, RowKeys_);
-    CKeys keys = CollectKeys(Model_.Data, ColumnKeys_);
-    const size_t values = Definition_.Values.size();
+    CKeys rows = CollectKeys(DwModel.Data, RowKeys);
+    CKeys keys = CollectKeys(DwModel.Data, ColumnKeys);
+    const size_t values = Definition.Values.size();
     const size_t width = keys.Distinct.size() * values;
     std::vector<CAccumulator> cells(rows.Distinct.size() * width);
-    for (size_t r = 0; r < Model_.Data.Rows.size(); ++r) {
+    for (size_t r = 0; r < DwModel.Data.Rows.size(); ++r) {
       for (size_t n = 0; n < values; ++n) {
         CAccumulator& cell = cells[rows.OfRow[r] * width + keys.OfRow[r] * values + n];
         if (!Accumulate(n, r, cell, error)) return false;
       }
     }
 
-    out = Model_;
+    out = DwModel;
     CDwCrosstabLayout layout;
-    layout.ColumnKeys = Definition_.Columns;
+    layout.ColumnKeys = Definition.Columns;
     for (const Key& key : keys.Distinct) {
       std::vector<std::string> texts;
       for (const CDwCell& cell : key) texts.push_back(CellText(cell));
       layout.KeyTexts.push_back(std::move(texts));
     }
     layout.ValueCount = static_cast<int>(values);
-    layout.ColumnIds.assign(Model_.Table.Columns.size(), 0);
-    for (size_t i = 0; i < RowKeys_.size(); ++i)
-      layout.ColumnIds[static_cast<size_t>(RowKeys_[i])] = static_cast<int>(i) + 1;
-    layout.FirstCellId = static_cast<int>(RowKeys_.size()) + 1;
+    layout.ColumnIds.assign(DwModel.Table.Columns.size(), 0);
+    for (size_t i = 0; i < RowKeys.size(); ++i)
+      layout.ColumnIds[static_cast<size_t>(RowKeys[i])] = static_cast<int>(i) + 1;
+    layout.FirstCellId = static_cast<int>(RowKeys.size()) + 1;
     LayOutCrosstab(out, layout);
     key_texts = layout.KeyTexts;
 
     out.Table.Columns.clear();
-    for (int column : RowKeys_) out.Table.Columns.push_back(Model_.Table.Columns[static_cast<size_t>(column)]);
+    for (int column : RowKeys) out.Table.Columns.push_back(DwModel.Table.Columns[static_cast<size_t>(column)]);
     value_columns.assign(values, {});
     for (size_t k = 0; k < keys.Distinct.size(); ++k) {
       for (size_t n = 0; n < values; ++n) {
-        std::string type = ValueType(Definition_.Values[n].Aggregate, Arguments_[n]);
+        std::string type = ValueType(Definition.Values[n].Aggregate, Arguments[n]);
         out.Table.Columns.push_back(MakeColumn(type, layout.CellNames[k * values + n]));
         value_columns[n].push_back(layout.CellId(k, n));
       }
@@ -236,11 +215,11 @@ class CExpansion {
     for (size_t i = 0; i < rows.Distinct.size(); ++i) {
       dwsyntax::CDwRow row = rows.Distinct[i];
       for (size_t j = 0; j < width; ++j) {
-        row.push_back(Result(Definition_.Values[j % values].Aggregate, cells[i * width + j]));
+        row.push_back(Result(Definition.Values[j % values].Aggregate, cells[i * width + j]));
       }
       out.Data.Rows.push_back(std::move(row));
     }
-    out.HasData = Model_.HasData || !out.Data.Rows.empty();
+    out.HasData = DwModel.HasData || !out.Data.Rows.empty();
     out.Reindex();
     return true;
   }
@@ -253,22 +232,22 @@ class CExpansion {
 
   // Each value's argument at every source row.
   bool EvaluateArguments(std::string& error) {
-    CDwDataWindow source(Model_);
-    for (const CDwCrosstabValue& value : Definition_.Values) {
-      std::vector<pbrt::CDwValue> results(static_cast<size_t>(source.RowCount()));
+    CDwDataWindow source(DwModel);
+    for (const CDwCrosstabValue& value : Definition.Values) {
+      std::vector<expr::CDwValue> results(static_cast<size_t>(source.RowCount()));
       for (long row = 1; row <= source.RowCount(); ++row) {
         if (!EvaluateDwExpression(source, value.Argument, row, results[static_cast<size_t>(row - 1)])) {
           return Fail(value, row, "cannot be evaluated", error);
         }
       }
-      Arguments_.push_back(std::move(results));
+      Arguments.push_back(std::move(results));
     }
     return true;
   }
 
   bool Accumulate(size_t n, size_t r, CAccumulator& cell, std::string& error) {
-    const CDwCrosstabValue& value = Definition_.Values[n];
-    const pbrt::CDwValue& argument = Arguments_[n][r];
+    const CDwCrosstabValue& value = Definition.Values[n];
+    const expr::CDwValue& argument = Arguments[n][r];
     ++cell.Rows;
     if (argument.IsNull()) return true;
     ++cell.Values;
@@ -278,7 +257,7 @@ class CExpansion {
         return true;
       case EDwCrosstabAggregate::Sum:
       case EDwCrosstabAggregate::Avg:
-        if (argument.Kind() != pbrt::EDwValueKind::Number) return Fail(value, row, "is not a number", error);
+        if (argument.Kind() != expr::EDwValueKind::Number) return Fail(value, row, "is not a number", error);
         cell.Sum += argument.AsNumber();
         return true;
       case EDwCrosstabAggregate::Max:
@@ -287,10 +266,10 @@ class CExpansion {
           cell.Best = argument;
           return true;
         }
-        pbrt::EDwOrder order = pbrt::CompareDwValues(argument, cell.Best);
-        if (order == pbrt::EDwOrder::Mismatch) return Fail(value, row, "mixes kinds of values", error);
+        expr::EDwOrder order = expr::CompareDwValues(argument, cell.Best);
+        if (order == expr::EDwOrder::Mismatch) return Fail(value, row, "mixes kinds of values", error);
         bool max = value.Aggregate == EDwCrosstabAggregate::Max;
-        if ((max && order == pbrt::EDwOrder::Greater) || (!max && order == pbrt::EDwOrder::Less)) cell.Best = argument;
+        if ((max && order == expr::EDwOrder::Greater) || (!max && order == expr::EDwOrder::Less)) cell.Best = argument;
         return true;
       }
     }
@@ -302,11 +281,11 @@ class CExpansion {
     return false;
   }
 
-  const CDwModel& Model_;
-  const CDwCrosstabDefinition& Definition_;
-  std::vector<int> ColumnKeys_;                         // table column per column key (0-based; -1 missing)
-  std::vector<int> RowKeys_;                            // table column per row key, each once
-  std::vector<std::vector<pbrt::CDwValue>> Arguments_;  // per value, per source row
+  const CDwModel& DwModel;
+  const CDwCrosstabDefinition& Definition;
+  std::vector<int> ColumnKeys;                         // table column per column key (0-based; -1 missing)
+  std::vector<int> RowKeys;                            // table column per row key, each once
+  std::vector<std::vector<expr::CDwValue>> Arguments;  // per value, per source row
 };
 
 }  // namespace
@@ -379,4 +358,4 @@ std::shared_ptr<const CDwCrosstabView> MakeDwCrosstabView(const CDwDataWindow& d
   return view;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -22,7 +22,7 @@
 
 #include "dwsyntax/dw_model.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 struct CDwCrosstabState {
   bool Expanded = false;
@@ -59,6 +59,6 @@ std::shared_ptr<const CDwCrosstabView> MakeDwCrosstabView(const CDwDataWindow& d
 bool SetCrosstabStaticMode(dwsyntax::CDwModel& model, std::shared_ptr<const CDwCrosstabState>& state, bool on,
                            std::string& error);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_CROSSTAB_H_

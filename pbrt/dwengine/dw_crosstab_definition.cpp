@@ -1,20 +1,13 @@
 #include "dwengine/dw_crosstab_definition.h"
 
-#include "dw_expr_lexer.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
+#include "expr/dw_expr_lexer.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::EqualsNoCase;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
+using pbrt::dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::Trim;
 
 // "a, b<TAB>c" as its entries.
 std::vector<std::string> SplitNames(std::string_view text) {
@@ -43,11 +36,11 @@ bool IsKeyword(std::string_view word) {
 // Calls fn(token) for each token that names a column or computed field.
 template <typename F>
 bool ForEachName(std::string_view expression, F fn) {
-  pbrt::CDwLexResult lexed;
-  if (!pbrt::LexDwExpression(expression, lexed)) return false;
+  expr::CDwLexResult lexed;
+  if (!expr::LexDwExpression(expression, lexed)) return false;
   const auto& tokens = lexed.tokens;
   for (size_t i = 0; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].kind != pbrt::EDwToken::Identifier || tokens[i + 1].kind == pbrt::EDwToken::LParen) continue;
+    if (tokens[i].kind != expr::EDwToken::Identifier || tokens[i + 1].kind == expr::EDwToken::LParen) continue;
     std::string_view word = expression.substr(tokens[i].offset, tokens[i].length);
     if (!IsKeyword(word)) fn(tokens[i], word);
   }
@@ -67,12 +60,12 @@ const struct {
 bool ParseValue(std::string_view text, CDwCrosstabValue& value, std::string& error) {
   value.Text = std::string(Trim(text));
   error = "crosstab value \"" + value.Text + "\" is not sum, count, avg, max or min of an expression";
-  pbrt::CDwLexResult lexed;
-  if (!pbrt::LexDwExpression(value.Text, lexed)) return false;
+  expr::CDwLexResult lexed;
+  if (!expr::LexDwExpression(value.Text, lexed)) return false;
   const auto& t = lexed.tokens;
   // name ( ... ) End, with the parentheses matching each other.
-  if (t.size() < 5 || t[0].kind != pbrt::EDwToken::Identifier || t[1].kind != pbrt::EDwToken::LParen ||
-      t[t.size() - 2].kind != pbrt::EDwToken::RParen) {
+  if (t.size() < 5 || t[0].kind != expr::EDwToken::Identifier || t[1].kind != expr::EDwToken::LParen ||
+      t[t.size() - 2].kind != expr::EDwToken::RParen) {
     return false;
   }
   std::string_view name = std::string_view(value.Text).substr(t[0].offset, t[0].length);
@@ -87,14 +80,14 @@ bool ParseValue(std::string_view text, CDwCrosstabValue& value, std::string& err
   size_t end = t.size() - 2;  // the closing parenthesis
   int depth = 0;
   for (size_t i = 1; i < end; ++i) {
-    if (t[i].kind == pbrt::EDwToken::LParen) ++depth;
-    if (t[i].kind == pbrt::EDwToken::RParen && --depth == 0) return false;  // closes before the end
-    if (depth == 1 && t[i].kind == pbrt::EDwToken::Comma) return false;     // a second argument
+    if (t[i].kind == expr::EDwToken::LParen) ++depth;
+    if (t[i].kind == expr::EDwToken::RParen && --depth == 0) return false;  // closes before the end
+    if (depth == 1 && t[i].kind == expr::EDwToken::Comma) return false;     // a second argument
   }
   // An optional "for crosstab" before the closing parenthesis.
   auto word = [&](size_t i) { return std::string_view(value.Text).substr(t[i].offset, t[i].length); };
-  if (end >= 4 && t[end - 2].kind == pbrt::EDwToken::Identifier && EqualsNoCase(word(end - 2), "for")) {
-    if (t[end - 1].kind != pbrt::EDwToken::Identifier || !EqualsNoCase(word(end - 1), "crosstab")) return false;
+  if (end >= 4 && t[end - 2].kind == expr::EDwToken::Identifier && EqualsNoCase(word(end - 2), "for")) {
+    if (t[end - 1].kind != expr::EDwToken::Identifier || !EqualsNoCase(word(end - 1), "crosstab")) return false;
     end -= 2;
   }
   size_t from = t[1].offset + 1;
@@ -116,21 +109,21 @@ bool ParseCrosstabDefinition(const dwsyntax::CDwBlock& block, CDwCrosstabDefinit
   }
   // Values are split at the commas outside parentheses and literals.
   std::string_view values = block.Attributes.Text("values");
-  pbrt::CDwLexResult lexed;
-  if (!pbrt::LexDwExpression(values, lexed)) {
+  expr::CDwLexResult lexed;
+  if (!expr::LexDwExpression(values, lexed)) {
     error = "crosstab values \"" + std::string(values) + "\": " + lexed.error;
     return false;
   }
   int depth = 0;
   size_t start = 0;
-  for (const pbrt::CDwToken& token : lexed.tokens) {
-    if (token.kind == pbrt::EDwToken::LParen) ++depth;
-    if (token.kind == pbrt::EDwToken::RParen) --depth;
-    bool split = token.kind == pbrt::EDwToken::End || (depth == 0 && token.kind == pbrt::EDwToken::Comma);
+  for (const expr::CDwToken& token : lexed.tokens) {
+    if (token.kind == expr::EDwToken::LParen) ++depth;
+    if (token.kind == expr::EDwToken::RParen) --depth;
+    bool split = token.kind == expr::EDwToken::End || (depth == 0 && token.kind == expr::EDwToken::Comma);
     if (!split) continue;
     std::string_view part = Trim(values.substr(start, token.offset - start));
     start = token.offset + 1;
-    if (part.empty() && token.kind == pbrt::EDwToken::End) break;
+    if (part.empty() && token.kind == expr::EDwToken::End) break;
     CDwCrosstabValue value;
     if (!ParseValue(part, value, error)) return false;
     out.Values.push_back(std::move(value));
@@ -144,14 +137,14 @@ bool ParseCrosstabDefinition(const dwsyntax::CDwBlock& block, CDwCrosstabDefinit
 
 std::vector<std::string> ExpressionNames(std::string_view expression) {
   std::vector<std::string> names;
-  ForEachName(expression, [&](const pbrt::CDwToken&, std::string_view word) { names.emplace_back(word); });
+  ForEachName(expression, [&](const expr::CDwToken&, std::string_view word) { names.emplace_back(word); });
   return names;
 }
 
 std::string RenameInExpression(std::string_view expression, std::string_view from, std::string_view to) {
   std::string out;
   size_t copied = 0;
-  bool lexed = ForEachName(expression, [&](const pbrt::CDwToken& token, std::string_view word) {
+  bool lexed = ForEachName(expression, [&](const expr::CDwToken& token, std::string_view word) {
     if (!EqualsNoCase(word, from)) return;
     out.append(expression.substr(copied, token.offset - copied));
     out.append(to);
@@ -162,4 +155,4 @@ std::string RenameInExpression(std::string_view expression, std::string_view fro
   return out;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -14,7 +14,7 @@
 
 #include "dwsyntax/dw_model.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 enum class EDwCrosstabAggregate { Sum, Count, Avg, Max, Min };
 
@@ -43,6 +43,6 @@ std::vector<std::string> ExpressionNames(std::string_view expression);
 // written as `to`; literals and function names are left alone.
 std::string RenameInExpression(std::string_view expression, std::string_view from, std::string_view to);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_CROSSTAB_DEFINITION_H_

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "dw_value_compare.h"
 #include "dwengine/dw_crosstab.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_eval_state.h"
 #include "dwengine/dw_item_source.h"
+#include "expr/dw_value_compare.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 enum class EKind { Sum, Avg, Count, Max, Min };
@@ -30,7 +30,7 @@ bool InGroup(const CDwCrosstabState& state, size_t k, size_t column, const std::
 
 // The cells of value n in the call's row (of the group the optional second
 // and third arguments name); false when the call cannot be evaluated there.
-bool ValueCells(pbrt::CDwCall& call, std::vector<pbrt::CDwValue>& cells) {
+bool ValueCells(expr::CDwCall& call, std::vector<expr::CDwValue>& cells) {
   const CDwDataWindow* dw = DataWindowOf(call.Source());
   std::shared_ptr<const CDwCrosstabView> view = dw == nullptr ? nullptr : dw->EvalState().CrosstabView(*dw);
   if (view == nullptr) return false;
@@ -40,37 +40,37 @@ bool ValueCells(pbrt::CDwCall& call, std::vector<pbrt::CDwValue>& cells) {
     if (row < 1 || static_cast<size_t>(row) > view->GridRow.size()) return false;
     row = view->GridRow[static_cast<size_t>(row) - 1];
   }
-  const pbrt::CDwValue* n = call.Arg(0);
-  if (n == nullptr || n->Kind() != pbrt::EDwValueKind::Number) return false;
+  const expr::CDwValue* n = call.Arg(0);
+  if (n == nullptr || n->Kind() != expr::EDwValueKind::Number) return false;
   const auto& values = view->State->ValueColumns;
   double index = n->AsNumber();
   if (index != std::floor(index) || index < 1 || index > static_cast<double>(values.size())) return false;
   double column = 0;
   std::string group;
   if (call.ArgCount() == 3) {
-    const pbrt::CDwValue* c = call.Arg(1);
-    if (c == nullptr || c->Kind() != pbrt::EDwValueKind::Number) return false;
+    const expr::CDwValue* c = call.Arg(1);
+    if (c == nullptr || c->Kind() != expr::EDwValueKind::Number) return false;
     column = c->AsNumber();
     if (column != std::floor(column) || column < 1 ||
         (!view->State->ColumnKeys.empty() && column > static_cast<double>(view->State->ColumnKeys.size()))) {
       return false;
     }
-    const pbrt::CDwValue* g = call.Arg(2);
-    if (g == nullptr || g->Kind() != pbrt::EDwValueKind::String) return false;
+    const expr::CDwValue* g = call.Arg(2);
+    if (g == nullptr || g->Kind() != expr::EDwValueKind::String) return false;
     group = g->AsString();
   }
   const std::vector<int>& columns = values[static_cast<size_t>(index) - 1];
   for (size_t k = 0; k < columns.size(); ++k) {
     if (!InGroup(*view->State, k, static_cast<size_t>(column), group)) continue;
-    pbrt::CDwValue cell;
+    expr::CDwValue cell;
     if (!grid->GetItem(row, columns[k], cell)) return false;
     if (!cell.IsNull()) cells.push_back(std::move(cell));
   }
   return true;
 }
 
-bool Evaluate(EKind kind, pbrt::CDwCall& call, pbrt::CDwValue& result) {
-  std::vector<pbrt::CDwValue> cells;
+bool Evaluate(EKind kind, expr::CDwCall& call, expr::CDwValue& result) {
+  std::vector<expr::CDwValue> cells;
   if (!ValueCells(call, cells)) return false;
   if (kind == EKind::Count) {
     result.SetNumber(static_cast<double>(cells.size()));
@@ -82,19 +82,19 @@ bool Evaluate(EKind kind, pbrt::CDwCall& call, pbrt::CDwValue& result) {
   }
   if (kind == EKind::Sum || kind == EKind::Avg) {
     double sum = 0;
-    for (const pbrt::CDwValue& cell : cells) {
-      if (cell.Kind() != pbrt::EDwValueKind::Number) return false;
+    for (const expr::CDwValue& cell : cells) {
+      if (cell.Kind() != expr::EDwValueKind::Number) return false;
       sum += cell.AsNumber();
     }
     result.SetNumber(kind == EKind::Sum ? sum : sum / static_cast<double>(cells.size()));
     return true;
   }
-  const pbrt::CDwValue* best = &cells[0];
-  for (const pbrt::CDwValue& cell : cells) {
-    pbrt::EDwOrder order = pbrt::CompareDwValues(cell, *best);
-    if (order == pbrt::EDwOrder::Mismatch) return false;
-    if ((kind == EKind::Max && order == pbrt::EDwOrder::Greater) ||
-        (kind == EKind::Min && order == pbrt::EDwOrder::Less)) {
+  const expr::CDwValue* best = &cells[0];
+  for (const expr::CDwValue& cell : cells) {
+    expr::EDwOrder order = expr::CompareDwValues(cell, *best);
+    if (order == expr::EDwOrder::Mismatch) return false;
+    if ((kind == EKind::Max && order == expr::EDwOrder::Greater) ||
+        (kind == EKind::Min && order == expr::EDwOrder::Less)) {
       best = &cell;
     }
   }
@@ -104,7 +104,7 @@ bool Evaluate(EKind kind, pbrt::CDwCall& call, pbrt::CDwValue& result) {
 
 }  // namespace
 
-void RegisterDwCrosstabFunctions(pbrt::CDwFunctionRegistry& registry) {
+void RegisterDwCrosstabFunctions(expr::CDwFunctionRegistry& registry) {
   static const struct {
     const char* Name;
     EKind Kind;
@@ -115,15 +115,15 @@ void RegisterDwCrosstabFunctions(pbrt::CDwFunctionRegistry& registry) {
                     {"crosstabmax", EKind::Max, '*'},
                     {"crosstabmin", EKind::Min, '*'}};
   for (const auto& f : kFunctions) {
-    pbrt::CDwSignature signature;
+    expr::CDwSignature signature;
     signature.min_args = 1;
     signature.max_args = 3;
     signature.params = "nns";
     signature.result = f.Result;
     EKind kind = f.Kind;
     registry.Register(f.Name, signature,
-                      [kind](pbrt::CDwCall& call, pbrt::CDwValue& result) { return Evaluate(kind, call, result); });
+                      [kind](expr::CDwCall& call, expr::CDwValue& result) { return Evaluate(kind, call, result); });
   }
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

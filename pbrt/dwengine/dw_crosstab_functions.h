@@ -11,12 +11,12 @@
 #ifndef VELMORA_PBRT_DWENGINE_DW_CROSSTAB_FUNCTIONS_H_
 #define VELMORA_PBRT_DWENGINE_DW_CROSSTAB_FUNCTIONS_H_
 
-#include "dw_function_registry.h"
+#include "expr/dw_function_registry.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
-void RegisterDwCrosstabFunctions(pbrt::CDwFunctionRegistry& registry);
+void RegisterDwCrosstabFunctions(expr::CDwFunctionRegistry& registry);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_CROSSTAB_FUNCTIONS_H_

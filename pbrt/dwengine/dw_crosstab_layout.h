@@ -24,7 +24,7 @@
 
 #include "dwsyntax/dw_model.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 struct CDwCrosstabLayout {
   // In.
@@ -46,6 +46,6 @@ struct CDwCrosstabLayout {
 // objects; the caller rebuilds the table afterwards.
 void LayOutCrosstab(dwsyntax::CDwModel& model, CDwCrosstabLayout& layout);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_CROSSTAB_LAYOUT_H_

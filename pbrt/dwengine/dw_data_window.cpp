@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "dw_number_text.h"
 #include "dwengine/dw_expressions.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
+#include "expr/dw_number_text.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::CDwBaseType;
-using dwsyntax::CDwCell;
+using pbrt::dwsyntax::CDwBaseType;
+using pbrt::dwsyntax::CDwCell;
 
 bool CellIsOfType(const CDwCell& cell, CDwBaseType base) {
   if (dwsyntax::IsNull(cell)) return true;
@@ -47,7 +47,7 @@ bool CellNumber(const CDwCell& cell, double& value) {
   if (auto* v = std::get_if<uint32_t>(&cell)) return value = *v, true;
   if (auto* v = std::get_if<double>(&cell)) return value = *v, true;
   if (auto* v = std::get_if<float>(&cell)) return value = *v, true;
-  if (auto* v = std::get_if<dwsyntax::CDwDecimal>(&cell)) return pbrt::ParseDwNumberText(v->Text, value);
+  if (auto* v = std::get_if<dwsyntax::CDwDecimal>(&cell)) return expr::ParseDwNumberText(v->Text, value);
   return false;
 }
 
@@ -137,7 +137,7 @@ std::string CellText(const CDwCell& cell) {
   return std::visit(CVisitor{}, cell);
 }
 
-void CellToValue(const CDwCell& cell, pbrt::CDwValue& out) {
+void CellToValue(const CDwCell& cell, expr::CDwValue& out) {
   double number = 0;
   if (dwsyntax::IsNull(cell)) {
     out.SetNull();
@@ -146,37 +146,50 @@ void CellToValue(const CDwCell& cell, pbrt::CDwValue& out) {
   } else if (CellNumber(cell, number)) {
     out.SetNumber(number);
   } else if (auto* date = std::get_if<dwsyntax::CDwDate>(&cell)) {
-    pbrt::CDwDateTime v;
-    v.year = date->Year, v.month = date->Month, v.day = date->Day;
-    out.SetDateTime(pbrt::EDwValueKind::Date, v);
+    out.SetDateTime(expr::EDwValueKind::Date, dwsyntax::CDwDateTime{*date, {}});
   } else if (auto* time = std::get_if<dwsyntax::CDwTime>(&cell)) {
-    pbrt::CDwDateTime v;
-    v.hour = time->Hour, v.minute = time->Minute, v.second = time->Second, v.microsecond = time->Microsecond;
-    out.SetDateTime(pbrt::EDwValueKind::Time, v);
+    out.SetDateTime(expr::EDwValueKind::Time, dwsyntax::CDwDateTime{{}, *time});
   } else if (auto* both = std::get_if<dwsyntax::CDwDateTime>(&cell)) {
-    pbrt::CDwDateTime v;
-    v.year = both->Date.Year, v.month = both->Date.Month, v.day = both->Date.Day;
-    v.hour = both->Time.Hour, v.minute = both->Time.Minute, v.second = both->Time.Second;
-    v.microsecond = both->Time.Microsecond;
-    out.SetDateTime(pbrt::EDwValueKind::DateTime, v);
+    out.SetDateTime(expr::EDwValueKind::DateTime, *both);
   } else {
     out.SetNull();  // a decimal whose text is not a number
   }
 }
 
-CDwDataWindow::CDwDataWindow(dwsyntax::CDwModel model) : Model_(std::move(model)) {
-  Model_.Reindex();
-  Model_.Data.ColumnCount = Model_.Table.Columns.size();
-  for (auto& row : Model_.Data.Rows) row.resize(Model_.Data.ColumnCount);
+CDwCell ValueToCell(const expr::CDwValue& value) {
+  const expr::CDwDateTime& t = value.AsDateTime();
+  switch (value.Kind()) {
+    case expr::EDwValueKind::Number:
+      return value.AsNumber();
+    case expr::EDwValueKind::Boolean:
+      return value.AsBoolean() ? 1.0 : 0.0;
+    case expr::EDwValueKind::String:
+      return value.AsString();
+    case expr::EDwValueKind::Date:
+      return t.Date;
+    case expr::EDwValueKind::Time:
+      return t.Time;
+    case expr::EDwValueKind::DateTime:
+      return t;
+    case expr::EDwValueKind::Null:
+      break;
+  }
+  return std::monostate{};
 }
 
-long CDwDataWindow::RowCount() const { return static_cast<long>(Model_.Data.Rows.size()); }
+CDwDataWindow::CDwDataWindow(dwsyntax::CDwModel model) : DwModel(std::move(model)) {
+  DwModel.Reindex();
+  DwModel.Data.ColumnCount = DwModel.Table.Columns.size();
+  for (auto& row : DwModel.Data.Rows) row.resize(DwModel.Data.ColumnCount);
+}
 
-int CDwDataWindow::ColumnCount() const { return static_cast<int>(Model_.Table.Columns.size()); }
+long CDwDataWindow::RowCount() const { return static_cast<long>(DwModel.Data.Rows.size()); }
 
-int CDwDataWindow::FindColumn(std::string_view name) const { return Model_.FindColumn(name) + 1; }
+int CDwDataWindow::ColumnCount() const { return static_cast<int>(DwModel.Table.Columns.size()); }
 
-bool CDwDataWindow::GetItem(long row, int column, pbrt::CDwValue& out) const {
+int CDwDataWindow::FindColumn(std::string_view name) const { return DwModel.FindColumn(name) + 1; }
+
+bool CDwDataWindow::GetItem(long row, int column, expr::CDwValue& out) const {
   const CDwCell* cell = Cell(row, column);
   if (cell == nullptr) return false;
   CellToValue(*cell, out);
@@ -185,7 +198,7 @@ bool CDwDataWindow::GetItem(long row, int column, pbrt::CDwValue& out) const {
 
 bool CDwDataWindow::SkipUnequalNumbers(int column, double value, long from, long to, long& row) const {
   if (!ValidColumn(column)) return false;
-  CDwBaseType base = Model_.Table.Columns[column - 1].Type.Base;
+  CDwBaseType base = DwModel.Table.Columns[column - 1].Type.Base;
   if (base != CDwBaseType::Long && base != CDwBaseType::ULong && base != CDwBaseType::Number &&
       base != CDwBaseType::Real) {
     return false;
@@ -194,7 +207,7 @@ bool CDwDataWindow::SkipUnequalNumbers(int column, double value, long from, long
   to = std::clamp(to, 1L, std::max(RowCount(), 1L));
   row = 0;
   if (RowCount() == 0) return true;
-  const auto& rows = Model_.Data.Rows;
+  const auto& rows = DwModel.Data.Rows;
   long step = from <= to ? 1 : -1;
   for (long r = from;; r += step) {
     const CDwCell& cell = rows[r - 1][column - 1];
@@ -211,7 +224,7 @@ bool CDwDataWindow::SkipUnequalNumbers(int column, double value, long from, long
 int CDwDataWindow::FindItemColumn(std::string_view name) const {
   if (int column = FindColumn(name)) return column;
   int number = ColumnCount();
-  for (const auto& object : Model_.Objects) {
+  for (const auto& object : DwModel.Objects) {
     if (object.Type != "compute") continue;
     ++number;
     if (dwsyntax::EqualsNoCase(object.Name(), name)) return number;
@@ -222,61 +235,38 @@ int CDwDataWindow::FindItemColumn(std::string_view name) const {
 bool CDwDataWindow::ComputeCell(long row, int column, CDwCell& out) const {
   if (!ValidRow(row) || column <= ColumnCount()) return false;
   int number = ColumnCount();
-  for (const auto& object : Model_.Objects) {
+  for (const auto& object : DwModel.Objects) {
     if (object.Type != "compute" || ++number != column) continue;
-    pbrt::CDwValue value;
+    expr::CDwValue value;
     if (!EvaluateDwCompute(*this, object, row, value)) return false;
-    const pbrt::CDwDateTime& t = value.AsDateTime();
-    switch (value.Kind()) {
-      case pbrt::EDwValueKind::Null:
-        out = std::monostate{};
-        return true;
-      case pbrt::EDwValueKind::Number:
-        out = value.AsNumber();
-        return true;
-      case pbrt::EDwValueKind::Boolean:
-        out = value.AsBoolean() ? 1.0 : 0.0;
-        return true;
-      case pbrt::EDwValueKind::String:
-        out = value.AsString();
-        return true;
-      case pbrt::EDwValueKind::Date:
-        out = dwsyntax::CDwDate{t.year, t.month, t.day};
-        return true;
-      case pbrt::EDwValueKind::Time:
-        out = dwsyntax::CDwTime{t.hour, t.minute, t.second, t.microsecond};
-        return true;
-      case pbrt::EDwValueKind::DateTime:
-        out = dwsyntax::CDwDateTime{{t.year, t.month, t.day}, {t.hour, t.minute, t.second, t.microsecond}};
-        return true;
-    }
-    return false;
+    out = ValueToCell(value);
+    return true;
   }
   return false;
 }
 
 const CDwCell* CDwDataWindow::Cell(long row, int column) const {
   if (!ValidRow(row) || !ValidColumn(column)) return nullptr;
-  return &Model_.Data.Rows[row - 1][column - 1];
+  return &DwModel.Data.Rows[row - 1][column - 1];
 }
 
 const dwsyntax::CDwColumnType* CDwDataWindow::ColumnType(int column) const {
-  return ValidColumn(column) ? &Model_.Table.Columns[column - 1].Type : nullptr;
+  return ValidColumn(column) ? &DwModel.Table.Columns[column - 1].Type : nullptr;
 }
 
 bool CDwDataWindow::SetCell(long row, int column, CDwCell value) {
   if (!ValidRow(row) || !ValidColumn(column)) return false;
-  if (!CellIsOfType(value, Model_.Table.Columns[column - 1].Type.Base)) return false;
-  EvalState_.Forget();
-  Model_.Data.Rows[row - 1][column - 1] = std::move(value);
+  if (!CellIsOfType(value, DwModel.Table.Columns[column - 1].Type.Base)) return false;
+  EvalCache.Forget();
+  DwModel.Data.Rows[row - 1][column - 1] = std::move(value);
   return true;
 }
 
 dwsyntax::CDwRow CDwDataWindow::InitialRow() const {
-  dwsyntax::CDwRow row(Model_.Table.Columns.size());
+  dwsyntax::CDwRow row(DwModel.Table.Columns.size());
   for (size_t i = 0; i < row.size(); ++i) {
-    const auto& column = Model_.Table.Columns[i];
-    const dwsyntax::CDwValue* initial = column.Attributes.Find("initial");
+    const auto& column = DwModel.Table.Columns[i];
+    const dwsyntax::CDwAttributeValue* initial = column.Attributes.Find("initial");
     if (initial == nullptr || initial->IsList()) continue;
     std::string error;
     CDwCell cell;
@@ -288,8 +278,8 @@ dwsyntax::CDwRow CDwDataWindow::InitialRow() const {
 
 long CDwDataWindow::InsertRow(long before) {
   if (before < 0) return -1;
-  EvalState_.Forget();
-  auto& rows = Model_.Data.Rows;
+  EvalCache.Forget();
+  auto& rows = DwModel.Data.Rows;
   if (before == 0 || before > RowCount()) {
     rows.push_back(InitialRow());
     return RowCount();
@@ -300,23 +290,23 @@ long CDwDataWindow::InsertRow(long before) {
 
 bool CDwDataWindow::DeleteRow(long row) {
   if (!ValidRow(row)) return false;
-  EvalState_.Forget();
-  Model_.Data.Rows.erase(Model_.Data.Rows.begin() + (row - 1));
+  EvalCache.Forget();
+  DwModel.Data.Rows.erase(DwModel.Data.Rows.begin() + (row - 1));
   return true;
 }
 
 void CDwDataWindow::Reset() {
-  EvalState_.Forget();
-  Model_.Data.Rows.clear();
+  EvalCache.Forget();
+  DwModel.Data.Rows.clear();
 }
 
 bool CDwDataWindow::Sort() {
-  const dwsyntax::CDwValue* spec = Model_.Table.Attributes.Find("sort");
+  const dwsyntax::CDwAttributeValue* spec = DwModel.Table.Attributes.Find("sort");
   if (spec == nullptr || spec->IsList()) return true;
   std::vector<CSortKey> keys;
   if (!ParseSortKeys(*this, spec->Text, keys)) return false;
-  EvalState_.Forget();
-  std::stable_sort(Model_.Data.Rows.begin(), Model_.Data.Rows.end(),
+  EvalCache.Forget();
+  std::stable_sort(DwModel.Data.Rows.begin(), DwModel.Data.Rows.end(),
                    [&keys](const dwsyntax::CDwRow& a, const dwsyntax::CDwRow& b) {
                      for (const CSortKey& key : keys) {
                        int order = CompareCells(a[key.Column], b[key.Column]);
@@ -329,7 +319,7 @@ bool CDwDataWindow::Sort() {
 
 std::string CDwDataWindow::DataText() const {
   std::string text;
-  for (const auto& row : Model_.Data.Rows) {
+  for (const auto& row : DwModel.Data.Rows) {
     for (size_t i = 0; i < row.size(); ++i) {
       if (i > 0) text += '\t';
       text += CellText(row[i]);
@@ -350,7 +340,7 @@ long CDwDataWindow::ImportText(std::string_view text, std::string& error) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() && start >= text.size()) break;  // the last line end
-    dwsyntax::CDwRow row(Model_.Table.Columns.size());
+    dwsyntax::CDwRow row(DwModel.Table.Columns.size());
     size_t field_start = 0;
     for (size_t column = 0; column < row.size() && field_start <= line.size(); ++column) {
       size_t tab = line.find('\t', field_start);
@@ -358,7 +348,7 @@ long CDwDataWindow::ImportText(std::string_view text, std::string& error) {
           line.substr(field_start, tab == std::string_view::npos ? std::string_view::npos : tab - field_start);
       field_start = tab == std::string_view::npos ? line.size() + 1 : tab + 1;
       if (field.empty()) continue;
-      const auto& type = Model_.Table.Columns[column].Type;
+      const auto& type = DwModel.Table.Columns[column].Type;
       std::string why;
       if (!dwsyntax::ConvertDataValue(type, field, true, row[column], why)) {
         error = "line " + std::to_string(line_number) + ", column " + std::to_string(column + 1) + ": " + why;
@@ -367,9 +357,9 @@ long CDwDataWindow::ImportText(std::string_view text, std::string& error) {
     }
     added.push_back(std::move(row));
   }
-  EvalState_.Forget();
-  for (auto& row : added) Model_.Data.Rows.push_back(std::move(row));
+  EvalCache.Forget();
+  for (auto& row : added) DwModel.Data.Rows.push_back(std::move(row));
   return static_cast<long>(added.size());
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -12,35 +12,35 @@
 #include <string_view>
 #include <vector>
 
-#include "dw_row_source.h"
 #include "dwengine/dw_eval_state.h"
 #include "dwsyntax/dw_model.h"
+#include "expr/dw_row_source.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 struct CDwCrosstabState;
 
-class CDwDataWindow : public pbrt::IDwRowSource {
+class CDwDataWindow : public expr::IDwRowSource {
  public:
   // Takes a model as ParseDwSyntax compiled it, rows of its data block included.
   explicit CDwDataWindow(dwsyntax::CDwModel model);
 
-  const dwsyntax::CDwModel& Model() const { return Model_; }
+  const dwsyntax::CDwModel& Model() const { return DwModel; }
   // Write access counts as a change of rows and model: what expressions kept
   // is dropped (see EvalState). Hold no reference across an evaluation.
   dwsyntax::CDwModel& Model() {
-    EvalState_.Forget();
-    return Model_;
+    EvalCache.Forget();
+    return DwModel;
   }
   // What expressions keep between evaluations (compiled texts, aggregates,
   // group breaks); every change of rows or items forgets it.
-  CDwEvalState& EvalState() const { return EvalState_; }
+  CDwEvalState& EvalState() const { return EvalCache; }
 
-  // --- pbrt::IDwRowSource: what expressions and searches read ---
+  // --- expr::IDwRowSource: what expressions and searches read ---
   long RowCount() const override;
   int ColumnCount() const override;
   int FindColumn(std::string_view name) const override;
-  bool GetItem(long row, int column, pbrt::CDwValue& out) const override;
+  bool GetItem(long row, int column, expr::CDwValue& out) const override;
   bool SkipUnequalNumbers(int column, double value, long from, long to, long& row) const override;
 
   // --- items ---
@@ -91,23 +91,25 @@ class CDwDataWindow : public pbrt::IDwRowSource {
   // The values the host bound to the retrieval arguments, by their position
   // in arguments= (dw_retrieval_arguments.h); a missing one is null. Call
   // EvalState().Forget() after a change.
-  std::vector<pbrt::CDwValue> ArgumentValues;
+  std::vector<expr::CDwValue> ArgumentValues;
 
  private:
   bool ValidRow(long row) const { return row >= 1 && row <= RowCount(); }
   bool ValidColumn(int column) const { return column >= 1 && column <= ColumnCount(); }
   dwsyntax::CDwRow InitialRow() const;
 
-  dwsyntax::CDwModel Model_;
-  mutable CDwEvalState EvalState_;
+  dwsyntax::CDwModel DwModel;
+  mutable CDwEvalState EvalCache;
 };
 
 // An item as the data text writes it; empty for null.
 std::string CellText(const dwsyntax::CDwCell& cell);
 
 // The item as an expression value (a decimal as its number).
-void CellToValue(const dwsyntax::CDwCell& cell, pbrt::CDwValue& out);
+void CellToValue(const dwsyntax::CDwCell& cell, expr::CDwValue& out);
+// The value as an item: a boolean as 1 or 0, null as the null item.
+dwsyntax::CDwCell ValueToCell(const expr::CDwValue& value);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_DATA_WINDOW_H_

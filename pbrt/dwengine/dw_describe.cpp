@@ -7,15 +7,17 @@
 #include "dwengine/dw_code_table.h"
 #include "dwengine/dw_eval_state.h"
 #include "dwengine/dw_expressions.h"
+#include "dwsyntax/dw_attributes.h"
 #include "dwsyntax/dw_lead_bytes.h"
-#include "dwsyntax/dw_value.h"
 #include "dwsyntax/dw_writer.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::EqualsNoCase;
-using dwsyntax::ToLowerAscii;
+using pbrt::dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::StartsWithNoCase;
+using pbrt::dwsyntax::ToLowerAscii;
+using pbrt::dwsyntax::Trim;
 
 const char kInvalid[] = "!";
 const char kNoValue[] = "?";
@@ -100,18 +102,6 @@ const CDefault* FindDefault(const CDefault (&table)[N], std::string_view name) {
   return FindDefault(table, N, name);
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
-
 std::string Join(const std::vector<std::string>& parts, char separator) {
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -137,7 +127,7 @@ std::string CommaListToTabs(std::string_view text) {
 
 // An attribute value as Describe gives it: a text holding a default and an
 // expression is quoted as a whole; a list is its entries joined by commas.
-std::string RenderValue(const dwsyntax::CDwValue& value) {
+std::string RenderValue(const dwsyntax::CDwAttributeValue& value) {
   if (value.IsList()) {
     std::vector<std::string> parts;
     for (const auto& item : value.Items) {
@@ -154,7 +144,7 @@ std::string RenderValue(const dwsyntax::CDwValue& value) {
 template <size_t N>
 std::string AttributeOrDefault(const dwsyntax::CDwAttributes& attributes, std::string_view property,
                                const CDefault (&defaults)[N]) {
-  if (const dwsyntax::CDwValue* value = attributes.Find(property)) return RenderValue(*value);
+  if (const dwsyntax::CDwAttributeValue* value = attributes.Find(property)) return RenderValue(*value);
   if (const CDefault* fallback = FindDefault(defaults, property)) return fallback->Value ? fallback->Value : kNoValue;
   return kInvalid;
 }
@@ -229,7 +219,7 @@ bool DescribeBandProperty(const dwsyntax::CDwModel& model, std::string_view rest
   std::string_view property;
   if (best != nullptr) {
     property = rest.substr(best->Name.size() + 1);
-    if (const dwsyntax::CDwValue* value = best->Attributes->Find(best->Prefix + std::string(property))) {
+    if (const dwsyntax::CDwAttributeValue* value = best->Attributes->Find(best->Prefix + std::string(property))) {
       answer = RenderValue(*value);
       return true;
     }
@@ -273,20 +263,20 @@ std::string DescribeGlobal(const CDwDataWindow& dw, std::string_view property) {
   }
   if (key == "sparse") {
     if (!model.HasSparse) return kNoValue;
-    const dwsyntax::CDwValue* names = model.Sparse.Attributes.Find("names");
+    const dwsyntax::CDwAttributeValue* names = model.Sparse.Attributes.Find("names");
     return names == nullptr || names->IsList() ? kNoValue : CommaListToTabs(names->Text);
   }
   if (StartsWithNoCase(key, "crosstab.")) {
     std::string_view rest = std::string_view(key).substr(9);
     if (rest == "staticmode") return dw.CrosstabStaticMode ? "yes" : "no";
     if (!model.HasCrosstab) return kInvalid;
-    const dwsyntax::CDwValue* value = model.Crosstab.Attributes.Find(rest);
+    const dwsyntax::CDwAttributeValue* value = model.Crosstab.Attributes.Find(rest);
     if (value == nullptr) return kNoValue;
     if (rest == "columns" || rest == "rows") return CommaListToTabs(value->Text);
     return RenderValue(*value);
   }
   if (StartsWithNoCase(key, "table.")) {
-    const dwsyntax::CDwValue* value = model.Table.Attributes.Find(property.substr(6));
+    const dwsyntax::CDwAttributeValue* value = model.Table.Attributes.Find(property.substr(6));
     return value ? RenderValue(*value) : kNoValue;
   }
   std::string answer;
@@ -297,23 +287,23 @@ std::string DescribeGlobal(const CDwDataWindow& dw, std::string_view property) {
 std::string ComputeColType(const CDwDataWindow& dw, const dwsyntax::CDwObject& object) {
   // The type of a computed field is the type of its value at the first row
   // where it has one.
-  pbrt::CDwValue value;
+  expr::CDwValue value;
   for (long row = 1; row <= dw.RowCount() && value.IsNull(); ++row) {
     if (!EvaluateDwCompute(dw, object, row, value)) return kInvalid;
   }
   switch (value.Kind()) {
-    case pbrt::EDwValueKind::Number:
-    case pbrt::EDwValueKind::Boolean:
+    case expr::EDwValueKind::Number:
+    case expr::EDwValueKind::Boolean:
       return "number";
-    case pbrt::EDwValueKind::String:
+    case expr::EDwValueKind::String:
       return "char(" + std::to_string(value.AsString().size() > 255 ? value.AsString().size() : 255) + ")";
-    case pbrt::EDwValueKind::Date:
+    case expr::EDwValueKind::Date:
       return "date";
-    case pbrt::EDwValueKind::Time:
+    case expr::EDwValueKind::Time:
       return "time";
-    case pbrt::EDwValueKind::DateTime:
+    case expr::EDwValueKind::DateTime:
       return "datetime";
-    case pbrt::EDwValueKind::Null:
+    case expr::EDwValueKind::Null:
       break;
   }
   return kInvalid;
@@ -322,7 +312,7 @@ std::string ComputeColType(const CDwDataWindow& dw, const dwsyntax::CDwObject& o
 // A code table is answered as written: its tabs separate display from data
 // values and mark no expression.
 std::string DescribeValues(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject* object, int index) {
-  const dwsyntax::CDwValue* values = FindDwValues(model, object, index + 1);
+  const dwsyntax::CDwAttributeValue* values = FindDwValues(model, object, index + 1);
   return values != nullptr ? values->Text : kNoValue;
 }
 
@@ -334,7 +324,7 @@ std::string DescribeTableColumn(const dwsyntax::CDwModel& model, int index, std:
   if (EqualsNoCase(property, "name")) return column.Name;
   if (EqualsNoCase(property, "dbname")) return std::string(column.Attributes.Text("dbname", kNoValue));
   if (EqualsNoCase(property, "values")) return DescribeValues(model, nullptr, index);
-  if (const dwsyntax::CDwValue* value = column.Attributes.Find(property)) return RenderValue(*value);
+  if (const dwsyntax::CDwAttributeValue* value = column.Attributes.Find(property)) return RenderValue(*value);
   static const char* const kColumnProperties[] = {"initial",    "key",           "updatewhereclause",
                                                   "validation", "validationmsg", "update"};
   for (const char* name : kColumnProperties) {
@@ -362,7 +352,7 @@ std::string DescribeObject(const CDwDataWindow& dw, const dwsyntax::CDwObject& o
     return kInvalid;
   }
   if (key == "id" && object.Type != "column") return kInvalid;
-  if (const dwsyntax::CDwValue* value = object.Attributes.Find(property)) return RenderValue(*value);
+  if (const dwsyntax::CDwAttributeValue* value = object.Attributes.Find(property)) return RenderValue(*value);
   if (column_index >= 0) {
     std::string answer = DescribeTableColumn(dw.Model(), column_index, property);
     if (answer != kInvalid) return answer;
@@ -442,7 +432,7 @@ std::string DescribeEvaluate(const CDwDataWindow& dw, std::string_view request) 
   char* end = nullptr;
   long row = std::strtol(digits.c_str(), &end, 10);
   if (digits.empty() || *end != '\0') return kInvalid;
-  pbrt::CDwValue value;
+  expr::CDwValue value;
   if (!EvaluateDwExpression(dw, expression, row, value)) return kInvalid;
   return DwValueText(value);
 }
@@ -458,4 +448,4 @@ std::string DescribeDw(const CDwDataWindow& dw, std::string_view request) {
   return DescribeNamed(dw, request.substr(0, dot), request.substr(dot + 1));
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -29,10 +29,10 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 std::string DescribeDw(const CDwDataWindow& dw, std::string_view request);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_DESCRIBE_H_

@@ -1,12 +1,12 @@
 #include "dwengine/dw_display_value.h"
 
-#include "dw_value_compare.h"
 #include "dwengine/dw_code_table.h"
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_library.h"
 #include "dwengine/dw_window.h"
+#include "expr/dw_value_compare.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 // A child's display column may itself look up a display value, and a
@@ -25,7 +25,7 @@ class CDepthGuard {
 };
 
 std::string ItemText(const dwsyntax::CDwCell& cell) {
-  pbrt::CDwValue value;
+  expr::CDwValue value;
   CellToValue(cell, value);
   return DwValueText(value);
 }
@@ -40,12 +40,12 @@ bool ChildDisplay(const CDwDataWindow& dw, const dwsyntax::CDwObject& object, co
   int data_column = child->FindColumn(object.Attributes.Text("dddw.datacolumn"));
   std::string_view display_column = object.Attributes.Text("dddw.displaycolumn");
   if (data_column == 0 || display_column.empty()) return false;
-  pbrt::CDwValue wanted, candidate;
+  expr::CDwValue wanted, candidate;
   CellToValue(item, wanted);
   for (long row = 1; row <= child->RowCount(); ++row) {
     if (!child->GetItem(row, data_column, candidate)) return false;
-    if (pbrt::CompareDwValues(wanted, candidate) != pbrt::EDwOrder::Equal) continue;
-    pbrt::CDwValue display;
+    if (expr::CompareDwValues(wanted, candidate) != expr::EDwOrder::Equal) continue;
+    expr::CDwValue display;
     if (!EvaluateDwExpression(*child, display_column, row, display)) return false;
     text = DwValueText(display);
     return true;
@@ -77,4 +77,4 @@ bool LookUpDwDisplay(const CDwDataWindow& dw, int column, long row, std::string&
   return true;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

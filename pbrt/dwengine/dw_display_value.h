@@ -18,13 +18,13 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // The display value of column (1-based; numbers after the table's columns
 // are computed fields) at row. False when there is no such column or row,
 // or a computed field cannot be evaluated there.
 bool LookUpDwDisplay(const CDwDataWindow& dw, int column, long row, std::string& text);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_DISPLAY_VALUE_H_

@@ -52,7 +52,7 @@ extern "C" {
 PbStatus __stdcall dwCompile(const char* syntax, char* errorBuffer, PbObThis, long) {
   try {
     std::string error;
-    if (syntax != nullptr && dwengine::CompileDw(syntax, error)) return 1;
+    if (syntax != nullptr && pbrt::dwengine::CompileDw(syntax, error)) return 1;
     if (syntax == nullptr) error = "no syntax";
     if (error.empty()) error = "syntax refused";
     if (errorBuffer != nullptr) {
@@ -67,10 +67,10 @@ PbStatus __stdcall dwCompile(const char* syntax, char* errorBuffer, PbObThis, lo
 }
 
 char* __stdcall dwDescribe(HWND dw, const char* property) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
   if (window == nullptr || property == nullptr) return nullptr;
   try {
-    return CopyOut(dwengine::DescribeDw(*window, property));
+    return CopyOut(pbrt::dwengine::DescribeDw(*window, property));
   } catch (...) {
     return nullptr;
   }
@@ -79,127 +79,127 @@ char* __stdcall dwDescribe(HWND dw, const char* property) {
 void __stdcall dwStgFree(HWND, char* text) { std::free(text); }
 
 PbStatus __stdcall dwModify(HWND dw, const char* modification) {
-  dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
+  pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
   if (window == nullptr || modification == nullptr) return -1;
   try {
     std::string error;
-    return dwengine::ModifyDw(*window, modification, error) ? 1 : -1;
+    return pbrt::dwengine::ModifyDw(*window, modification, error) ? 1 : -1;
   } catch (...) {
     return -1;
   }
 }
 
 long __stdcall dwFind(HWND dw, const char* expression, long first, long last) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
   if (window == nullptr || expression == nullptr) return -1;
   try {
-    return dwengine::FindDwRow(*window, expression, first, last);
+    return pbrt::dwengine::FindDwRow(*window, expression, first, last);
   } catch (...) {
     return -1;
   }
 }
 
 long __stdcall dwFindGroupChange(HWND dw, long row, short level) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
-  return window == nullptr ? -1 : dwengine::FindDwGroupChange(*window, row, level);
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
+  return window == nullptr ? -1 : pbrt::dwengine::FindDwGroupChange(*window, row, level);
 }
 
 // The group breaks kept for dwFindGroupChange and the aggregates are found
 // again from the rows as they are now.
 PbStatus __stdcall dwGroupCalc(HWND dw) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
   if (window == nullptr) return -1;
   window->EvalState().Forget();
   return 1;
 }
 
 short __stdcall dwGetColumnNumber(HWND dw, const char* name) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
   if (window == nullptr || name == nullptr) return 0;
   return static_cast<short>(window->FindItemColumn(name));
 }
 
 long __stdcall dwGetItemLength(HWND dw, long row, short column, short, short) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
-  if (window == nullptr) return dwengine::kDwItemError;
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
+  if (window == nullptr) return pbrt::dwengine::kDwItemError;
   try {
-    return dwengine::DwItemLength(*window, row, column);
+    return pbrt::dwengine::DwItemLength(*window, row, column);
   } catch (...) {
-    return dwengine::kDwItemError;
+    return pbrt::dwengine::kDwItemError;
   }
 }
 
 PbStatus __stdcall dwGetItemString(HWND dw, long row, short column, char* buffer, long bufferSize, short, short) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
-  if (window == nullptr) return dwengine::kDwItemError;
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
+  if (window == nullptr) return pbrt::dwengine::kDwItemError;
   try {
-    return dwengine::DwGetItemString(*window, row, column, buffer, bufferSize);
+    return pbrt::dwengine::DwGetItemString(*window, row, column, buffer, bufferSize);
   } catch (...) {
-    return dwengine::kDwItemError;
+    return pbrt::dwengine::kDwItemError;
   }
 }
 
 PbStatus __stdcall dwGetItemDouble(HWND dw, long row, short column, double* value, short, short) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
-  if (window == nullptr) return dwengine::kDwItemError;
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
+  if (window == nullptr) return pbrt::dwengine::kDwItemError;
   try {
-    return dwengine::DwGetItemDouble(*window, row, column, value);
+    return pbrt::dwengine::DwGetItemDouble(*window, row, column, value);
   } catch (...) {
-    return dwengine::kDwItemError;
+    return pbrt::dwengine::kDwItemError;
   }
 }
 
 PbStatus __stdcall dwGetItemDateTime(HWND dw, long row, short column, PbDateTime* value, short, short) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
-  if (window == nullptr) return dwengine::kDwItemError;
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
+  if (window == nullptr) return pbrt::dwengine::kDwItemError;
   try {
-    return dwengine::DwGetItemDateTime(*window, row, column, value);
+    return pbrt::dwengine::DwGetItemDateTime(*window, row, column, value);
   } catch (...) {
-    return dwengine::kDwItemError;
+    return pbrt::dwengine::kDwItemError;
   }
 }
 
 PbStatus __stdcall dwSetItemLong(HWND dw, long row, short column, const long* value) {
-  dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
-  if (window == nullptr || value == nullptr) return dwengine::kDwItemError;
+  pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
+  if (window == nullptr || value == nullptr) return pbrt::dwengine::kDwItemError;
   try {
-    return dwengine::DwSetItemLong(*window, row, column, static_cast<std::int32_t>(*value));
+    return pbrt::dwengine::DwSetItemLong(*window, row, column, static_cast<std::int32_t>(*value));
   } catch (...) {
-    return dwengine::kDwItemError;
+    return pbrt::dwengine::kDwItemError;
   }
 }
 
 PbStatus __stdcall dwSetItemString(HWND dw, long row, short column, const char* text) {
-  dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
-  if (window == nullptr) return dwengine::kDwItemError;
+  pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
+  if (window == nullptr) return pbrt::dwengine::kDwItemError;
   try {
-    return dwengine::DwSetItemString(*window, row, column, text);
+    return pbrt::dwengine::DwSetItemString(*window, row, column, text);
   } catch (...) {
-    return dwengine::kDwItemError;
+    return pbrt::dwengine::kDwItemError;
   }
 }
 
 LRESULT __stdcall dwSendMessage(HWND dw, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (dwengine::FindDwWindow(dw) == nullptr) return 0;
+  if (pbrt::dwengine::FindDwWindow(dw) == nullptr) return 0;
   return SendMessageA(dw, message, wParam, lParam);
 }
 
 long __stdcall FNX_DataWindowGetRowCount(HWND dw) {
-  const dwengine::CDwDataWindow* window = dwengine::FindDwWindow(dw);
+  const pbrt::dwengine::CDwDataWindow* window = pbrt::dwengine::FindDwWindow(dw);
   return window == nullptr ? 0 : window->RowCount();
 }
 
 HWND __stdcall FNX_DataWindowGetChild(HWND dw, const char* name) {
   if (name == nullptr) return nullptr;
   try {
-    return dwengine::GetDwChild(dw, name);
+    return pbrt::dwengine::GetDwChild(dw, name);
   } catch (...) {
     return nullptr;
   }
 }
 
 short __stdcall FN_ConvertUnits(long value, short mode) {
-  return static_cast<short>(dwengine::ConvertDwUnits(value, mode));
+  return static_cast<short>(pbrt::dwengine::ConvertDwUnits(value, mode));
 }
 
 }  // extern "C"

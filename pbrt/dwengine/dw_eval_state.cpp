@@ -5,7 +5,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "dw_evaluator.h"
 #include "dwengine/dw_code_table.h"
 #include "dwengine/dw_crosstab.h"
 #include "dwengine/dw_data_window.h"
@@ -14,8 +13,9 @@
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_group_breaks.h"
 #include "dwengine/dw_item_source.h"
+#include "expr/dw_evaluator.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 // Expression texts kept per DataWindow; past it the idle ones are dropped.
@@ -23,48 +23,48 @@ constexpr std::size_t kMaxExpressions = 512;
 
 // What the row-context functions and the aggregates ask of the DataWindow.
 // The stand-in has no cursor: the current row is the first.
-class CEngineContext : public pbrt::IDwEvalContext {
+class CEngineContext : public expr::IDwEvalContext {
  public:
-  CEngineContext(const CDwDataWindow& dw, CDwEvalState& state) : dw_(dw), state_(state) {}
+  CEngineContext(const CDwDataWindow& dw, CDwEvalState& state) : Dw(dw), State(state) {}
 
-  long CurrentRow() const override { return dw_.RowCount() > 0 ? 1 : 0; }
+  long CurrentRow() const override { return Dw.RowCount() > 0 ? 1 : 0; }
 
   bool RowHeight(long row, double& height) const override {
-    int band = dw_.Model().FindBand("detail");
-    if (row < 1 || row > dw_.RowCount() || band < 0) return false;
-    std::string text(dw_.Model().Bands[band].Attributes.Text("height", "0"));
+    int band = Dw.Model().FindBand("detail");
+    if (row < 1 || row > Dw.RowCount() || band < 0) return false;
+    std::string text(Dw.Model().Bands[band].Attributes.Text("height", "0"));
     height = std::strtod(text.c_str(), nullptr);
     return true;
   }
 
   bool LookUpDisplay(int column, long row, std::string& text) const override {
-    return LookUpDwDisplay(dw_, column, row, text);
+    return LookUpDwDisplay(Dw, column, row, text);
   }
 
   bool Describe(std::string_view request, std::string& answer) const override {
-    answer = DescribeDw(dw_, request);
+    answer = DescribeDw(Dw, request);
     return true;
   }
 
   bool GroupRows(int level, long row, long& first, long& last) const override {
-    return state_.GroupRows(dw_, level, row, first, last);
+    return State.GroupRows(Dw, level, row, first, last);
   }
 
-  int CurrentColumn() const override { return DwFocusColumn(dw_.Model()); }
+  int CurrentColumn() const override { return DwFocusColumn(Dw.Model()); }
 
-  bool DateText(const pbrt::CDwValue& value, std::string& text) const override {
+  bool DateText(const expr::CDwValue& value, std::string& text) const override {
     text = DwValueTextWithoutFormat(value);
     return true;
   }
 
  private:
-  const CDwDataWindow& dw_;
-  CDwEvalState& state_;
+  const CDwDataWindow& Dw;
+  CDwEvalState& State;
 };
 
 struct CEntry {
-  pbrt::CDwExpression expression;
-  pbrt::CDwEvaluator evaluator;
+  expr::CDwExpression expression;
+  expr::CDwEvaluator evaluator;
   bool ready = false;  // compiled and bound
   bool busy = false;   // being evaluated (a computed field that reaches itself finds it so)
 };
@@ -118,26 +118,26 @@ struct CDwEvalState::CImpl {
   }
 };
 
-CDwEvalState::CDwEvalState() : impl_(std::make_unique<CImpl>()) {}
+CDwEvalState::CDwEvalState() : Impl(std::make_unique<CImpl>()) {}
 
 CDwEvalState::~CDwEvalState() = default;
 
-CDwEvalState::CDwEvalState(const CDwEvalState&) : impl_(std::make_unique<CImpl>()) {}
+CDwEvalState::CDwEvalState(const CDwEvalState&) : Impl(std::make_unique<CImpl>()) {}
 
 CDwEvalState& CDwEvalState::operator=(const CDwEvalState& other) {
   if (this != &other) {
-    impl_ = std::make_unique<CImpl>();
+    Impl = std::make_unique<CImpl>();
     Forget();
   }
   return *this;
 }
 
 bool CDwEvalState::Evaluate(const CDwDataWindow& dw, std::string_view text, int default_group, long row,
-                            pbrt::CDwValue& out) {
+                            expr::CDwValue& out) {
   try {
-    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
-    CImpl& impl = *impl_;
-    impl.Refresh(dw, generation_, *this);
+    std::lock_guard<std::recursive_mutex> lock(Impl->mutex);
+    CImpl& impl = *Impl;
+    impl.Refresh(dw, Generation, *this);
     std::string key = std::to_string(default_group);
     key += '|';
     key.append(text);
@@ -165,7 +165,7 @@ bool CDwEvalState::Evaluate(const CDwDataWindow& dw, std::string_view text, int 
         --depth;
       }
     } busy(entry, impl.depth);
-    const pbrt::CDwValue* value = entry.evaluator.Evaluate(row);
+    const expr::CDwValue* value = entry.evaluator.Evaluate(row);
     if (value == nullptr) return false;
     out = *value;
     return true;
@@ -176,8 +176,8 @@ bool CDwEvalState::Evaluate(const CDwDataWindow& dw, std::string_view text, int 
 
 bool CDwEvalState::GroupRows(const CDwDataWindow& dw, int level, long row, long& first, long& last) {
   try {
-    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
-    return impl_->Breaks(dw, generation_, *this).Rows(level, row, first, last);
+    std::lock_guard<std::recursive_mutex> lock(Impl->mutex);
+    return Impl->Breaks(dw, Generation, *this).Rows(level, row, first, last);
   } catch (...) {
     return false;
   }
@@ -185,8 +185,8 @@ bool CDwEvalState::GroupRows(const CDwDataWindow& dw, int level, long row, long&
 
 long CDwEvalState::NextGroupBreak(const CDwDataWindow& dw, int level, long row) {
   try {
-    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
-    return impl_->Breaks(dw, generation_, *this).NextBreak(level, row);
+    std::lock_guard<std::recursive_mutex> lock(Impl->mutex);
+    return Impl->Breaks(dw, Generation, *this).NextBreak(level, row);
   } catch (...) {
     return -1;
   }
@@ -194,9 +194,9 @@ long CDwEvalState::NextGroupBreak(const CDwDataWindow& dw, int level, long row) 
 
 std::shared_ptr<const CDwCrosstabView> CDwEvalState::CrosstabView(const CDwDataWindow& dw) {
   try {
-    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
-    CImpl& impl = *impl_;
-    impl.Refresh(dw, generation_, *this);
+    std::lock_guard<std::recursive_mutex> lock(Impl->mutex);
+    CImpl& impl = *Impl;
+    impl.Refresh(dw, Generation, *this);
     if (!impl.crosstab_built) {
       impl.crosstab = MakeDwCrosstabView(dw);
       impl.crosstab_built = true;
@@ -226,8 +226,8 @@ int DwComputeGroupLevel(const dwsyntax::CDwObject& compute) {
   return level;
 }
 
-bool EvaluateDwCompute(const CDwDataWindow& dw, const dwsyntax::CDwObject& compute, long row, pbrt::CDwValue& out) {
+bool EvaluateDwCompute(const CDwDataWindow& dw, const dwsyntax::CDwObject& compute, long row, expr::CDwValue& out) {
   return dw.EvalState().Evaluate(dw, compute.Attributes.Text("expression"), DwComputeGroupLevel(compute), row, out);
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

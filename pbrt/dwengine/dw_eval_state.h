@@ -16,13 +16,13 @@
 #include <memory>
 #include <string_view>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 struct CDwObject;
 }
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 class CDwDataWindow;
 struct CDwCrosstabView;
@@ -36,12 +36,12 @@ class CDwEvalState {
   CDwEvalState& operator=(const CDwEvalState&);
 
   // Everything kept is stale from now on. Cheap: called on every change.
-  void Forget() { ++generation_; }
+  void Forget() { ++Generation; }
 
   // The value of text at row; aggregates that name no range take the group
   // of level default_group (0: all rows). False when the text does not
   // compile or cannot be evaluated there. Never throws.
-  bool Evaluate(const CDwDataWindow& dw, std::string_view text, int default_group, long row, pbrt::CDwValue& out);
+  bool Evaluate(const CDwDataWindow& dw, std::string_view text, int default_group, long row, expr::CDwValue& out);
 
   // The rows [first, last] of the group of level that holds row; false when
   // there is no such group level or row.
@@ -56,8 +56,8 @@ class CDwEvalState {
 
  private:
   struct CImpl;
-  std::unique_ptr<CImpl> impl_;
-  unsigned long generation_ = 0;
+  std::unique_ptr<CImpl> Impl;
+  unsigned long Generation = 0;
 };
 
 // The group level whose band a computed field stands in (header.N or
@@ -67,8 +67,8 @@ int DwComputeGroupLevel(const dwsyntax::CDwObject& compute);
 
 // The value of a computed field at row, its aggregates in the context of the
 // row's group.
-bool EvaluateDwCompute(const CDwDataWindow& dw, const dwsyntax::CDwObject& compute, long row, pbrt::CDwValue& out);
+bool EvaluateDwCompute(const CDwDataWindow& dw, const dwsyntax::CDwObject& compute, long row, expr::CDwValue& out);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_EVAL_STATE_H_

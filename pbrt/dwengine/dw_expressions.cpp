@@ -1,81 +1,81 @@
 #include "dwengine/dw_expressions.h"
 
-#include "display_format.h"
-#include "dw_evaluator.h"
-#include "dw_expression_cache.h"
-#include "dw_find.h"
-#include "dw_function_registry.h"
-#include "dw_scalar_functions.h"
-#include "dw_value_text.h"
 #include "dwengine/dw_crosstab_functions.h"
+#include "expr/dw_evaluator.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_find.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_scalar_functions.h"
+#include "expr/dw_value_text.h"
+#include "format/display_format.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 // String(value, format) in expressions formats as the display formats do.
-bool FormatWithDisplayFormat(const pbrt::CDwValue& value, std::string_view format, std::string& out) {
+bool FormatWithDisplayFormat(const expr::CDwValue& value, std::string_view format, std::string& out) {
   switch (value.Kind()) {
-    case pbrt::EDwValueKind::Number:
-      out = pbrt::FormatNumber(value.AsNumber(), format);
+    case expr::EDwValueKind::Number:
+      out = format::FormatNumber(value.AsNumber(), format);
       return true;
-    case pbrt::EDwValueKind::String:
-      out = pbrt::FormatString(value.AsString(), format);
+    case expr::EDwValueKind::String:
+      out = format::FormatString(value.AsString(), format);
       return true;
-    case pbrt::EDwValueKind::Date:
-    case pbrt::EDwValueKind::Time:
-    case pbrt::EDwValueKind::DateTime: {
-      const pbrt::CDwDateTime& t = value.AsDateTime();
-      pbrt::CDateTimeValue v;
-      v.Year = t.year;
-      v.Month = t.month;
-      v.Day = t.day;
-      v.Hour = t.hour;
-      v.Minute = t.minute;
-      v.Second = t.second;
-      v.Microsecond = t.microsecond;
-      v.Kind = value.Kind() == pbrt::EDwValueKind::Date   ? pbrt::EDateTimeKind::Date
-               : value.Kind() == pbrt::EDwValueKind::Time ? pbrt::EDateTimeKind::Time
-                                                          : pbrt::EDateTimeKind::DateTime;
-      out = pbrt::FormatDateTime(v, format);
+    case expr::EDwValueKind::Date:
+    case expr::EDwValueKind::Time:
+    case expr::EDwValueKind::DateTime: {
+      const expr::CDwDateTime& t = value.AsDateTime();
+      format::CDateTimeValue v;
+      v.Year = t.Date.Year;
+      v.Month = t.Date.Month;
+      v.Day = t.Date.Day;
+      v.Hour = t.Time.Hour;
+      v.Minute = t.Time.Minute;
+      v.Second = t.Time.Second;
+      v.Microsecond = t.Time.Microsecond;
+      v.Kind = value.Kind() == expr::EDwValueKind::Date   ? format::EDateTimeKind::Date
+               : value.Kind() == expr::EDwValueKind::Time ? format::EDateTimeKind::Time
+                                                          : format::EDateTimeKind::DateTime;
+      out = format::FormatDateTime(v, format);
       return true;
     }
     default:
-      out = pbrt::FormatDwValueText(value);
+      out = expr::FormatDwValueText(value);
       return true;
   }
 }
 
-pbrt::CDwExpressionCache& Cache() {
-  static const pbrt::CDwFunctionRegistry* registry = [] {
-    auto* functions = new pbrt::CDwFunctionRegistry();
-    pbrt::CDwFunctionHooks hooks;
+expr::CDwExpressionCache& Cache() {
+  static const expr::CDwFunctionRegistry* registry = [] {
+    auto* functions = new expr::CDwFunctionRegistry();
+    expr::CDwFunctionHooks hooks;
     hooks.format = &FormatWithDisplayFormat;
-    pbrt::RegisterDwScalarFunctions(*functions, hooks);
+    expr::RegisterDwScalarFunctions(*functions, hooks);
     RegisterDwCrosstabFunctions(*functions);
     return functions;
   }();
-  static pbrt::CDwExpressionCache cache(*registry, 128);
+  static expr::CDwExpressionCache cache(*registry, 128);
   return cache;
 }
 
 }  // namespace
 
 long FindDwRow(const CDwDataWindow& dw, std::string_view expression, long first, long last) {
-  return pbrt::DwFind(Cache(), dw, expression, first, last);
+  return expr::DwFind(Cache(), dw, expression, first, last);
 }
 
-bool CompileDwExpression(std::string_view text, pbrt::CDwExpression& out) {
+bool CompileDwExpression(std::string_view text, expr::CDwExpression& out) {
   return Cache().Compile(text, out, nullptr);
 }
 
-bool EvaluateDwExpression(const CDwDataWindow& dw, std::string_view expression, long row, pbrt::CDwValue& out) {
+bool EvaluateDwExpression(const CDwDataWindow& dw, std::string_view expression, long row, expr::CDwValue& out) {
   return dw.EvalState().Evaluate(dw, expression, 0, row, out);
 }
 
-std::string DwValueText(const pbrt::CDwValue& value) { return pbrt::FormatDwValueText(value); }
+std::string DwValueText(const expr::CDwValue& value) { return expr::FormatDwValueText(value); }
 
-std::string DwValueTextWithoutFormat(const pbrt::CDwValue& value) {
-  return pbrt::FormatDwDefaultText(value, &FormatWithDisplayFormat);
+std::string DwValueTextWithoutFormat(const expr::CDwValue& value) {
+  return expr::FormatDwDefaultText(value, &FormatWithDisplayFormat);
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -4,15 +4,15 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 void CDwGroupBreaks::Build(const CDwDataWindow& dw) {
-  starts_.clear();
-  rows_ = dw.RowCount();
+  Starts.clear();
+  RowTotal = dw.RowCount();
   const dwsyntax::CDwModel& model = dw.Model();
   for (const auto& group : model.Groups) {
     int level = group.Level;
-    if (level < 1 || starts_.count(level) != 0) continue;
+    if (level < 1 || Starts.count(level) != 0) continue;
     std::vector<int> columns;
     for (const auto& outer : model.Groups) {
       if (outer.Level < 1 || outer.Level > level) continue;
@@ -21,9 +21,9 @@ void CDwGroupBreaks::Build(const CDwDataWindow& dw) {
         if (column > 0) columns.push_back(column);
       }
     }
-    std::vector<long>& starts = starts_[level];
-    if (rows_ > 0) starts.push_back(1);
-    for (long r = 2; r <= rows_; ++r) {
+    std::vector<long>& starts = Starts[level];
+    if (RowTotal > 0) starts.push_back(1);
+    for (long r = 2; r <= RowTotal; ++r) {
       for (int column : columns) {
         if (!(*dw.Cell(r, column) == *dw.Cell(r - 1, column))) {
           starts.push_back(r);
@@ -35,20 +35,20 @@ void CDwGroupBreaks::Build(const CDwDataWindow& dw) {
 }
 
 bool CDwGroupBreaks::Rows(int level, long row, long& first, long& last) const {
-  auto found = starts_.find(level);
-  if (found == starts_.end() || row < 1 || row > rows_) return false;
+  auto found = Starts.find(level);
+  if (found == Starts.end() || row < 1 || row > RowTotal) return false;
   const std::vector<long>& starts = found->second;
   auto next = std::upper_bound(starts.begin(), starts.end(), row);  // starts[0] is 1 <= row
   first = *(next - 1);
-  last = next == starts.end() ? rows_ : *next - 1;
+  last = next == starts.end() ? RowTotal : *next - 1;
   return true;
 }
 
 long CDwGroupBreaks::NextBreak(int level, long row) const {
-  auto found = starts_.find(level);
-  if (found == starts_.end() || row < 1 || row > rows_) return -1;
+  auto found = Starts.find(level);
+  if (found == Starts.end() || row < 1 || row > RowTotal) return -1;
   auto next = std::lower_bound(found->second.begin(), found->second.end(), row);
   return next == found->second.end() ? 0 : *next;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

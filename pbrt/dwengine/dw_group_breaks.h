@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 class CDwDataWindow;
 
@@ -28,10 +28,10 @@ class CDwGroupBreaks {
   long NextBreak(int level, long row) const;
 
  private:
-  std::map<int, std::vector<long>> starts_;  // per level: the first row of each group, ascending
-  long rows_ = 0;
+  std::map<int, std::vector<long>> Starts;  // per level: the first row of each group, ascending
+  long RowTotal = 0;
 };
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_GROUP_BREAKS_H_

@@ -1,6 +1,6 @@
 #include "dwengine/dw_groups.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // The breaks are found once and kept with the DataWindow until its rows
 // change: the sheet writer asks for every row and level.
@@ -8,4 +8,4 @@ long FindDwGroupChange(const CDwDataWindow& dw, long row, int level) {
   return dw.EvalState().NextGroupBreak(dw, level, row);
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

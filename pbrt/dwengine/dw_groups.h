@@ -7,12 +7,12 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // The first row from `row` on (row itself included) where level breaks; 0
 // when none does, -1 for a level without a group or a row that does not exist.
 long FindDwGroupChange(const CDwDataWindow& dw, long row, int level);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_GROUPS_H_

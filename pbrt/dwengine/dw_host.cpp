@@ -4,23 +4,23 @@
 #include <cstring>
 #include <vector>
 
-#include "dw_value_compare.h"
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_library.h"
 #include "dwengine/dw_retrieval_arguments.h"
 #include "dwengine/dw_window.h"
 #include "dwsyntax/dw_source_file.h"
+#include "expr/dw_value_compare.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 // The first text of a list entry: `("expr")` or `"expr"` alike.
-std::string FirstText(const dwsyntax::CDwValue& value) {
+std::string FirstText(const dwsyntax::CDwAttributeValue& value) {
   if (!value.IsList()) return value.Text;
   return value.Items.empty() ? std::string() : FirstText(value.Items.front().Value);
 }
 
-std::vector<std::string> ListTexts(const dwsyntax::CDwValue* list) {
+std::vector<std::string> ListTexts(const dwsyntax::CDwAttributeValue* list) {
   std::vector<std::string> texts;
   if (list == nullptr || !list->IsList()) return texts;
   for (const auto& item : list->Items) texts.push_back(FirstText(item.Value));
@@ -57,12 +57,12 @@ bool SelectNestedRows(const CDwDataWindow& parent, const dwsyntax::CDwObject& re
                       const CDwDataWindow& child, std::vector<dwsyntax::CDwRow>& rows, std::string& error) {
   std::vector<std::string> names = ListTexts(child.Model().Table.Attributes.Find("arguments"));
   std::vector<std::string> expressions = ListTexts(report.Attributes.Find("nest_arguments"));
-  std::vector<std::pair<int, pbrt::CDwValue>> filters;
+  std::vector<std::pair<int, expr::CDwValue>> filters;
   for (size_t i = 0; i < names.size() && i < expressions.size(); ++i) {
     int column = child.FindColumn(names[i]);
     if (column == 0) column = RetrieveColumn(child, names[i]);
     if (column == 0) continue;
-    pbrt::CDwValue value;
+    expr::CDwValue value;
     if (!EvaluateDwExpression(parent, expressions[i], row, value)) {
       error = "nest argument " + std::to_string(i + 1) + " (" + expressions[i] + ") cannot be evaluated";
       return false;
@@ -72,9 +72,9 @@ bool SelectNestedRows(const CDwDataWindow& parent, const dwsyntax::CDwObject& re
   for (long r = 1; r <= child.RowCount(); ++r) {
     bool selected = true;
     for (const auto& filter : filters) {
-      pbrt::CDwValue item;
+      expr::CDwValue item;
       if (!child.GetItem(r, filter.first, item) ||
-          pbrt::CompareDwValues(item, filter.second) != pbrt::EDwOrder::Equal) {
+          expr::CompareDwValues(item, filter.second) != expr::EDwOrder::Equal) {
         selected = false;
         break;
       }
@@ -89,7 +89,7 @@ bool SelectNestedRows(const CDwDataWindow& parent, const dwsyntax::CDwObject& re
 // stays null.
 void BindNestArguments(const CDwDataWindow& parent, const dwsyntax::CDwObject& report, long row, CDwDataWindow& child) {
   std::vector<std::string> expressions = ListTexts(report.Attributes.Find("nest_arguments"));
-  child.ArgumentValues.assign(expressions.size(), pbrt::CDwValue());
+  child.ArgumentValues.assign(expressions.size(), expr::CDwValue());
   for (size_t i = 0; i < expressions.size(); ++i) {
     if (!EvaluateDwExpression(parent, expressions[i], row, child.ArgumentValues[i])) child.ArgumentValues[i].SetNull();
   }
@@ -102,7 +102,7 @@ bool SetDwRetrievalArgument(HWND handle, std::string_view name, std::string_view
   CDwDataWindow* dw = FindDwWindow(handle);
   if (dw == nullptr) return false;
   int index = FindDwRetrievalArgument(dw->Model(), name);
-  pbrt::CDwValue value;
+  expr::CDwValue value;
   if (index < 0 ||
       !DwRetrievalArgumentValue(DwRetrievalArguments(dw->Model())[static_cast<size_t>(index)].Type, text, value)) {
     return false;
@@ -174,7 +174,7 @@ HWND CreateDwReportStore(HWND parent, std::string_view report, long row, const c
   return handle;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 namespace {
 
@@ -192,7 +192,7 @@ extern "C" {
 HWND __stdcall DwHostCreateDataStore(const char* syntax, char* error, long errorSize) {
   try {
     std::string why = "no syntax";
-    HWND handle = syntax ? dwengine::CreateDwDataStore(syntax, &why) : nullptr;
+    HWND handle = syntax ? pbrt::dwengine::CreateDwDataStore(syntax, &why) : nullptr;
     if (handle == nullptr) CopyError(why, error, errorSize);
     return handle;
   } catch (...) {
@@ -204,7 +204,7 @@ HWND __stdcall DwHostCreateDataStore(const char* syntax, char* error, long error
 HWND __stdcall DwHostCreateDataStoreFromFile(const char* path, char* error, long errorSize) {
   try {
     std::string why = "no path";
-    HWND handle = path ? dwengine::CreateDwDataStoreFromFile(path, &why) : nullptr;
+    HWND handle = path ? pbrt::dwengine::CreateDwDataStoreFromFile(path, &why) : nullptr;
     if (handle == nullptr) CopyError(why, error, errorSize);
     return handle;
   } catch (...) {
@@ -213,13 +213,13 @@ HWND __stdcall DwHostCreateDataStoreFromFile(const char* path, char* error, long
   }
 }
 
-long __stdcall DwHostDestroyDataStore(HWND handle) { return dwengine::DestroyDwDataStore(handle) ? 1 : 0; }
+long __stdcall DwHostDestroyDataStore(HWND handle) { return pbrt::dwengine::DestroyDwDataStore(handle) ? 1 : 0; }
 
 HWND __stdcall DwHostCreateReportStore(HWND parent, const char* report, long row, const char* rows, char* error,
                                        long errorSize) {
   try {
     std::string why = "no report name";
-    HWND handle = report ? dwengine::CreateDwReportStore(parent, report, row, rows, &why) : nullptr;
+    HWND handle = report ? pbrt::dwengine::CreateDwReportStore(parent, report, row, rows, &why) : nullptr;
     if (handle == nullptr) CopyError(why, error, errorSize);
     return handle;
   } catch (...) {
@@ -230,7 +230,7 @@ HWND __stdcall DwHostCreateReportStore(HWND parent, const char* report, long row
 
 long __stdcall DwHostSetRetrievalArgument(HWND handle, const char* name, const char* text) {
   try {
-    return name && text && dwengine::SetDwRetrievalArgument(handle, name, text) ? 1 : 0;
+    return name && text && pbrt::dwengine::SetDwRetrievalArgument(handle, name, text) ? 1 : 0;
   } catch (...) {
     return 0;
   }
@@ -238,7 +238,7 @@ long __stdcall DwHostSetRetrievalArgument(HWND handle, const char* name, const c
 
 void __stdcall DwHostSetLibraryPath(const char* folders) {
   try {
-    dwengine::SetDwHostLibraryPath(folders ? folders : "");
+    pbrt::dwengine::SetDwHostLibraryPath(folders ? folders : "");
   } catch (...) {
   }
 }

@@ -19,7 +19,7 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // A DataStore compiled from syntax text (with its data(...) block, if any);
 // null with the compile error in `error` when refused.
@@ -52,7 +52,7 @@ HWND CreateDwReportStore(HWND parent, std::string_view report, long row, const c
 // that does not read as its type.
 bool SetDwRetrievalArgument(HWND handle, std::string_view name, std::string_view text);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 extern "C" {
 

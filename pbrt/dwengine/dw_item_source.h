@@ -10,34 +10,34 @@
 
 #include <string_view>
 
-#include "dw_row_source.h"
+#include "expr/dw_row_source.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 class CDwDataWindow;
 
-class CDwItemSource : public pbrt::IDwRowSource {
+class CDwItemSource : public expr::IDwRowSource {
  public:
-  explicit CDwItemSource(const CDwDataWindow& dw) : dw_(dw) {}
+  explicit CDwItemSource(const CDwDataWindow& dw) : Dw(dw) {}
 
   long RowCount() const override;
   int ColumnCount() const override;
   int FindColumn(std::string_view name) const override;
-  bool GetItem(long row, int column, pbrt::CDwValue& out) const override;
+  bool GetItem(long row, int column, expr::CDwValue& out) const override;
   bool SkipUnequalNumbers(int column, double value, long from, long to, long& row) const override;
 
-  const CDwDataWindow& DataWindow() const { return dw_; }
+  const CDwDataWindow& DataWindow() const { return Dw; }
 
  private:
   int ArgumentsStart() const;  // the number of the first retrieval argument
 
-  const CDwDataWindow& dw_;
+  const CDwDataWindow& Dw;
 };
 
 // The DataWindow behind an expression's row source (the engine binds either
 // the DataWindow itself or its item source); null for other sources.
-const CDwDataWindow* DataWindowOf(const pbrt::IDwRowSource& source);
+const CDwDataWindow* DataWindowOf(const expr::IDwRowSource& source);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_ITEM_SOURCE_H_

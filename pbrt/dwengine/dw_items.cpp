@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "dw_number_text.h"
+#include "expr/dw_number_text.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::CDwBaseType;
-using dwsyntax::CDwCell;
+using pbrt::dwsyntax::CDwBaseType;
+using pbrt::dwsyntax::CDwCell;
 
 void FillDate(const dwsyntax::CDwDate& date, PbDateTime& out) {
   out.Year = static_cast<std::int16_t>(date.Year - 1900);
@@ -62,7 +62,7 @@ short DwGetItemDouble(const CDwDataWindow& dw, long row, int column, double* val
   if (auto* v = std::get_if<double>(cell)) return *value = *v, kDwItemOk;
   if (auto* v = std::get_if<float>(cell)) return *value = *v, kDwItemOk;
   double number = 0;
-  if (auto* v = std::get_if<dwsyntax::CDwDecimal>(cell); v && pbrt::ParseDwNumberText(v->Text, number)) {
+  if (auto* v = std::get_if<dwsyntax::CDwDecimal>(cell); v && expr::ParseDwNumberText(v->Text, number)) {
     *value = number;
     return kDwItemOk;
   }
@@ -128,4 +128,4 @@ short DwSetItemString(CDwDataWindow& dw, long row, int column, const char* text)
   return dw.SetCell(row, column, std::move(cell)) ? kDwItemOk : kDwItemError;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -12,7 +12,7 @@
 #include "abi/pb_date_time.h"
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 constexpr short kDwItemOk = 1;
 constexpr short kDwItemError = -1;
@@ -34,6 +34,6 @@ short DwSetItemLong(CDwDataWindow& dw, long row, int column, std::int32_t value)
 // read ("12", "2024-05-01", "null" gives null).
 short DwSetItemString(CDwDataWindow& dw, long row, int column, const char* text);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_ITEMS_H_

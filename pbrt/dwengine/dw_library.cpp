@@ -3,11 +3,11 @@
 #include <mutex>
 
 #include "dwengine/dw_window.h"
+#include "dwsyntax/dw_attributes.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
-#include "dwsyntax/dw_value.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 std::mutex& PathMutex() {
@@ -89,4 +89,4 @@ HWND GetDwChild(HWND parent, std::string_view name) {
   return child;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

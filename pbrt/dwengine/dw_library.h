@@ -16,7 +16,7 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // Null with the parser's "line L, position P: message" in error.
 std::unique_ptr<CDwDataWindow> CompileDw(std::string_view syntax, std::string& error);
@@ -34,6 +34,6 @@ std::unique_ptr<CDwDataWindow> LoadDwLibraryObject(std::string_view name, std::s
 // or its DataWindow object cannot be loaded.
 HWND GetDwChild(HWND parent, std::string_view name);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_LIBRARY_H_

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "dwengine/dw_crosstab.h"
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
-using dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::EqualsNoCase;
 
 struct CAssignment {
   std::string Target;  // everything before the last '.' of the left side
@@ -71,8 +71,8 @@ bool ParseAssignments(std::string_view text, std::vector<CAssignment>& out, std:
   }
 }
 
-dwsyntax::CDwValue MakeValue(const CAssignment& a) {
-  return a.Quoted ? dwsyntax::CDwValue::MakeQuoted(a.Value) : dwsyntax::CDwValue::MakeBare(a.Value);
+dwsyntax::CDwAttributeValue MakeValue(const CAssignment& a) {
+  return a.Quoted ? dwsyntax::CDwAttributeValue::MakeQuoted(a.Value) : dwsyntax::CDwAttributeValue::MakeBare(a.Value);
 }
 
 bool IsYes(std::string_view value) { return EqualsNoCase(value, "yes") || value == "1"; }
@@ -159,4 +159,4 @@ bool ModifyDw(CDwDataWindow& dw, std::string_view text, std::string& error) {
   return true;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

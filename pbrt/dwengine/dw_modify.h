@@ -14,12 +14,12 @@
 
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // All or nothing: on a malformed text or an unknown band or object nothing
 // changes and `error` says why.
 bool ModifyDw(CDwDataWindow& dw, std::string_view text, std::string& error);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_MODIFY_H_

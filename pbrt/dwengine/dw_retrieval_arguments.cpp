@@ -1,13 +1,13 @@
 #include "dwengine/dw_retrieval_arguments.h"
 
-#include "dw_date_text.h"
-#include "dw_number_text.h"
+#include "expr/dw_date_text.h"
+#include "expr/dw_number_text.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 std::vector<CDwRetrievalArgument> DwRetrievalArguments(const dwsyntax::CDwModel& model) {
   std::vector<CDwRetrievalArgument> arguments;
-  const dwsyntax::CDwValue* list = model.Table.Attributes.Find("arguments");
+  const dwsyntax::CDwAttributeValue* list = model.Table.Attributes.Find("arguments");
   if (list == nullptr || !list->IsList()) return arguments;
   for (const auto& item : list->Items) {
     CDwRetrievalArgument argument;
@@ -31,26 +31,26 @@ int FindDwRetrievalArgument(const dwsyntax::CDwModel& model, std::string_view na
   return -1;
 }
 
-bool DwRetrievalArgumentValue(std::string_view type, std::string_view text, pbrt::CDwValue& out) {
+bool DwRetrievalArgumentValue(std::string_view type, std::string_view text, expr::CDwValue& out) {
   static const char* const kNumberTypes[] = {"number", "decimal", "long", "ulong",  "integer",
                                              "int",    "uint",    "real", "double", "unsignedlong"};
   for (const char* number_type : kNumberTypes) {
     if (type == number_type) {
       double value = 0;
-      if (!pbrt::ParseDwNumberText(text, value)) return false;
+      if (!expr::ParseDwNumberText(text, value)) return false;
       out.SetNumber(value);
       return true;
     }
   }
   if (type == "date" || type == "datetime" || type == "time") {
-    pbrt::EDwValueKind kind = pbrt::EDwValueKind::Null;
-    pbrt::CDwDateTime value;
-    bool read = type == "time" ? pbrt::ParseDwDateTimeText(text, kind, value) && kind == pbrt::EDwValueKind::Time
-                               : pbrt::ReadDwDateText(text, kind, value);
+    expr::EDwValueKind kind = expr::EDwValueKind::Null;
+    expr::CDwDateTime value;
+    bool read = type == "time" ? expr::ParseDwDateTimeText(text, kind, value) && kind == expr::EDwValueKind::Time
+                               : expr::ReadDwDateText(text, kind, value);
     if (!read) return false;
-    out.SetDateTime(type == "date"                     ? pbrt::EDwValueKind::Date
-                    : kind == pbrt::EDwValueKind::Time ? pbrt::EDwValueKind::Time
-                                                       : pbrt::EDwValueKind::DateTime,
+    out.SetDateTime(type == "date"                     ? expr::EDwValueKind::Date
+                    : kind == expr::EDwValueKind::Time ? expr::EDwValueKind::Time
+                                                       : expr::EDwValueKind::DateTime,
                     value);
     return true;
   }
@@ -58,4 +58,4 @@ bool DwRetrievalArgumentValue(std::string_view type, std::string_view text, pbrt
   return true;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dw_value.h"
 #include "dwsyntax/dw_model.h"
+#include "expr/dw_value.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 struct CDwRetrievalArgument {
   std::string Name;
@@ -29,8 +29,8 @@ int FindDwRetrievalArgument(const dwsyntax::CDwModel& model, std::string_view na
 // decimal, long, ulong, integer, uint, real, double), dates, datetimes and
 // times as ReadDwDateText and the time literals read them, the text itself
 // for string and anything else. False when the text does not read as its type.
-bool DwRetrievalArgumentValue(std::string_view type, std::string_view text, pbrt::CDwValue& out);
+bool DwRetrievalArgumentValue(std::string_view type, std::string_view text, expr::CDwValue& out);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_RETRIEVAL_ARGUMENTS_H_

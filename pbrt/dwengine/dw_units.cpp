@@ -1,6 +1,6 @@
 #include "dwengine/dw_units.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 // value * numerator / denominator rounded to nearest, halves away from zero.
@@ -28,4 +28,4 @@ long ConvertDwUnits(long value, short mode) {
   }
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

@@ -6,7 +6,7 @@
 #ifndef VELMORA_PBRT_DWENGINE_DW_UNITS_H_
 #define VELMORA_PBRT_DWENGINE_DW_UNITS_H_
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 enum EDwUnitsMode : short {
   kPixelsToUnitsX = 1,
@@ -19,6 +19,6 @@ enum EDwUnitsMode : short {
 // the caller truncates it (values beyond +-32767 wrap, as in the runtime).
 long ConvertDwUnits(long value, short mode);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_UNITS_H_

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace dwengine {
+namespace pbrt::dwengine {
 namespace {
 
 const char kWindowClass[] = "PbrtDataWindow";
@@ -141,4 +141,4 @@ void AddDwChildWindow(HWND parent, const std::string& key, HWND child) {
   if (it != Registry().end()) it->second.Children[key] = child;
 }
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine

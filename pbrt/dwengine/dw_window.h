@@ -18,7 +18,7 @@
 #include "abi/dw_messages.h"
 #include "dwengine/dw_data_window.h"
 
-namespace dwengine {
+namespace pbrt::dwengine {
 
 // Creates the window that owns `dw`; null when the window cannot be made
 // (dw is then released).
@@ -35,6 +35,6 @@ bool DestroyDwWindow(HWND handle);
 HWND FindDwChildWindow(HWND parent, const std::string& key);
 void AddDwChildWindow(HWND parent, const std::string& key, HWND child);
 
-}  // namespace dwengine
+}  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_WINDOW_H_

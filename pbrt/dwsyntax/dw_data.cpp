@@ -4,19 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 // [+-] digits [. digits] [e [+-] digits], at least one mantissa digit.
 bool IsNumberText(std::string_view text, bool allow_exponent) {
@@ -158,11 +152,6 @@ CDwColumnType CDwColumnType::Parse(std::string_view text) {
   return type;
 }
 
-bool operator==(const CDwDate& a, const CDwDate& b) { return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day; }
-bool operator==(const CDwTime& a, const CDwTime& b) {
-  return a.Hour == b.Hour && a.Minute == b.Minute && a.Second == b.Second && a.Microsecond == b.Microsecond;
-}
-bool operator==(const CDwDateTime& a, const CDwDateTime& b) { return a.Date == b.Date && a.Time == b.Time; }
 bool operator==(const CDwDecimal& a, const CDwDecimal& b) { return a.Text == b.Text; }
 
 bool ConvertDataValue(const CDwColumnType& type, std::string_view text, bool quoted, CDwCell& cell,
@@ -171,7 +160,7 @@ bool ConvertDataValue(const CDwColumnType& type, std::string_view text, bool quo
     cell = std::monostate{};
     return true;
   }
-  std::string_view value = Trim(text);
+  std::string_view value = Trim(text, " \t");
   std::string owned(value);
   switch (type.Base) {
     case CDwBaseType::Char:
@@ -292,4 +281,4 @@ void AppendDataValue(const CDwCell& cell, std::string& out, const CDwLeadBytes& 
 
 bool operator==(const CDwData& a, const CDwData& b) { return a.ColumnCount == b.ColumnCount && a.Rows == b.Rows; }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

@@ -20,9 +20,10 @@
 #include <variant>
 #include <vector>
 
+#include "dwsyntax/dw_date_time.h"
 #include "dwsyntax/dw_lead_bytes.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 enum class CDwBaseType : unsigned char { Char, Long, ULong, Number, Real, Decimal, Date, DateTime, Time, Other };
 
@@ -35,23 +36,10 @@ struct CDwColumnType {
   static CDwColumnType Parse(std::string_view text);
 };
 
-struct CDwDate {
-  int Year = 0, Month = 0, Day = 0;
-};
-struct CDwTime {
-  int Hour = 0, Minute = 0, Second = 0, Microsecond = 0;
-};
-struct CDwDateTime {
-  CDwDate Date;
-  CDwTime Time;
-};
 struct CDwDecimal {
   std::string Text;
 };
 
-bool operator==(const CDwDate& a, const CDwDate& b);
-bool operator==(const CDwTime& a, const CDwTime& b);
-bool operator==(const CDwDateTime& a, const CDwDateTime& b);
 bool operator==(const CDwDecimal& a, const CDwDecimal& b);
 
 // monostate is the null value.
@@ -86,6 +74,6 @@ struct CDwData {
 
 bool operator==(const CDwData& a, const CDwData& b);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_DATA_H_

@@ -2,15 +2,15 @@
 
 #include <windows.h>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 CDwLeadBytes::CDwLeadBytes(unsigned code_page) {
   CPINFO info = {};
   if (!GetCPInfo(code_page == 0 ? CP_ACP : code_page, &info)) return;
   // LeadByte holds ranges as pairs of bytes, ended by a zero pair.
   for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2) {
-    for (int c = info.LeadByte[i]; c <= info.LeadByte[i + 1]; ++c) Lead_[c] = true;
-    Any_ = true;
+    for (int c = info.LeadByte[i]; c <= info.LeadByte[i + 1]; ++c) Lead[c] = true;
+    HasLeadBytes = true;
   }
 }
 
@@ -19,4 +19,4 @@ const CDwLeadBytes& CDwLeadBytes::Process() {
   return process;
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

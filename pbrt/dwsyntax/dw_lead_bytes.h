@@ -7,15 +7,15 @@
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_LEAD_BYTES_H_
 #define VELMORA_PBRT_DWSYNTAX_DW_LEAD_BYTES_H_
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 class CDwLeadBytes {
  public:
   // 0 is the process's ANSI code page.
   explicit CDwLeadBytes(unsigned code_page);
 
-  bool IsLead(char c) const { return Lead_[static_cast<unsigned char>(c)]; }
-  bool Any() const { return Any_; }
+  bool IsLead(char c) const { return Lead[static_cast<unsigned char>(c)]; }
+  bool Any() const { return HasLeadBytes; }
 
   // The process's ANSI code page, read once.
   static const CDwLeadBytes& Process();
@@ -23,10 +23,10 @@ class CDwLeadBytes {
   static CDwLeadBytes For(unsigned code_page) { return code_page == 0 ? Process() : CDwLeadBytes(code_page); }
 
  private:
-  bool Lead_[256] = {};
-  bool Any_ = false;
+  bool Lead[256] = {};
+  bool HasLeadBytes = false;
 };
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_LEAD_BYTES_H_

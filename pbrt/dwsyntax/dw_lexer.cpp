@@ -1,6 +1,6 @@
 #include "dwsyntax/dw_lexer.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -46,58 +46,58 @@ int ReadCode(std::string_view text, size_t pos, int count, int base) {
 // A lead byte and a trail byte (trail bytes are 0x40 and above in every
 // double-byte code page, so never a quote, blank or line break).
 bool CDwLexer::IsPairAt(size_t pos) const {
-  return Lead_.IsLead(Text_[pos]) && pos + 1 < Text_.size() && static_cast<unsigned char>(Text_[pos + 1]) >= 0x40;
+  return Lead.IsLead(Text[pos]) && pos + 1 < Text.size() && static_cast<unsigned char>(Text[pos + 1]) >= 0x40;
 }
 
 void CDwLexer::SkipBlanks() {
-  while (Pos_ < Text_.size() && IsBlank(Text_[Pos_])) ++Pos_;
+  while (Pos < Text.size() && IsBlank(Text[Pos])) ++Pos;
 }
 
 char CDwLexer::PeekChar() {
   SkipBlanks();
-  return Pos_ < Text_.size() ? Text_[Pos_] : '\0';
+  return Pos < Text.size() ? Text[Pos] : '\0';
 }
 
 std::string_view CDwLexer::Rest() {
   SkipBlanks();
-  return Text_.substr(Pos_);
+  return Text.substr(Pos);
 }
 
 void CDwLexer::SkipLine() {
-  while (Pos_ < Text_.size() && Text_[Pos_] != '\n') ++Pos_;
-  if (Pos_ < Text_.size()) ++Pos_;
+  while (Pos < Text.size() && Text[Pos] != '\n') ++Pos;
+  if (Pos < Text.size()) ++Pos;
 }
 
 bool CDwLexer::Next(CDwToken& token) {
   SkipBlanks();
-  token.Offset = Pos_;
+  token.Offset = Pos;
   token.Text.clear();
   token.Quote = 0;
-  if (Pos_ >= Text_.size()) {
+  if (Pos >= Text.size()) {
     token.TokenKind = CDwToken::Kind::End;
     return true;
   }
-  char c = Text_[Pos_];
+  char c = Text[Pos];
   switch (c) {
     case '(':
       token.TokenKind = CDwToken::Kind::LeftParen;
-      ++Pos_;
+      ++Pos;
       return true;
     case ')':
       token.TokenKind = CDwToken::Kind::RightParen;
-      ++Pos_;
+      ++Pos;
       return true;
     case '=':
       token.TokenKind = CDwToken::Kind::Equals;
-      ++Pos_;
+      ++Pos;
       return true;
     case ',':
       token.TokenKind = CDwToken::Kind::Comma;
-      ++Pos_;
+      ++Pos;
       return true;
     case ';':
       token.TokenKind = CDwToken::Kind::Semicolon;
-      ++Pos_;
+      ++Pos;
       return true;
     case '"':
     case '\'':
@@ -105,36 +105,36 @@ bool CDwLexer::Next(CDwToken& token) {
     default:
       break;
   }
-  size_t start = Pos_;
+  size_t start = Pos;
   // A NUL byte is no word character; step over it so the caller sees an
   // unexpected word rather than looping.
-  while (Pos_ < Text_.size() && (IsWordChar(Text_[Pos_]) || Pos_ == start)) ++Pos_;
+  while (Pos < Text.size() && (IsWordChar(Text[Pos]) || Pos == start)) ++Pos;
   token.TokenKind = CDwToken::Kind::Word;
-  token.Text.assign(Text_.substr(start, Pos_ - start));
+  token.Text.assign(Text.substr(start, Pos - start));
   return true;
 }
 
 bool CDwLexer::ReadQuoted(CDwToken& token) {
-  const char quote = Text_[Pos_];
-  const size_t start = Pos_++;
+  const char quote = Text[Pos];
+  const size_t start = Pos++;
   token.TokenKind = CDwToken::Kind::Quoted;
   token.Quote = quote;
   std::string& out = token.Text;
-  while (Pos_ < Text_.size()) {
+  while (Pos < Text.size()) {
     // Copy the plain run in one go: quoted values can be long.
-    size_t run = Pos_;
-    const bool dbcs = Lead_.Any();
-    while (run < Text_.size() && Text_[run] != quote && Text_[run] != '~') run += (dbcs && IsPairAt(run)) ? 2 : 1;
-    out.append(Text_.data() + Pos_, run - Pos_);
-    Pos_ = run;
-    if (Pos_ >= Text_.size()) break;
-    if (Text_[Pos_] == quote) {
-      ++Pos_;
+    size_t run = Pos;
+    const bool dbcs = Lead.Any();
+    while (run < Text.size() && Text[run] != quote && Text[run] != '~') run += (dbcs && IsPairAt(run)) ? 2 : 1;
+    out.append(Text.data() + Pos, run - Pos);
+    Pos = run;
+    if (Pos >= Text.size()) break;
+    if (Text[Pos] == quote) {
+      ++Pos;
       return true;
     }
     // A tilde escape.
-    if (Pos_ + 1 >= Text_.size()) break;
-    char e = Text_[Pos_ + 1];
+    if (Pos + 1 >= Text.size()) break;
+    char e = Text[Pos + 1];
     int code = -1;
     size_t length = 2;
     switch (e) {
@@ -158,17 +158,17 @@ bool CDwLexer::ReadQuoted(CDwToken& token) {
         break;
       case 'h':
       case 'H':
-        code = ReadCode(Text_, Pos_ + 2, 2, 16);
+        code = ReadCode(Text, Pos + 2, 2, 16);
         length = 4;
         break;
       case 'o':
       case 'O':
-        code = ReadCode(Text_, Pos_ + 2, 3, 8);
+        code = ReadCode(Text, Pos + 2, 3, 8);
         length = 5;
         break;
       default:
         if (e >= '0' && e <= '9') {
-          code = ReadCode(Text_, Pos_ + 1, 3, 10);
+          code = ReadCode(Text, Pos + 1, 3, 10);
           length = 4;
         } else if (e == '~' || e == '"' || e == '\'') {
           code = static_cast<unsigned char>(e);
@@ -176,27 +176,27 @@ bool CDwLexer::ReadQuoted(CDwToken& token) {
     }
     if (code >= 0) {
       out += static_cast<char>(code);
-      Pos_ += length;
+      Pos += length;
     } else {
       out += '~';  // kept as written; the next character follows as plain text
-      ++Pos_;
+      ++Pos;
     }
   }
-  ErrorOffset_ = start;
-  ErrorMessage_ = std::string("the text quoted with ") + quote + " here is never closed";
+  ErrorAt = start;
+  ErrorText = std::string("the text quoted with ") + quote + " here is never closed";
   return false;
 }
 
 bool CDwLexer::ReadBalanced(std::string& out) {
-  const size_t start = Pos_;
+  const size_t start = Pos;
   int depth = 0;
   char quote = 0;
-  for (; Pos_ < Text_.size(); ++Pos_) {
-    char c = Text_[Pos_];
+  for (; Pos < Text.size(); ++Pos) {
+    char c = Text[Pos];
     out += c;
     if (quote != 0) {
-      if ((c == '~' && Pos_ + 1 < Text_.size()) || IsPairAt(Pos_)) {
-        out += Text_[++Pos_];
+      if ((c == '~' && Pos + 1 < Text.size()) || IsPairAt(Pos)) {
+        out += Text[++Pos];
       } else if (c == quote) {
         quote = 0;
       }
@@ -205,12 +205,12 @@ bool CDwLexer::ReadBalanced(std::string& out) {
     } else if (c == '(') {
       ++depth;
     } else if (c == ')' && --depth == 0) {
-      ++Pos_;
+      ++Pos;
       return true;
     }
   }
-  ErrorOffset_ = start;
-  ErrorMessage_ = "the '(' here is never closed";
+  ErrorAt = start;
+  ErrorText = "the '(' here is never closed";
   return false;
 }
 
@@ -226,4 +226,4 @@ void LineAndPosition(std::string_view text, size_t offset, size_t& line, size_t&
   position = offset - line_start + 1;
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

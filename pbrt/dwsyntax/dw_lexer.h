@@ -15,7 +15,7 @@
 
 #include "dwsyntax/dw_lead_bytes.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 struct CDwToken {
   enum class Kind : unsigned char { End, Word, Quoted, LeftParen, RightParen, Equals, Comma, Semicolon };
@@ -29,7 +29,7 @@ struct CDwToken {
 class CDwLexer {
  public:
   explicit CDwLexer(std::string_view text, const CDwLeadBytes& lead = CDwLeadBytes::Process())
-      : Text_(text), Lead_(lead) {}
+      : Text(text), Lead(lead) {}
 
   // The next token. False on an unterminated quote; ErrorOffset and
   // ErrorMessage say where and why.
@@ -37,7 +37,7 @@ class CDwLexer {
   // The next character after blanks and line breaks, not consumed; 0 at the end.
   char PeekChar();
   // True when the character right after the last token (no blank between) is `c`.
-  bool Touches(char c) const { return Pos_ < Text_.size() && Text_[Pos_] == c; }
+  bool Touches(char c) const { return Pos < Text.size() && Text[Pos] == c; }
   // Appends the parenthesised text that starts at the current position, up to
   // its matching ')', as written (`(10)` of `char(10)`).
   bool ReadBalanced(std::string& out);
@@ -45,10 +45,10 @@ class CDwLexer {
   void SkipLine();
   // The text from the current position after blanks and line breaks.
   std::string_view Rest();
-  size_t Offset() const { return Pos_; }
+  size_t Offset() const { return Pos; }
 
-  size_t ErrorOffset() const { return ErrorOffset_; }
-  const std::string& ErrorMessage() const { return ErrorMessage_; }
+  size_t ErrorOffset() const { return ErrorAt; }
+  const std::string& ErrorMessage() const { return ErrorText; }
 
  private:
   void SkipBlanks();
@@ -56,16 +56,16 @@ class CDwLexer {
 
   bool IsPairAt(size_t pos) const;
 
-  std::string_view Text_;
-  CDwLeadBytes Lead_;
-  size_t Pos_ = 0;
-  size_t ErrorOffset_ = 0;
-  std::string ErrorMessage_;
+  std::string_view Text;
+  CDwLeadBytes Lead;
+  size_t Pos = 0;
+  size_t ErrorAt = 0;
+  std::string ErrorText;
 };
 
 // 1-based line and character position of `offset` in `text`.
 void LineAndPosition(std::string_view text, size_t offset, size_t& line, size_t& position);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_LEXER_H_

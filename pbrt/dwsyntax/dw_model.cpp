@@ -1,6 +1,6 @@
 #include "dwsyntax/dw_model.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -15,10 +15,6 @@ bool IsNumberSuffix(std::string_view text) {
     if (c < '0' || c > '9') return false;
   }
   return true;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ std::vector<CDwTableColumn::CCodeEntry> CDwTableColumn::ParseCodeTable(std::stri
 
 std::vector<std::string> CDwGroup::ByColumns() const {
   std::vector<std::string> columns;
-  const CDwValue* by = Attributes.Find("by");
+  const CDwAttributeValue* by = Attributes.Find("by");
   if (by == nullptr) return columns;
   if (!by->IsList()) {
     columns.push_back(by->Text);
@@ -60,21 +56,21 @@ std::vector<std::string> CDwGroup::ByColumns() const {
 
 bool CDwGroup::NewPage() const { return EqualsNoCase(Attributes.Text("newpage"), "yes"); }
 
-int CDwModel::FindObject(std::string_view name) const { return FindIn(ObjectIndex_, name); }
-int CDwModel::FindBand(std::string_view name) const { return FindIn(BandIndex_, name); }
-int CDwModel::FindColumn(std::string_view name) const { return FindIn(ColumnIndex_, name); }
+int CDwModel::FindObject(std::string_view name) const { return FindIn(ObjectIndex, name); }
+int CDwModel::FindBand(std::string_view name) const { return FindIn(BandIndex, name); }
+int CDwModel::FindColumn(std::string_view name) const { return FindIn(ColumnIndex, name); }
 
 void CDwModel::Reindex() {
-  ObjectIndex_.clear();
-  BandIndex_.clear();
-  ColumnIndex_.clear();
+  ObjectIndex.clear();
+  BandIndex.clear();
+  ColumnIndex.clear();
   for (size_t i = 0; i < Objects.size(); ++i) {
     std::string_view name = Objects[i].Name();
-    if (!name.empty()) ObjectIndex_.emplace(ToLowerAscii(name), static_cast<int>(i));
+    if (!name.empty()) ObjectIndex.emplace(ToLowerAscii(name), static_cast<int>(i));
   }
-  for (size_t i = 0; i < Bands.size(); ++i) BandIndex_.emplace(ToLowerAscii(Bands[i].Name), static_cast<int>(i));
+  for (size_t i = 0; i < Bands.size(); ++i) BandIndex.emplace(ToLowerAscii(Bands[i].Name), static_cast<int>(i));
   for (size_t i = 0; i < Table.Columns.size(); ++i) {
-    ColumnIndex_.emplace(ToLowerAscii(Table.Columns[i].Name), static_cast<int>(i));
+    ColumnIndex.emplace(ToLowerAscii(Table.Columns[i].Name), static_cast<int>(i));
   }
 }
 
@@ -111,4 +107,4 @@ bool operator==(const CDwModel& a, const CDwModel& b) {
 }
 bool operator!=(const CDwModel& a, const CDwModel& b) { return !(a == b); }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

@@ -15,10 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dwsyntax/dw_attributes.h"
 #include "dwsyntax/dw_data.h"
-#include "dwsyntax/dw_value.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 // A block that is kept as written: `keyword(attributes)`.
 struct CDwBlock {
@@ -97,9 +97,9 @@ struct CDwModel {
   void Reindex();
 
  private:
-  std::unordered_map<std::string, int> ObjectIndex_;
-  std::unordered_map<std::string, int> BandIndex_;
-  std::unordered_map<std::string, int> ColumnIndex_;
+  std::unordered_map<std::string, int> ObjectIndex;
+  std::unordered_map<std::string, int> BandIndex;
+  std::unordered_map<std::string, int> ColumnIndex;
 };
 
 bool operator==(const CDwBlock& a, const CDwBlock& b);
@@ -116,6 +116,6 @@ bool operator!=(const CDwModel& a, const CDwModel& b);
 // `header.N`, `trailer.N`, `header[N]`, `tree.level.N` (any letter case).
 bool IsBandName(std::string_view name);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_MODEL_H_

@@ -5,7 +5,7 @@
 
 #include "dwsyntax/dw_lexer.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -44,25 +44,25 @@ struct CRawDataValue {
 class CParser {
  public:
   CParser(std::string_view text, CDwModel& model, const CDwLeadBytes& lead)
-      : Text_(text), Lexer_(text, lead), Model_(model) {}
+      : Text(text), Lexer(text, lead), DwModel(model) {}
 
   bool Run();
   void Fail(size_t offset, std::string message) {
-    if (Failed_) return;
-    Failed_ = true;
-    ErrorOffset_ = offset;
-    ErrorMessage_ = std::move(message);
+    if (Failed) return;
+    Failed = true;
+    ErrorAt = offset;
+    ErrorText = std::move(message);
   }
-  size_t ErrorOffset() const { return ErrorOffset_; }
-  const std::string& ErrorMessage() const { return ErrorMessage_; }
+  size_t ErrorOffset() const { return ErrorAt; }
+  const std::string& ErrorMessage() const { return ErrorText; }
 
  private:
   bool NextToken(CDwToken& token);
   bool ReadHeaderLine();
   bool ParseRelease(size_t offset);
   bool ParseItems(std::vector<CDwItem>& items, size_t open_offset, const std::string& opener, int depth);
-  bool ParseValue(CDwValue& value, const std::string& name, size_t name_offset, int depth);
-  bool ParseBareValue(CDwToken& token, CDwValue& value);
+  bool ParseValue(CDwAttributeValue& value, const std::string& name, size_t name_offset, int depth);
+  bool ParseBareValue(CDwToken& token, CDwAttributeValue& value);
   bool ParseDataBlock(size_t open_offset);
   bool AddDataValue(CDwToken& token);
   bool AddDataCell(const std::string& text, bool quoted, size_t offset);
@@ -70,28 +70,28 @@ class CParser {
   bool AddTable(std::vector<CDwItem> items, size_t offset);
   bool ConvertData();
 
-  std::string_view Text_;
-  CDwLexer Lexer_;
-  CDwModel& Model_;
-  bool Failed_ = false;
-  size_t ErrorOffset_ = 0;
-  std::string ErrorMessage_;
+  std::string_view Text;
+  CDwLexer Lexer;
+  CDwModel& DwModel;
+  bool Failed = false;
+  size_t ErrorAt = 0;
+  std::string ErrorText;
 
-  bool SawDataWindow_ = false;
-  bool SawTable_ = false;
-  size_t DataOffset_ = 0;
-  std::vector<CRawDataValue> RawData_;
-  size_t DataValues_ = 0;  // converted so far
+  bool SawDataWindow = false;
+  bool SawTable = false;
+  size_t DataOffset = 0;
+  std::vector<CRawDataValue> RawData;
+  size_t DataValues = 0;  // converted so far
 };
 
 bool CParser::NextToken(CDwToken& token) {
-  if (Lexer_.Next(token)) return true;
-  Fail(Lexer_.ErrorOffset(), Lexer_.ErrorMessage());
+  if (Lexer.Next(token)) return true;
+  Fail(Lexer.ErrorOffset(), Lexer.ErrorMessage());
   return false;
 }
 
 bool CParser::ReadHeaderLine() {
-  std::string_view rest = Lexer_.Rest();
+  std::string_view rest = Lexer.Rest();
   size_t skip = StartsWith(rest, "HA$") ? 2 : 0;
   rest.remove_prefix(skip);
   static const std::string_view kHeader = "$PBExportHeader$";
@@ -99,10 +99,10 @@ bool CParser::ReadHeaderLine() {
   std::string* target = nullptr;
   size_t length = 0;
   if (StartsWith(rest, kHeader)) {
-    target = &Model_.ExportHeader;
+    target = &DwModel.ExportHeader;
     length = kHeader.size();
   } else if (StartsWith(rest, kComments)) {
-    target = &Model_.ExportComments;
+    target = &DwModel.ExportComments;
     length = kComments.size();
   } else {
     return false;
@@ -111,7 +111,7 @@ bool CParser::ReadHeaderLine() {
   std::string_view line = rest.substr(length, end == std::string_view::npos ? std::string_view::npos : end - length);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   target->assign(line);
-  Lexer_.SkipLine();
+  Lexer.SkipLine();
   return true;
 }
 
@@ -123,41 +123,41 @@ bool CParser::ParseRelease(size_t offset) {
     Fail(number.Offset, "'release' must be followed by a version number");
     return false;
   }
-  if (Lexer_.PeekChar() == ';') {
+  if (Lexer.PeekChar() == ';') {
     CDwToken semicolon;
     NextToken(semicolon);
   }
-  if (Model_.Release != 0) {
+  if (DwModel.Release != 0) {
     Fail(offset, "a second 'release' statement");
     return false;
   }
-  Model_.Release = release;
+  DwModel.Release = release;
   return true;
 }
 
-bool CParser::ParseBareValue(CDwToken& token, CDwValue& value) {
-  value = CDwValue::MakeBare(std::move(token.Text));
+bool CParser::ParseBareValue(CDwToken& token, CDwAttributeValue& value) {
+  value = CDwAttributeValue::MakeBare(std::move(token.Text));
   // `char(10)`, `decimal(2)`: a word glued to a parenthesis is one value.
-  if (Lexer_.Touches('(') && !Lexer_.ReadBalanced(value.Text)) {
-    Fail(Lexer_.ErrorOffset(), Lexer_.ErrorMessage());
+  if (Lexer.Touches('(') && !Lexer.ReadBalanced(value.Text)) {
+    Fail(Lexer.ErrorOffset(), Lexer.ErrorMessage());
     return false;
   }
   return true;
 }
 
-bool CParser::ParseValue(CDwValue& value, const std::string& name, size_t name_offset, int depth) {
+bool CParser::ParseValue(CDwAttributeValue& value, const std::string& name, size_t name_offset, int depth) {
   CDwToken token;
   if (!NextToken(token)) return false;
   switch (token.TokenKind) {
     case CDwToken::Kind::Word:
       return ParseBareValue(token, value);
     case CDwToken::Kind::Quoted:
-      value = CDwValue::MakeQuoted(std::move(token.Text), token.Quote);
+      value = CDwAttributeValue::MakeQuoted(std::move(token.Text), token.Quote);
       return true;
     case CDwToken::Kind::LeftParen: {
       std::vector<CDwItem> items;
       if (!ParseItems(items, token.Offset, name + "=(", depth + 1)) return false;
-      value = CDwValue::MakeList(std::move(items));
+      value = CDwAttributeValue::MakeList(std::move(items));
       return true;
     }
     default:
@@ -183,7 +183,7 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
         Fail(open_offset, "'" + opener + "' is never closed");
         return false;
       case CDwToken::Kind::Word: {
-        if (Lexer_.PeekChar() == '=') {
+        if (Lexer.PeekChar() == '=') {
           CDwToken equals;
           NextToken(equals);
           CDwItem item;
@@ -198,12 +198,12 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
         continue;
       }
       case CDwToken::Kind::Quoted: {
-        if (Lexer_.PeekChar() == '=') {
+        if (Lexer.PeekChar() == '=') {
           Fail(token.Offset, "a quoted text cannot name an attribute");
           return false;
         }
         CDwItem item;
-        item.Value = CDwValue::MakeQuoted(std::move(token.Text), token.Quote);
+        item.Value = CDwAttributeValue::MakeQuoted(std::move(token.Text), token.Quote);
         items.push_back(std::move(item));
         continue;
       }
@@ -211,7 +211,7 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
         CDwItem item;
         std::vector<CDwItem> nested;
         if (!ParseItems(nested, token.Offset, "(", depth + 1)) return false;
-        item.Value = CDwValue::MakeList(std::move(nested));
+        item.Value = CDwAttributeValue::MakeList(std::move(nested));
         items.push_back(std::move(item));
         continue;
       }
@@ -227,17 +227,17 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
 
 bool CParser::AddDataValue(CDwToken& token) {
   const bool quoted = token.TokenKind == CDwToken::Kind::Quoted;
-  const size_t columns = Model_.Table.Columns.size();
+  const size_t columns = DwModel.Table.Columns.size();
   // With the table known, values are converted as they come: no copy of the
   // block's text is kept.
-  if (SawTable_ && columns > 0 && RawData_.empty()) return AddDataCell(token.Text, quoted, token.Offset);
-  RawData_.push_back(CRawDataValue{std::move(token.Text), quoted, token.Offset});
+  if (SawTable && columns > 0 && RawData.empty()) return AddDataCell(token.Text, quoted, token.Offset);
+  RawData.push_back(CRawDataValue{std::move(token.Text), quoted, token.Offset});
   return true;
 }
 
 bool CParser::ParseDataBlock(size_t open_offset) {
-  if (!Model_.HasData) DataOffset_ = open_offset;
-  Model_.HasData = true;
+  if (!DwModel.HasData) DataOffset = open_offset;
+  DwModel.HasData = true;
   size_t values = 0;
   bool trailing_comma = false;
   bool last_is_bare_null = false;
@@ -248,13 +248,13 @@ bool CParser::ParseDataBlock(size_t open_offset) {
       case CDwToken::Kind::RightParen:
         // `data(null )` is how an empty data clause is written.
         if (values == 1 && !trailing_comma && last_is_bare_null) {
-          if (!RawData_.empty()) {
-            RawData_.pop_back();
+          if (!RawData.empty()) {
+            RawData.pop_back();
           } else {
-            std::vector<CDwRow>& rows = Model_.Data.Rows;
+            std::vector<CDwRow>& rows = DwModel.Data.Rows;
             rows.back().pop_back();
             if (rows.back().empty()) rows.pop_back();
-            --DataValues_;
+            --DataValues;
           }
         }
         return true;
@@ -279,20 +279,20 @@ bool CParser::ParseDataBlock(size_t open_offset) {
 }
 
 bool CParser::AddTable(std::vector<CDwItem> items, size_t offset) {
-  if (SawTable_) {
+  if (SawTable) {
     Fail(offset, "a second 'table(' block");
     return false;
   }
-  SawTable_ = true;
+  SawTable = true;
   for (CDwItem& item : items) {
     if (EqualsNoCase(item.Name, "column") && item.Value.IsList()) {
       CDwTableColumn column;
       for (CDwItem& entry : item.Value.Items) column.Attributes.Append(std::move(entry));
       column.Type = CDwColumnType::Parse(column.Attributes.Text("type"));
       column.Name = std::string(column.Attributes.Text("name"));
-      Model_.Table.Columns.push_back(std::move(column));
+      DwModel.Table.Columns.push_back(std::move(column));
     } else {
-      Model_.Table.Attributes.Append(std::move(item));
+      DwModel.Table.Attributes.Append(std::move(item));
     }
   }
   return true;
@@ -305,20 +305,20 @@ bool CParser::AddBlock(const std::string& keyword, std::vector<CDwItem> items, s
     for (CDwItem& item : items) attributes.Append(std::move(item));
   }
   if (lower == "datawindow") {
-    if (SawDataWindow_) {
+    if (SawDataWindow) {
       Fail(offset, "a second 'datawindow(' block");
       return false;
     }
-    SawDataWindow_ = true;
-    Model_.DataWindow = std::move(attributes);
+    SawDataWindow = true;
+    DwModel.DataWindow = std::move(attributes);
   } else if (IsBandName(lower)) {
-    for (const CDwBand& band : Model_.Bands) {
+    for (const CDwBand& band : DwModel.Bands) {
       if (band.Name == lower) {
         Fail(offset, "the band '" + lower + "' is given twice");
         return false;
       }
     }
-    Model_.Bands.push_back(CDwBand{lower, std::move(attributes)});
+    DwModel.Bands.push_back(CDwBand{lower, std::move(attributes)});
   } else if (lower == "table") {
     return AddTable(std::move(items), offset);
   } else if (lower == "group") {
@@ -328,34 +328,34 @@ bool CParser::AddBlock(const std::string& keyword, std::vector<CDwItem> items, s
       return false;
     }
     group.Attributes = std::move(attributes);
-    Model_.Groups.push_back(std::move(group));
+    DwModel.Groups.push_back(std::move(group));
   } else if (lower == "crosstab" || lower == "sparse") {
-    bool& seen = lower == "crosstab" ? Model_.HasCrosstab : Model_.HasSparse;
+    bool& seen = lower == "crosstab" ? DwModel.HasCrosstab : DwModel.HasSparse;
     if (seen) {
       Fail(offset, "a second '" + lower + "(' block");
       return false;
     }
     seen = true;
-    (lower == "crosstab" ? Model_.Crosstab : Model_.Sparse) = CDwBlock{keyword, std::move(attributes)};
+    (lower == "crosstab" ? DwModel.Crosstab : DwModel.Sparse) = CDwBlock{keyword, std::move(attributes)};
   } else if (IsObjectType(lower) || (lower.find('.') == std::string::npos && attributes.Has("band"))) {
-    Model_.Objects.push_back(CDwObject{lower, std::move(attributes)});
+    DwModel.Objects.push_back(CDwObject{lower, std::move(attributes)});
   } else {
-    Model_.OtherBlocks.push_back(CDwBlock{keyword, std::move(attributes)});
+    DwModel.OtherBlocks.push_back(CDwBlock{keyword, std::move(attributes)});
   }
   return true;
 }
 
 bool CParser::AddDataCell(const std::string& text, bool quoted, size_t offset) {
-  const size_t columns = Model_.Table.Columns.size();
-  const size_t column_index = DataValues_ % columns;
-  const CDwTableColumn& column = Model_.Table.Columns[column_index];
-  std::vector<CDwRow>& rows = Model_.Data.Rows;
+  const size_t columns = DwModel.Table.Columns.size();
+  const size_t column_index = DataValues % columns;
+  const CDwTableColumn& column = DwModel.Table.Columns[column_index];
+  std::vector<CDwRow>& rows = DwModel.Data.Rows;
   if (column_index == 0) {
     rows.emplace_back();
     rows.back().reserve(columns);
   }
   rows.back().emplace_back();
-  ++DataValues_;
+  ++DataValues;
   std::string message;
   if (!ConvertDataValue(column.Type, text, quoted, rows.back().back(), message)) {
     Fail(offset, "row " + std::to_string(rows.size()) + ", column '" + column.Name + "': " + message);
@@ -365,31 +365,31 @@ bool CParser::AddDataCell(const std::string& text, bool quoted, size_t offset) {
 }
 
 bool CParser::ConvertData() {
-  const size_t columns = Model_.Table.Columns.size();
-  Model_.Data.ColumnCount = columns;
-  const size_t total = DataValues_ + RawData_.size();
+  const size_t columns = DwModel.Table.Columns.size();
+  DwModel.Data.ColumnCount = columns;
+  const size_t total = DataValues + RawData.size();
   if (total == 0) return true;
   if (columns == 0) {
-    Fail(DataOffset_, "the data block has values but the table has no columns");
+    Fail(DataOffset, "the data block has values but the table has no columns");
     return false;
   }
   if (total % columns != 0) {
-    Fail(DataOffset_, "the data block holds " + std::to_string(total) + " values, not whole rows of " +
-                          std::to_string(columns) + " columns");
+    Fail(DataOffset, "the data block holds " + std::to_string(total) + " values, not whole rows of " +
+                         std::to_string(columns) + " columns");
     return false;
   }
   // Values that came before the table.
-  for (const CRawDataValue& raw : RawData_) {
+  for (const CRawDataValue& raw : RawData) {
     if (!AddDataCell(raw.Text, raw.Quoted, raw.Offset)) return false;
   }
-  RawData_.clear();
+  RawData.clear();
   return true;
 }
 
 bool CParser::Run() {
   CDwToken token;
   for (;;) {
-    std::string_view rest = Lexer_.Rest();
+    std::string_view rest = Lexer.Rest();
     if ((StartsWith(rest, "$PB") || StartsWith(rest, "HA$PB")) && ReadHeaderLine()) continue;
     if (!NextToken(token)) return false;
     if (token.TokenKind == CDwToken::Kind::End) break;
@@ -415,14 +415,14 @@ bool CParser::Run() {
     if (!ParseItems(items, token.Offset, token.Text + "(", 1)) return false;
     if (!AddBlock(token.Text, std::move(items), token.Offset)) return false;
   }
-  if (!SawDataWindow_) {
-    Fail(Text_.size(), Text_.find_first_not_of(" \t\r\n") == std::string_view::npos
-                           ? "the syntax is empty"
-                           : "the syntax has no 'datawindow(' block");
+  if (!SawDataWindow) {
+    Fail(Text.size(), Text.find_first_not_of(" \t\r\n") == std::string_view::npos
+                          ? "the syntax is empty"
+                          : "the syntax has no 'datawindow(' block");
     return false;
   }
   if (!ConvertData()) return false;
-  Model_.Reindex();
+  DwModel.Reindex();
   return true;
 }
 
@@ -458,4 +458,4 @@ bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error
   return ok;
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

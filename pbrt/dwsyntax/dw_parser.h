@@ -22,7 +22,7 @@
 
 #include "dwsyntax/dw_model.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 struct CDwSyntaxError {
   size_t Line = 0;      // 1-based
@@ -37,6 +37,6 @@ struct CDwSyntaxError {
 // code page of the text, 0 for the process's.
 bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned code_page = 0);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_

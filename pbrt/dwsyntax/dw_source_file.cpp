@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <new>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool LoadDwSourceFile(const std::string& path, std::string& text, std::string& e
   return DecodeDwSource(bytes, text, error);
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 // Converts the bytes of a source file to ANSI text without a byte-order mark.
 // False, with `error` set, when the bytes are not valid in their encoding.
@@ -20,6 +20,6 @@ bool DecodeDwSource(std::string_view bytes, std::string& text, std::string& erro
 // Reads and decodes the file at `path` (an ANSI path).
 bool LoadDwSourceFile(const std::string& path, std::string& text, std::string& error);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_SOURCE_FILE_H_

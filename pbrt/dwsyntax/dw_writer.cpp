@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 namespace {
 
@@ -46,28 +46,28 @@ bool CanWriteBare(const std::string& text) {
 
 class CWriter {
  public:
-  CWriter(std::string& out, unsigned code_page) : Out_(out), Lead_(CDwLeadBytes::For(code_page)) {}
+  CWriter(std::string& out, unsigned code_page) : Out(out), Lead(CDwLeadBytes::For(code_page)) {}
 
-  void Value(const CDwValue& value, bool prefer_bare) {
+  void Value(const CDwAttributeValue& value, bool prefer_bare) {
     switch (value.ValueKind) {
-      case CDwValue::Kind::List:
-        Out_ += '(';
+      case CDwAttributeValue::Kind::List:
+        Out += '(';
         Items(value.Items);
-        if (!value.Items.empty() && !value.Items.back().Name.empty()) Out_ += ' ';
-        Out_ += ')';
+        if (!value.Items.empty() && !value.Items.back().Name.empty()) Out += ' ';
+        Out += ')';
         return;
-      case CDwValue::Kind::Bare:
+      case CDwAttributeValue::Kind::Bare:
         if (CanWriteBare(value.Text)) {
-          Out_ += value.Text;
+          Out += value.Text;
         } else {
-          AppendQuotedText(value.Text, '"', Out_, Lead_);
+          AppendQuotedText(value.Text, '"', Out, Lead);
         }
         return;
-      case CDwValue::Kind::Quoted:
+      case CDwAttributeValue::Kind::Quoted:
         if (prefer_bare && CanWriteBare(value.Text)) {
-          Out_ += value.Text;
+          Out += value.Text;
         } else {
-          AppendQuotedText(value.Text, value.Quote == '\'' ? '\'' : '"', Out_, Lead_);
+          AppendQuotedText(value.Text, value.Quote == '\'' ? '\'' : '"', Out, Lead);
         }
         return;
     }
@@ -75,8 +75,8 @@ class CWriter {
 
   void Item(const CDwItem& item, bool prefer_bare) {
     if (!item.Name.empty()) {
-      Out_ += item.Name;
-      Out_ += '=';
+      Out += item.Name;
+      Out += '=';
     }
     Value(item.Value, prefer_bare);
   }
@@ -84,7 +84,7 @@ class CWriter {
   // Entries of a list: plain values separated by ",", attributes by a blank.
   void Items(const std::vector<CDwItem>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
-      if (i > 0) Out_ += (items[i].Name.empty() && items[i - 1].Name.empty()) ? "," : " ";
+      if (i > 0) Out += (items[i].Name.empty() && items[i - 1].Name.empty()) ? "," : " ";
       Item(items[i], false);
     }
   }
@@ -104,7 +104,7 @@ class CWriter {
         if (EqualsNoCase(item.Name, first)) {
           written_first = &item;
           Item(item, true);
-          Out_ += ' ';
+          Out += ' ';
           break;
         }
       }
@@ -112,58 +112,58 @@ class CWriter {
     for (const CDwItem& item : attributes.Items()) {
       if (&item == written_first) continue;
       Item(item, is_bare(item.Name));
-      Out_ += ' ';
+      Out += ' ';
     }
   }
 
   void Block(const std::string& keyword, const CDwAttributes& attributes, const char* first = nullptr,
              std::initializer_list<const char*> bare = {}) {
-    Out_ += keyword;
-    Out_ += '(';
+    Out += keyword;
+    Out += '(';
     Attributes(attributes, first, bare);
-    Out_ += ')';
-    Out_ += kLineEnd;
+    Out += ')';
+    Out += kLineEnd;
   }
 
   void Table(const CDwTable& table) {
-    Out_ += "table(";
+    Out += "table(";
     for (size_t i = 0; i < table.Columns.size(); ++i) {
       if (i > 0) {
-        Out_ += kLineEnd;
-        Out_ += ' ';
+        Out += kLineEnd;
+        Out += ' ';
       }
-      Out_ += "column=(";
+      Out += "column=(";
       Attributes(table.Columns[i].Attributes, nullptr, {"name"});
-      Out_ += ") ";
+      Out += ") ";
     }
     if (!table.Columns.empty() && !table.Attributes.Empty()) {
-      Out_ += kLineEnd;
-      Out_ += ' ';
+      Out += kLineEnd;
+      Out += ' ';
     }
     Attributes(table.Attributes, nullptr, {});
-    Out_ += ')';
-    Out_ += kLineEnd;
+    Out += ')';
+    Out += kLineEnd;
   }
 
   void Data(const CDwData& data) {
     if (data.Rows.empty()) {
-      Out_ += "data(null ) ";
+      Out += "data(null ) ";
       return;
     }
-    Out_ += "data(";
+    Out += "data(";
     for (size_t row = 0; row < data.Rows.size(); ++row) {
-      if (row > 0) Out_ += kLineEnd;
+      if (row > 0) Out += kLineEnd;
       for (const CDwCell& cell : data.Rows[row]) {
-        AppendDataValue(cell, Out_, Lead_);
-        Out_ += ',';
+        AppendDataValue(cell, Out, Lead);
+        Out += ',';
       }
     }
-    Out_ += ") ";
+    Out += ") ";
   }
 
  private:
-  std::string& Out_;
-  CDwLeadBytes Lead_;
+  std::string& Out;
+  CDwLeadBytes Lead;
 };
 
 }  // namespace
@@ -201,4 +201,4 @@ std::string WriteDwSyntax(const CDwModel& model, const CDwWriteOptions& options)
   return out;
 }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax

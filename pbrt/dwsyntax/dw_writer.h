@@ -19,7 +19,7 @@
 
 #include "dwsyntax/dw_model.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 struct CDwWriteOptions {
   bool ExportHeader = false;  // the $PBExportHeader$ / $PBExportComments$ lines, when the model has them
@@ -33,6 +33,6 @@ std::string WriteDwSyntax(const CDwModel& model, const CDwWriteOptions& options 
 // after each row, then ") ". Without rows it is exactly "data(null ) ".
 std::string WriteDwData(const CDwModel& model, unsigned code_page = 0);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
 #endif  // VELMORA_PBRT_DWSYNTAX_DW_WRITER_H_

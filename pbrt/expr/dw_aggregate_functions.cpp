@@ -1,12 +1,12 @@
-#include "dw_aggregate_functions.h"
+#include "expr/dw_aggregate_functions.h"
 
 #include <cmath>
 #include <set>
 #include <vector>
 
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -28,22 +28,22 @@ struct CKeyLess {
 // The rows of one aggregate that DISTINCT has already seen the like of.
 class CDistinctRows {
  public:
-  CDistinctRows(CDwCall& call, bool distinct) : call_(call), distinct_(distinct) {}
+  CDistinctRows(CDwCall& call, bool distinct) : Call(call), Distinct(distinct) {}
   // repeated: row's key was seen at an earlier row. False when the key
   // cannot be evaluated.
   bool Seen(long row, bool& repeated) {
     repeated = false;
-    if (!distinct_) return true;
-    if (!call_.DistinctKey(row, key_)) return false;
-    repeated = !seen_.insert(key_).second;
+    if (!Distinct) return true;
+    if (!Call.DistinctKey(row, Key)) return false;
+    repeated = !SeenKeys.insert(Key).second;
     return true;
   }
 
  private:
-  CDwCall& call_;
-  bool distinct_;
-  std::vector<CDwValue> key_;
-  std::set<std::vector<CDwValue>, CKeyLess> seen_;
+  CDwCall& Call;
+  bool Distinct;
+  std::vector<CDwValue> Key;
+  std::set<std::vector<CDwValue>, CKeyLess> SeenKeys;
 };
 
 // Sum, Avg, Count, Max or Min of argument 0 over the rows [first, last].
@@ -264,4 +264,4 @@ void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry) {
   RegisterDwStatisticFunctions(registry);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

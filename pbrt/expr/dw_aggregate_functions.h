@@ -24,9 +24,9 @@
 
 #include <vector>
 
-#include "dw_function_registry.h"
+#include "expr/dw_function_registry.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry);
 
@@ -45,6 +45,6 @@ bool EvaluateDwNumberAggregate(CDwCall& call, FDwNumberReduce reduce, CDwValue& 
 // Median, Mode, StDev, StDevP, Var and VarP (dw_statistic_functions.cpp).
 void RegisterDwStatisticFunctions(CDwFunctionRegistry& registry);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_AGGREGATE_FUNCTIONS_H_

@@ -1,6 +1,6 @@
-#include "dw_calendar.h"
+#include "expr/dw_calendar.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -44,4 +44,4 @@ int DwDayOfWeek(int year, int month, int day) {
   return static_cast<int>(index) + 1;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "dw_function_support.h"
-#include "dw_scalar_functions.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_scalar_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -106,4 +106,4 @@ void RegisterDwCharacterFunctions(CDwFunctionRegistry& registry) {
   });
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -8,14 +8,14 @@
 // library's ulong colours need.
 #include <cmath>
 
-#include "dw_calendar.h"
-#include "dw_date_text.h"
-#include "dw_function_support.h"
-#include "dw_number_text.h"
-#include "dw_scalar_functions.h"
-#include "dw_value_text.h"
+#include "expr/dw_calendar.h"
+#include "expr/dw_date_text.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_number_text.h"
+#include "expr/dw_scalar_functions.h"
+#include "expr/dw_value_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -43,9 +43,9 @@ FDwStrictBody WholeIn(double low, double high) {
 
 CDwDateTime DefaultDate() {
   CDwDateTime d;
-  d.year = 1900;
-  d.month = 1;
-  d.day = 1;
+  d.Date.Year = 1900;
+  d.Date.Month = 1;
+  d.Date.Day = 1;
   return d;
 }
 
@@ -66,9 +66,9 @@ bool DateOf(const CDwValue& v, CDwDateTime& out, bool& unread) {
     return false;
   }
   out = CDwDateTime();
-  out.year = d.year;
-  out.month = d.month;
-  out.day = d.day;
+  out.Date.Year = d.Date.Year;
+  out.Date.Month = d.Date.Month;
+  out.Date.Day = d.Date.Day;
   return true;
 }
 
@@ -84,10 +84,10 @@ bool TimeOf(const CDwValue& v, CDwDateTime& out) {
     return false;
   }
   out = CDwDateTime();
-  out.hour = t.hour;
-  out.minute = t.minute;
-  out.second = t.second;
-  out.microsecond = t.microsecond;
+  out.Time.Hour = t.Time.Hour;
+  out.Time.Minute = t.Time.Minute;
+  out.Time.Second = t.Time.Second;
+  out.Time.Microsecond = t.Time.Microsecond;
   return true;
 }
 
@@ -119,9 +119,9 @@ bool EvaluateDate(const CDwArgs& a, CDwValue& r) {
     static const double kHigh[] = {9999, 12, 31};
     if (FieldsFit(a, kLow, kHigh) &&
         DwIsValidDate(static_cast<int>(a.Number(0)), static_cast<int>(a.Number(1)), static_cast<int>(a.Number(2)))) {
-      d.year = static_cast<int>(a.Number(0));
-      d.month = static_cast<int>(a.Number(1));
-      d.day = static_cast<int>(a.Number(2));
+      d.Date.Year = static_cast<int>(a.Number(0));
+      d.Date.Month = static_cast<int>(a.Number(1));
+      d.Date.Day = static_cast<int>(a.Number(2));
     }
   }
   r.SetDateTime(EDwValueKind::Date, d);
@@ -139,10 +139,10 @@ bool EvaluateTime(const CDwArgs& a, CDwValue& r) {
     static const double kLow[] = {0, 0, 0, 0};
     static const double kHigh[] = {23, 59, 59, 999999};
     if (FieldsFit(a, kLow, kHigh)) {
-      t.hour = static_cast<int>(a.Number(0));
-      t.minute = static_cast<int>(a.Number(1));
-      t.second = static_cast<int>(a.Number(2));
-      t.microsecond = a.Count() > 3 ? static_cast<int>(a.Number(3)) : 0;
+      t.Time.Hour = static_cast<int>(a.Number(0));
+      t.Time.Minute = static_cast<int>(a.Number(1));
+      t.Time.Second = static_cast<int>(a.Number(2));
+      t.Time.Microsecond = a.Count() > 3 ? static_cast<int>(a.Number(3)) : 0;
     }
   }
   r.SetDateTime(EDwValueKind::Time, t);
@@ -156,10 +156,10 @@ bool EvaluateDateTime(const CDwArgs& a, CDwValue& r) {
   if (a.Count() > 1) {
     CDwDateTime t;
     if (!TimeOf(a[1], t)) return false;
-    d.hour = t.hour;
-    d.minute = t.minute;
-    d.second = t.second;
-    d.microsecond = t.microsecond;
+    d.Time.Hour = t.Time.Hour;
+    d.Time.Minute = t.Time.Minute;
+    d.Time.Second = t.Time.Second;
+    d.Time.Microsecond = t.Time.Microsecond;
   } else if (a.Kind(0) == EDwValueKind::DateTime) {
     d = a.Date(0);
   } else if (a.Kind(0) == EDwValueKind::String) {
@@ -204,4 +204,4 @@ void RegisterDwConversionFunctions(CDwFunctionRegistry& registry, const CDwFunct
   RegisterDwStrict(registry, "datetime", 1, 2, "*", 'd', EvaluateDateTime);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

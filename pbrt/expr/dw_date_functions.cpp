@@ -5,11 +5,11 @@
 // unless a format asks for the time) and Now() the time to the second.
 #include <windows.h>
 
-#include "dw_calendar.h"
-#include "dw_function_support.h"
-#include "dw_scalar_functions.h"
+#include "expr/dw_calendar.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_scalar_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -17,13 +17,13 @@ CDwDateTime SystemNow() {
   SYSTEMTIME st;
   GetLocalTime(&st);
   CDwDateTime now;
-  now.year = st.wYear;
-  now.month = st.wMonth;
-  now.day = st.wDay;
-  now.hour = st.wHour;
-  now.minute = st.wMinute;
-  now.second = st.wSecond;
-  now.microsecond = st.wMilliseconds * 1000;
+  now.Date.Year = st.wYear;
+  now.Date.Month = st.wMonth;
+  now.Date.Day = st.wDay;
+  now.Time.Hour = st.wHour;
+  now.Time.Minute = st.wMinute;
+  now.Time.Second = st.wSecond;
+  now.Time.Microsecond = st.wMilliseconds * 1000;
   return now;
 }
 
@@ -49,7 +49,7 @@ FDwStrictBody TimeField(FField field) {
   };
 }
 
-long long DaysOf(const CDwDateTime& d) { return DwDaysFromCivil(d.year, d.month, d.day); }
+long long DaysOf(const CDwDateTime& d) { return DwDaysFromCivil(d.Date.Year, d.Date.Month, d.Date.Day); }
 
 }  // namespace
 
@@ -59,29 +59,29 @@ void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHoo
   auto now = hooks.now ? hooks.now : std::function<CDwDateTime()>(SystemNow);
   RegisterDwStrict(registry, "today", 0, 0, "", 'd', [now](const CDwArgs&, CDwValue& r) {
     CDwDateTime d = now();
-    d.microsecond = 0;
+    d.Time.Microsecond = 0;
     r.SetDateTime(EDwValueKind::DateTime, d);
     return true;
   });
   RegisterDwStrict(registry, "now", 0, 0, "", 'd', [now](const CDwArgs&, CDwValue& r) {
     CDwDateTime t = now();
-    t.year = t.month = t.day = t.microsecond = 0;
+    t.Date.Year = t.Date.Month = t.Date.Day = t.Time.Microsecond = 0;
     r.SetDateTime(EDwValueKind::Time, t);
     return true;
   });
-  RegisterDwStrict(registry, "year", 1, 1, "d", 'n', DateField([](const CDwDateTime& d) { return d.year; }));
-  RegisterDwStrict(registry, "month", 1, 1, "d", 'n', DateField([](const CDwDateTime& d) { return d.month; }));
-  RegisterDwStrict(registry, "day", 1, 1, "d", 'n', DateField([](const CDwDateTime& d) { return d.day; }));
+  RegisterDwStrict(registry, "year", 1, 1, "d", 'n', DateField([](const CDwDateTime& d) { return d.Date.Year; }));
+  RegisterDwStrict(registry, "month", 1, 1, "d", 'n', DateField([](const CDwDateTime& d) { return d.Date.Month; }));
+  RegisterDwStrict(registry, "day", 1, 1, "d", 'n', DateField([](const CDwDateTime& d) { return d.Date.Day; }));
   RegisterDwStrict(registry, "daynumber", 1, 1, "d", 'n',
-                   DateField([](const CDwDateTime& d) { return DwDayOfWeek(d.year, d.month, d.day); }));
-  RegisterDwStrict(registry, "hour", 1, 1, "d", 'n', TimeField([](const CDwDateTime& t) { return t.hour; }));
-  RegisterDwStrict(registry, "minute", 1, 1, "d", 'n', TimeField([](const CDwDateTime& t) { return t.minute; }));
-  RegisterDwStrict(registry, "second", 1, 1, "d", 'n', TimeField([](const CDwDateTime& t) { return t.second; }));
+                   DateField([](const CDwDateTime& d) { return DwDayOfWeek(d.Date.Year, d.Date.Month, d.Date.Day); }));
+  RegisterDwStrict(registry, "hour", 1, 1, "d", 'n', TimeField([](const CDwDateTime& t) { return t.Time.Hour; }));
+  RegisterDwStrict(registry, "minute", 1, 1, "d", 'n', TimeField([](const CDwDateTime& t) { return t.Time.Minute; }));
+  RegisterDwStrict(registry, "second", 1, 1, "d", 'n', TimeField([](const CDwDateTime& t) { return t.Time.Second; }));
   RegisterDwStrict(registry, "dayname", 1, 1, "d", 's', [](const CDwArgs& a, CDwValue& r) {
     static const char* const kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     if (!HasDate(a, 0)) return false;
     const CDwDateTime& d = a.Date(0);
-    r.SetString(kNames[DwDayOfWeek(d.year, d.month, d.day) - 1]);
+    r.SetString(kNames[DwDayOfWeek(d.Date.Year, d.Date.Month, d.Date.Day) - 1]);
     return true;
   });
   // A result outside the years 1..9999 cannot be evaluated.
@@ -89,8 +89,8 @@ void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHoo
     long long n = 0;
     if (!HasDate(a, 0) || !DwWholeNumber(a.Number(1), n)) return false;
     CDwDateTime d;
-    DwCivilFromDays(DaysOf(a.Date(0)) + n, d.year, d.month, d.day);
-    if (!DwIsValidDate(d.year, d.month, d.day)) return false;
+    DwCivilFromDays(DaysOf(a.Date(0)) + n, d.Date.Year, d.Date.Month, d.Date.Day);
+    if (!DwIsValidDate(d.Date.Year, d.Date.Month, d.Date.Day)) return false;
     r.SetDateTime(EDwValueKind::Date, d);
     return true;
   });
@@ -102,4 +102,4 @@ void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHoo
   RegisterDwTimeFunctions(registry);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -1,19 +1,21 @@
-#include "dw_date_text.h"
+#include "expr/dw_date_text.h"
 
-namespace pbrt {
+#include "dwsyntax/dw_text.h"
+
+namespace pbrt::expr {
 
 namespace {
 
 class CScanner {
  public:
-  explicit CScanner(std::string_view text) : text_(text) {}
+  explicit CScanner(std::string_view text) : Text(text) {}
 
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-  void Skip() { ++pos_; }
+  bool AtEnd() const { return Pos >= Text.size(); }
+  char Peek() const { return AtEnd() ? '\0' : Text[Pos]; }
+  void Skip() { ++Pos; }
   bool Take(char c) {
     if (Peek() != c) return false;
-    ++pos_;
+    ++Pos;
     return true;
   }
   // 1..max_digits decimal digits; count receives how many were read.
@@ -22,18 +24,18 @@ class CScanner {
     value = 0;
     while (n < max_digits && Peek() >= '0' && Peek() <= '9') {
       value = value * 10 + (Peek() - '0');
-      ++pos_;
+      ++Pos;
       ++n;
     }
     if (count) *count = n;
     return n > 0;
   }
-  std::size_t Position() const { return pos_; }
-  void Reset(std::size_t pos) { pos_ = pos; }
+  std::size_t Position() const { return Pos; }
+  void Reset(std::size_t pos) { Pos = pos; }
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  std::string_view Text;
+  std::size_t Pos = 0;
 };
 
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -44,29 +46,23 @@ int DaysInMonth(int y, int m) {
 }
 
 bool ScanTime(CScanner& s, CDwDateTime& out) {
-  if (!s.Number(2, out.hour) || !s.Take(':') || !s.Number(2, out.minute)) return false;
+  if (!s.Number(2, out.Time.Hour) || !s.Take(':') || !s.Number(2, out.Time.Minute)) return false;
   if (s.Take(':')) {
-    if (!s.Number(2, out.second)) return false;
+    if (!s.Number(2, out.Time.Second)) return false;
     if (s.Take('.')) {
       int digits = 0;
-      if (!s.Number(6, out.microsecond, &digits)) return false;
-      for (; digits < 6; ++digits) out.microsecond *= 10;
+      if (!s.Number(6, out.Time.Microsecond, &digits)) return false;
+      for (; digits < 6; ++digits) out.Time.Microsecond *= 10;
     }
   }
-  return out.hour <= 23 && out.minute <= 59 && out.second <= 59;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
+  return out.Time.Hour <= 23 && out.Time.Minute <= 59 && out.Time.Second <= 59;
 }
 
 }  // namespace
 
 bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime& out) {
   out = CDwDateTime();
-  CScanner s(Trim(text));
+  CScanner s(dwsyntax::Trim(text, " "));
   int first = 0;
   int digits = 0;
   if (!s.Number(4, first, &digits)) return false;
@@ -77,10 +73,12 @@ bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime&
   }
   char separator = s.Peek();
   if (digits != 4 || (separator != '-' && separator != '/')) return false;
-  out.year = first;
+  out.Date.Year = first;
   s.Skip();
-  if (!s.Number(2, out.month) || !s.Take(separator) || !s.Number(2, out.day)) return false;
-  if (out.month < 1 || out.month > 12 || out.day < 1 || out.day > DaysInMonth(out.year, out.month)) return false;
+  if (!s.Number(2, out.Date.Month) || !s.Take(separator) || !s.Number(2, out.Date.Day)) return false;
+  if (out.Date.Month < 1 || out.Date.Month > 12 || out.Date.Day < 1 ||
+      out.Date.Day > DaysInMonth(out.Date.Year, out.Date.Month))
+    return false;
   kind = EDwValueKind::Date;
   if (s.AtEnd()) return true;
   if (!s.Take(' ') && !s.Take('T')) return false;
@@ -88,4 +86,4 @@ bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime&
   return ScanTime(s, out) && s.AtEnd();
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 // Accepts "YYYY-MM-DD" (or with '/'), optionally followed by a blank or 'T'
 // and a time; and a time alone, "hh:mm[:ss[.ffffff]]". Leading and trailing
@@ -24,6 +24,6 @@ bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime&
 // anything else.
 bool ReadDwDateText(std::string_view text, EDwValueKind& kind, CDwDateTime& out);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_DATE_TEXT_H_

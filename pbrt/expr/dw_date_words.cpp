@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "dw_calendar.h"
-#include "dw_date_text.h"
+#include "expr/dw_calendar.h"
+#include "expr/dw_date_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -33,9 +33,9 @@ int FullYear(const CPart& part) {
 
 // The date's three parts and where its time starts; false when the text
 // holds anything but numbers, month names and separators before a time.
-bool SplitDate(std::string_view text, std::vector<CPart>& parts, std::size_t& time_at) {
+bool SplitDate(std::string_view text, std::vector<CPart>& parts, std::size_t& timeAt) {
   std::size_t i = 0;
-  time_at = text.size();
+  timeAt = text.size();
   while (i < text.size() && parts.size() < 3) {
     char c = text[i];
     if (c == ' ' || c == '-' || c == '/' || c == '.' || c == ',') {
@@ -62,7 +62,7 @@ bool SplitDate(std::string_view text, std::vector<CPart>& parts, std::size_t& ti
     }
   }
   while (i < text.size() && text[i] == ' ') ++i;
-  time_at = i;
+  timeAt = i;
   return parts.size() == 3;
 }
 
@@ -71,43 +71,40 @@ bool SplitDate(std::string_view text, std::vector<CPart>& parts, std::size_t& ti
 bool ReadDwDateText(std::string_view text, EDwValueKind& kind, CDwDateTime& out) {
   if (ParseDwDateTimeText(text, kind, out)) return kind != EDwValueKind::Time;
   std::vector<CPart> parts;
-  std::size_t time_at = 0;
-  if (!SplitDate(text, parts, time_at)) return false;
+  std::size_t timeAt = 0;
+  if (!SplitDate(text, parts, timeAt)) return false;
   int months = 0;
   for (const CPart& part : parts) months += part.month ? 1 : 0;
   if (months > 1 || parts[2].month) return false;
   CDwDateTime date;
   if (parts[0].month) {  // Jan 1, 2004
-    date.month = parts[0].value;
-    date.day = parts[1].value;
-    date.year = FullYear(parts[2]);
+    date.Date.Month = parts[0].value;
+    date.Date.Day = parts[1].value;
+    date.Date.Year = FullYear(parts[2]);
   } else if (parts[0].digits == 4) {  // 1999 July 4, 1999/7/4
-    date.year = parts[0].value;
-    date.month = parts[1].value;
-    date.day = parts[2].value;
+    date.Date.Year = parts[0].value;
+    date.Date.Month = parts[1].value;
+    date.Date.Day = parts[2].value;
   } else if (parts[1].month) {  // 4 July 1999
-    date.day = parts[0].value;
-    date.month = parts[1].value;
-    date.year = FullYear(parts[2]);
+    date.Date.Day = parts[0].value;
+    date.Date.Month = parts[1].value;
+    date.Date.Year = FullYear(parts[2]);
   } else {  // 12-31-99, 7/4/1999
-    date.month = parts[0].value;
-    date.day = parts[1].value;
-    date.year = FullYear(parts[2]);
+    date.Date.Month = parts[0].value;
+    date.Date.Day = parts[1].value;
+    date.Date.Year = FullYear(parts[2]);
   }
-  if (!DwIsValidDate(date.year, date.month, date.day)) return false;
+  if (!DwIsValidDate(date.Date.Year, date.Date.Month, date.Date.Day)) return false;
   kind = EDwValueKind::Date;
-  if (time_at < text.size()) {
-    EDwValueKind time_kind;
+  if (timeAt < text.size()) {
+    EDwValueKind timeKind;
     CDwDateTime time;
-    if (!ParseDwDateTimeText(text.substr(time_at), time_kind, time) || time_kind != EDwValueKind::Time) return false;
-    date.hour = time.hour;
-    date.minute = time.minute;
-    date.second = time.second;
-    date.microsecond = time.microsecond;
+    if (!ParseDwDateTimeText(text.substr(timeAt), timeKind, time) || timeKind != EDwValueKind::Time) return false;
+    date.Time = time.Time;
     kind = EDwValueKind::DateTime;
   }
   out = date;
   return true;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class IDwEvalContext {
  public:
@@ -40,6 +40,6 @@ class IDwEvalContext {
   virtual bool DateText(const CDwValue& /*value*/, std::string& /*text*/) const { return false; }
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_EVAL_CONTEXT_H_

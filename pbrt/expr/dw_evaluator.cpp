@@ -1,23 +1,23 @@
-#include "dw_evaluator.h"
+#include "expr/dw_evaluator.h"
 
 #include <cmath>
 #include <utility>
 
-#include "dw_function_registry.h"
-#include "dw_number_text.h"
-#include "dw_value_compare.h"
-#include "dw_value_text.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_number_text.h"
+#include "expr/dw_value_compare.h"
+#include "expr/dw_value_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 bool CDwEvaluator::Bind(const CDwExpression& expression, const IDwRowSource& source, std::string* error) {
-  program_ = nullptr;
+  Program = nullptr;
   const CDwProgram* program = expression.program.get();
   if (!program || expression.constants.size() != program->constant_count) {
     if (error) *error = "Expression not compiled";
     return false;
   }
-  columns_.resize(program->columns.size());
+  Columns.resize(program->columns.size());
   for (std::size_t i = 0; i < program->columns.size(); ++i) {
     const CDwColumnRef& ref = program->columns[i];
     int number = ref.number;
@@ -30,51 +30,51 @@ bool CDwEvaluator::Bind(const CDwExpression& expression, const IDwRowSource& sou
       if (error) *error = ref.number ? "No column #" + std::to_string(ref.number) : "No column '" + ref.name + "'";
       return false;
     }
-    columns_[i] = number;
+    Columns[i] = number;
   }
-  if (scratch_.size() < program->nodes.size()) scratch_.resize(program->nodes.size());
-  memos_.clear();
-  program_ = program;
-  constants_ = &expression.constants;
-  source_ = &source;
+  if (Scratch.size() < program->nodes.size()) Scratch.resize(program->nodes.size());
+  Memos.clear();
+  Program = program;
+  Constants = &expression.constants;
+  Source = &source;
   return true;
 }
 
 void CDwEvaluator::SetDefaultGroup(int level) {
-  if (level != default_group_) memos_.clear();
-  default_group_ = level;
+  if (level != DefaultGroup) Memos.clear();
+  DefaultGroup = level;
 }
 
 const CDwValue* CDwEvaluator::Evaluate(long row) {
-  if (!program_) return nullptr;
-  row_ = row;
-  return Eval(program_->root);
+  if (!Program) return nullptr;
+  Row = row;
+  return Eval(Program->root);
 }
 
 bool CDwEvaluator::KeyColumn(int& column, double& value) const {
-  if (!program_) return false;
-  const CDwNode* node = &program_->nodes[program_->root];
-  if (node->op == EDwOp::And) node = &program_->nodes[program_->operands[node->a]];
+  if (!Program) return false;
+  const CDwNode* node = &Program->nodes[Program->root];
+  if (node->op == EDwOp::And) node = &Program->nodes[Program->operands[node->a]];
   if (node->op != EDwOp::Eq) return false;
-  const CDwNode* l = &program_->nodes[node->a];
-  const CDwNode* r = &program_->nodes[node->b];
+  const CDwNode* l = &Program->nodes[node->a];
+  const CDwNode* r = &Program->nodes[node->b];
   if (l->op == EDwOp::Constant) std::swap(l, r);
   if (l->op != EDwOp::Column || r->op != EDwOp::Constant) return false;
-  const CDwValue& constant = (*constants_)[r->a];
+  const CDwValue& constant = (*Constants)[r->a];
   if (constant.Kind() != EDwValueKind::Number) return false;
-  column = columns_[l->a];
+  column = Columns[l->a];
   value = constant.AsNumber();
   return true;
 }
 
 const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
-  const CDwNode& node = program_->nodes[index];
-  CDwValue& out = scratch_[index];
+  const CDwNode& node = Program->nodes[index];
+  CDwValue& out = Scratch[index];
   switch (node.op) {
     case EDwOp::Constant:
-      return &(*constants_)[node.a];
+      return &(*Constants)[node.a];
     case EDwOp::Column:
-      return source_->GetItem(row_, columns_[node.a], out) ? &out : nullptr;
+      return Source->GetItem(Row, Columns[node.a], out) ? &out : nullptr;
     case EDwOp::Negate: {
       const CDwValue* v = Eval(node.a);
       if (!v) return nullptr;
@@ -105,8 +105,8 @@ const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
     case EDwOp::Ge:
       return EvalComparison(node, out);
     case EDwOp::Call: {
-      const CDwFunction* function = program_->functions[node.a];
-      CDwCall call(*this, program_->operands.data() + node.b, static_cast<int>(node.c), index);
+      const CDwFunction* function = Program->functions[node.a];
+      CDwCall call(*this, Program->operands.data() + node.b, static_cast<int>(node.c), index);
       return function->body(call, out) ? &out : nullptr;
     }
     case EDwOp::Case:
@@ -119,21 +119,21 @@ const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
 
 // column[n] outside the rows is null, as for the first row's "x[-1]".
 const CDwValue* CDwEvaluator::EvalRelativeColumn(const CDwNode& node, CDwValue& out) {
-  const CDwValue& n = (*constants_)[node.b];
+  const CDwValue& n = (*Constants)[node.b];
   if (n.Kind() != EDwValueKind::Number) return nullptr;
   double offset = node.c ? -n.AsNumber() : n.AsNumber();
   if (offset != std::trunc(offset) || std::fabs(offset) > 2147483647.0) return nullptr;
-  double row = static_cast<double>(row_) + offset;
-  if (row < 1 || row > static_cast<double>(source_->RowCount())) {
+  double row = static_cast<double>(Row) + offset;
+  if (row < 1 || row > static_cast<double>(Source->RowCount())) {
     out.SetNull();
     return &out;
   }
-  return source_->GetItem(static_cast<long>(row), columns_[node.a], out) ? &out : nullptr;
+  return Source->GetItem(static_cast<long>(row), Columns[node.a], out) ? &out : nullptr;
 }
 
 std::string CDwEvaluator::ValueText(const CDwValue& value) const {
   std::string text;
-  if (value.IsDateLike() && context_ && context_->DateText(value, text)) return text;
+  if (value.IsDateLike() && Context && Context->DateText(value, text)) return text;
   return FormatDwValueText(value);
 }
 
@@ -170,7 +170,7 @@ const CDwValue* CDwEvaluator::EvalLogic(const CDwNode& node, CDwValue& out) {
   // for or); a null on the way makes the result null unless one decides.
   ETruth decisive = node.op == EDwOp::And ? ETruth::False : ETruth::True;
   bool saw_null = false;
-  const std::uint32_t* operands = program_->operands.data() + node.a;
+  const std::uint32_t* operands = Program->operands.data() + node.a;
   for (std::uint32_t i = 0; i < node.b; ++i) {
     ETruth t = Truth(Eval(operands[i]));
     if (t == ETruth::Invalid) return nullptr;
@@ -270,7 +270,7 @@ const CDwValue* CDwEvaluator::EvalComparison(const CDwNode& node, CDwValue& out)
 }
 
 const CDwValue* CDwEvaluator::EvalCase(const CDwNode& node, CDwValue& out) {
-  const std::uint32_t* list = program_->operands.data() + node.a;
+  const std::uint32_t* list = Program->operands.data() + node.a;
   // The subject is kept in the node's own result until a clause decides:
   // evaluating the values may reuse the buffer it came from (a column read
   // twice), and the node's buffer keeps its storage from row to row.
@@ -349,34 +349,34 @@ const CDwValue* CDwEvaluator::EvalCase(const CDwNode& node, CDwValue& out) {
 }
 
 const CDwValue* CDwCall::Arg(int i) {
-  if (i < 0 || i >= count_) return nullptr;
-  return evaluator_.Eval(args_[i]);
+  if (i < 0 || i >= ArgsGiven) return nullptr;
+  return Eval.Eval(Args[i]);
 }
 
 const CDwValue* CDwCall::ArgAt(int i, long row) {
-  if (i < 0 || i >= count_) return nullptr;
-  long current = evaluator_.row_;
-  evaluator_.row_ = row;
-  const CDwValue* value = evaluator_.Eval(args_[i]);
-  evaluator_.row_ = current;
+  if (i < 0 || i >= ArgsGiven) return nullptr;
+  long current = Eval.Row;
+  Eval.Row = row;
+  const CDwValue* value = Eval.Eval(Args[i]);
+  Eval.Row = current;
   return value;
 }
 
 int CDwCall::ArgColumn(int i) const {
-  if (i < 0 || i >= count_) return 0;
-  const CDwNode& node = evaluator_.program_->nodes[args_[i]];
-  return node.op == EDwOp::Column ? evaluator_.columns_[node.a] : 0;
+  if (i < 0 || i >= ArgsGiven) return 0;
+  const CDwNode& node = Eval.Program->nodes[Args[i]];
+  return node.op == EDwOp::Column ? Eval.Columns[node.a] : 0;
 }
 
 CDwRange CDwCall::Range() const {
   CDwRange range;
-  std::uint32_t index = args_[count_];
+  std::uint32_t index = Args[ArgsGiven];
   if (index == 0) return range;
-  const CDwRangeRef& ref = evaluator_.program_->ranges[index - 1];
+  const CDwRangeRef& ref = Eval.Program->ranges[index - 1];
   range.kind = static_cast<EDwRangeKind>(ref.kind);
   range.distinct = ref.distinct;
   if (range.kind == EDwRangeKind::Group) {
-    const CDwValue& level = (*evaluator_.constants_)[ref.group_constant];
+    const CDwValue& level = (*Eval.Constants)[ref.group_constant];
     double n = level.Kind() == EDwValueKind::Number ? level.AsNumber() : 0;
     range.group = n >= 1 && n <= 1000 ? static_cast<int>(n) : 0;  // 0: no such level
   }
@@ -387,7 +387,7 @@ bool CDwCall::RangeRows(long& first, long& last) const {
   CDwRange range = Range();
   int level = 0;
   if (range.kind == EDwRangeKind::None) {
-    level = evaluator_.default_group_;
+    level = Eval.DefaultGroup;
   } else if (range.kind == EDwRangeKind::Group) {
     level = range.group;
     if (level == 0) return false;
@@ -403,31 +403,31 @@ bool CDwCall::RangeRows(long& first, long& last) const {
 
 bool CDwCall::DistinctKey(long row, std::vector<CDwValue>& key) {
   key.clear();
-  std::uint32_t index = args_[count_];
-  const CDwRangeRef* ref = index == 0 ? nullptr : &evaluator_.program_->ranges[index - 1];
+  std::uint32_t index = Args[ArgsGiven];
+  const CDwRangeRef* ref = index == 0 ? nullptr : &Eval.Program->ranges[index - 1];
   if (ref == nullptr || ref->distinct_count == 0) {
     const CDwValue* value = ArgAt(0, row);
     if (!value) return false;
     key.push_back(*value);
     return true;
   }
-  long current = evaluator_.row_;
-  evaluator_.row_ = row;
+  long current = Eval.Row;
+  Eval.Row = row;
   for (std::uint32_t i = 0; i < ref->distinct_count; ++i) {
-    const CDwValue* value = evaluator_.Eval(evaluator_.program_->operands[ref->distinct_first + i]);
+    const CDwValue* value = Eval.Eval(Eval.Program->operands[ref->distinct_first + i]);
     if (!value) break;
     key.push_back(*value);
   }
-  evaluator_.row_ = current;
+  Eval.Row = current;
   return key.size() == ref->distinct_count;
 }
 
-CDwAggregateMemo& CDwCall::Memo(long first, long last) { return evaluator_.memos_[{node_, first, last}]; }
+CDwAggregateMemo& CDwCall::Memo(long first, long last) { return Eval.Memos[{Node, first, last}]; }
 
-const IDwEvalContext* CDwCall::Context() const { return evaluator_.context_; }
+const IDwEvalContext* CDwCall::Context() const { return Eval.Context; }
 
-const IDwRowSource& CDwCall::Source() const { return *evaluator_.source_; }
+const IDwRowSource& CDwCall::Source() const { return *Eval.Source; }
 
-long CDwCall::Row() const { return evaluator_.row_; }
+long CDwCall::Row() const { return Eval.Row; }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -26,12 +26,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dw_eval_context.h"
-#include "dw_function_registry.h"
-#include "dw_program.h"
-#include "dw_row_source.h"
+#include "expr/dw_eval_context.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_program.h"
+#include "expr/dw_row_source.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwEvaluator {
  public:
@@ -42,7 +42,7 @@ class CDwEvaluator {
 
   // The DataWindow the row-context functions ask (CurrentRow, RowHeight,
   // LookUpDisplay, Describe); null for none. Must outlive its use.
-  void SetContext(const IDwEvalContext* context) { context_ = context; }
+  void SetContext(const IDwEvalContext* context) { Context = context; }
 
   // The level of the group whose header or trailer band the expression
   // stands in: the range of an aggregate that names none. 0 (the default)
@@ -50,7 +50,7 @@ class CDwEvaluator {
   void SetDefaultGroup(int level);
 
   // Drops the aggregates' memos; needed after the source's rows change.
-  void ForgetAggregates() { memos_.clear(); }
+  void ForgetAggregates() { Memos.clear(); }
 
   // The expression's value at row (1-based); null pointer when it cannot be
   // evaluated there. The value stays valid until the next call.
@@ -87,17 +87,17 @@ class CDwEvaluator {
     }
   };
 
-  const CDwProgram* program_ = nullptr;
-  const std::vector<CDwValue>* constants_ = nullptr;
-  const IDwRowSource* source_ = nullptr;
-  const IDwEvalContext* context_ = nullptr;
-  std::vector<int> columns_;       // column number per slot
-  std::vector<CDwValue> scratch_;  // one result per node, reused from row to row
-  long row_ = 0;
-  int default_group_ = 0;
-  std::unordered_map<CMemoKey, CDwAggregateMemo, CMemoHash> memos_;
+  const CDwProgram* Program = nullptr;
+  const std::vector<CDwValue>* Constants = nullptr;
+  const IDwRowSource* Source = nullptr;
+  const IDwEvalContext* Context = nullptr;
+  std::vector<int> Columns;       // column number per slot
+  std::vector<CDwValue> Scratch;  // one result per node, reused from row to row
+  long Row = 0;
+  int DefaultGroup = 0;
+  std::unordered_map<CMemoKey, CDwAggregateMemo, CMemoHash> Memos;
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_EVALUATOR_H_

@@ -1,11 +1,12 @@
-#include "dw_expr_lexer.h"
+#include "expr/dw_expr_lexer.h"
 
 #include <windows.h>
 
-#include "dw_date_text.h"
-#include "dw_number_text.h"
+#include "dwsyntax/dw_text.h"
+#include "expr/dw_date_text.h"
+#include "expr/dw_number_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -21,16 +22,6 @@ bool IsNameStart(char c) {
 bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(c)); }
 
 bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c) || c == '$' || c == '#' || c == '%'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsLower(std::string_view word, const char* keyword) {
-  std::size_t i = 0;
-  for (; keyword[i]; ++i) {
-    if (i >= word.size() || Lower(word[i]) != keyword[i]) return false;
-  }
-  return i == word.size();
-}
 
 // True when the token just before ends an operand, so that a '-' there is the
 // binary operator rather than the sign of a number.
@@ -54,25 +45,24 @@ std::string At(std::size_t pos) { return " at position " + std::to_string(pos + 
 
 class CLexer {
  public:
-  CLexer(std::string_view text, CDwLexResult& result) : text_(text), result_(result) {}
+  CLexer(std::string_view text, CDwLexResult& result) : Text(text), Result(result) {}
 
   bool Run() {
     while (true) {
       if (!SkipBlanksAndComments()) return false;
-      if (pos_ >= text_.size()) break;
+      if (Pos >= Text.size()) break;
       if (!Next()) return false;
     }
-    Push(EDwToken::End, pos_, 0);
+    Push(EDwToken::End, Pos, 0);
     return true;
   }
 
  private:
-  char Peek(std::size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
+  char Peek(std::size_t ahead = 0) const { return Pos + ahead < Text.size() ? Text[Pos + ahead] : '\0'; }
 
   void SkipBlanks() {
-    while (pos_ < text_.size() &&
-           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n')) {
-      ++pos_;
+    while (Pos < Text.size() && (Text[Pos] == ' ' || Text[Pos] == '\t' || Text[Pos] == '\r' || Text[Pos] == '\n')) {
+      ++Pos;
     }
   }
 
@@ -81,11 +71,11 @@ class CLexer {
     while (true) {
       SkipBlanks();
       if (Peek() == '/' && Peek(1) == '/') {
-        while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+        while (Pos < Text.size() && Text[Pos] != '\n' && Text[Pos] != '\r') ++Pos;
       } else if (Peek() == '/' && Peek(1) == '*') {
-        std::size_t close = text_.find("*/", pos_ + 2);
-        if (close == std::string_view::npos) return Fail("Unterminated comment" + At(pos_));
-        pos_ = close + 2;
+        std::size_t close = Text.find("*/", Pos + 2);
+        if (close == std::string_view::npos) return Fail("Unterminated comment" + At(Pos));
+        Pos = close + 2;
       } else {
         return true;
       }
@@ -96,30 +86,30 @@ class CLexer {
     CDwToken token;
     token.kind = kind;
     token.offset = static_cast<std::uint32_t>(start);
-    token.length = static_cast<std::uint32_t>(pos_ - start);
+    token.length = static_cast<std::uint32_t>(Pos - start);
     token.value = value;
-    result_.tokens.push_back(token);
-    result_.shape.push_back(static_cast<char>('A' + static_cast<int>(kind)));
+    Result.tokens.push_back(token);
+    Result.shape.push_back(static_cast<char>('A' + static_cast<int>(kind)));
   }
 
   bool Fail(std::string message) {
-    result_.error = std::move(message);
+    Result.error = std::move(message);
     return false;
   }
 
   bool Next() {
-    std::size_t start = pos_;
+    std::size_t start = Pos;
     char c = Peek();
     if (IsDigit(c) && ScanDateOrTime(start)) return true;
     if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) return ScanNumber(start, false);
-    if (c == '-' && !EndsOperand(result_.tokens) && (IsDigit(Peek(1)) || (Peek(1) == '.' && IsDigit(Peek(2))))) {
-      ++pos_;
+    if (c == '-' && !EndsOperand(Result.tokens) && (IsDigit(Peek(1)) || (Peek(1) == '.' && IsDigit(Peek(2))))) {
+      ++Pos;
       return ScanNumber(start, true);
     }
     if (c == '\'' || c == '"') return ScanString(start, c);
     if (IsNameStart(c)) return ScanName(start);
     if (c == '#') return ScanColumnNumber(start);
-    ++pos_;
+    ++Pos;
     switch (c) {
       case '(':
         Push(EDwToken::LParen, start, 0);
@@ -156,10 +146,10 @@ class CLexer {
         return true;
       case '<':
         if (Peek() == '>') {
-          ++pos_;
+          ++Pos;
           Push(EDwToken::Ne, start, 0);
         } else if (Peek() == '=') {
-          ++pos_;
+          ++Pos;
           Push(EDwToken::Le, start, 0);
         } else {
           Push(EDwToken::Lt, start, 0);
@@ -167,7 +157,7 @@ class CLexer {
         return true;
       case '>':
         if (Peek() == '=') {
-          ++pos_;
+          ++Pos;
           Push(EDwToken::Ge, start, 0);
         } else {
           Push(EDwToken::Gt, start, 0);
@@ -179,26 +169,26 @@ class CLexer {
   }
 
   bool ScanNumber(std::size_t start, bool negative) {
-    std::size_t digits_start = pos_;
-    while (IsDigit(Peek())) ++pos_;
+    std::size_t digits_start = Pos;
+    while (IsDigit(Peek())) ++Pos;
     if (Peek() == '.') {
-      ++pos_;
-      while (IsDigit(Peek())) ++pos_;
+      ++Pos;
+      while (IsDigit(Peek())) ++Pos;
     }
     // An exponent only when digits follow, so that "2e" stays an error below.
     if ((Peek() == 'e' || Peek() == 'E') &&
         (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
-      pos_ += 2;
-      while (IsDigit(Peek())) ++pos_;
+      Pos += 2;
+      while (IsDigit(Peek())) ++Pos;
     }
     if (IsNamePart(Peek()) || Peek() == '.') return Fail("Bad number" + At(start));
     double value = 0;
-    if (!ParseDwNumberText(text_.substr(digits_start, pos_ - digits_start), value)) {
+    if (!ParseDwNumberText(Text.substr(digits_start, Pos - digits_start), value)) {
       return Fail("Bad number" + At(start));
     }
-    std::uint32_t index = static_cast<std::uint32_t>(result_.constants.size());
-    result_.constants.emplace_back();
-    result_.constants.back().SetNumber(negative ? -value : value);
+    std::uint32_t index = static_cast<std::uint32_t>(Result.constants.size());
+    Result.constants.emplace_back();
+    Result.constants.back().SetNumber(negative ? -value : value);
     Push(EDwToken::Number, start, index);
     return true;
   }
@@ -210,11 +200,11 @@ class CLexer {
     std::size_t end = start;
     auto digits = [&](std::size_t min, std::size_t max) {
       std::size_t n = 0;
-      while (n < max && end < text_.size() && IsDigit(text_[end])) ++end, ++n;
-      return n >= min && !(end < text_.size() && IsDigit(text_[end]));
+      while (n < max && end < Text.size() && IsDigit(Text[end])) ++end, ++n;
+      return n >= min && !(end < Text.size() && IsDigit(Text[end]));
     };
     auto take = [&](char c) {
-      if (end >= text_.size() || text_[end] != c) return false;
+      if (end >= Text.size() || Text[end] != c) return false;
       ++end;
       return true;
     };
@@ -233,34 +223,34 @@ class CLexer {
         end = before;
       }
     }
-    if (!shaped || (end < text_.size() && (IsNamePart(text_[end]) || text_[end] == '.' || text_[end] == ':'))) {
+    if (!shaped || (end < Text.size() && (IsNamePart(Text[end]) || Text[end] == '.' || Text[end] == ':'))) {
       return false;
     }
     EDwValueKind kind;
     CDwDateTime value;
-    if (!ParseDwDateTimeText(text_.substr(start, end - start), kind, value)) return false;
-    pos_ = end;
-    std::uint32_t index = static_cast<std::uint32_t>(result_.constants.size());
-    result_.constants.emplace_back();
-    result_.constants.back().SetDateTime(kind, value);
+    if (!ParseDwDateTimeText(Text.substr(start, end - start), kind, value)) return false;
+    Pos = end;
+    std::uint32_t index = static_cast<std::uint32_t>(Result.constants.size());
+    Result.constants.emplace_back();
+    Result.constants.back().SetDateTime(kind, value);
     Push(EDwToken::Date, start, index);
     return true;
   }
 
   bool ScanString(std::size_t start, char quote) {
-    ++pos_;
-    text_buffer_.clear();
+    ++Pos;
+    TextBuffer.clear();
     while (true) {
-      if (pos_ >= text_.size()) return Fail("Unterminated string" + At(start));
-      char c = text_[pos_++];
+      if (Pos >= Text.size()) return Fail("Unterminated string" + At(start));
+      char c = Text[Pos++];
       if (c == quote) break;
-      if (IsLeadByte(c) && pos_ < text_.size()) {
-        text_buffer_.push_back(c);
-        text_buffer_.push_back(text_[pos_++]);
+      if (IsLeadByte(c) && Pos < Text.size()) {
+        TextBuffer.push_back(c);
+        TextBuffer.push_back(Text[Pos++]);
         continue;
       }
-      if (c == '~' && pos_ < text_.size()) {
-        char e = text_[pos_++];
+      if (c == '~' && Pos < Text.size()) {
+        char e = Text[Pos++];
         switch (e) {
           case 'n':
             c = '\n';
@@ -276,52 +266,52 @@ class CLexer {
             break;  // ~" ~' ~~, and any other character as itself
         }
       }
-      text_buffer_.push_back(c);
+      TextBuffer.push_back(c);
     }
-    std::uint32_t index = static_cast<std::uint32_t>(result_.constants.size());
-    result_.constants.emplace_back();
-    result_.constants.back().SetString(text_buffer_);
+    std::uint32_t index = static_cast<std::uint32_t>(Result.constants.size());
+    Result.constants.emplace_back();
+    Result.constants.back().SetString(TextBuffer);
     Push(EDwToken::String, start, index);
     return true;
   }
 
   bool ScanName(std::size_t start) {
-    while (IsNamePart(Peek())) pos_ += IsLeadByte(Peek()) && pos_ + 1 < text_.size() ? 2 : 1;
-    std::string_view word = text_.substr(start, pos_ - start);
-    if (EqualsLower(word, "and")) {
+    while (IsNamePart(Peek())) Pos += IsLeadByte(Peek()) && Pos + 1 < Text.size() ? 2 : 1;
+    std::string_view word = Text.substr(start, Pos - start);
+    if (dwsyntax::EqualsNoCase(word, "and")) {
       Push(EDwToken::And, start, 0);
-    } else if (EqualsLower(word, "or")) {
+    } else if (dwsyntax::EqualsNoCase(word, "or")) {
       Push(EDwToken::Or, start, 0);
-    } else if (EqualsLower(word, "not")) {
+    } else if (dwsyntax::EqualsNoCase(word, "not")) {
       Push(EDwToken::Not, start, 0);
     } else {
       Push(EDwToken::Identifier, start, 0);
-      for (char c : word) result_.shape.push_back(Lower(c));
-      result_.shape.push_back('\0');
+      for (char c : word) Result.shape.push_back(dwsyntax::LowerAscii(c));
+      Result.shape.push_back('\0');
     }
     return true;
   }
 
   bool ScanColumnNumber(std::size_t start) {
-    ++pos_;
+    ++Pos;
     std::uint32_t number = 0;
     std::size_t digits = 0;
     while (IsDigit(Peek())) {
       number = number * 10 + static_cast<std::uint32_t>(Peek() - '0');
-      ++pos_;
+      ++Pos;
       if (++digits > 5) return Fail("Bad column number" + At(start));
     }
     if (digits == 0 || IsNamePart(Peek())) return Fail("Bad column number" + At(start));
     Push(EDwToken::ColumnNumber, start, number);
-    result_.shape.append(text_.substr(start + 1, digits).data(), digits);
-    result_.shape.push_back('\0');
+    Result.shape.append(Text.substr(start + 1, digits).data(), digits);
+    Result.shape.push_back('\0');
     return true;
   }
 
-  std::string_view text_;
-  CDwLexResult& result_;
-  std::size_t pos_ = 0;
-  std::string text_buffer_;
+  std::string_view Text;
+  CDwLexResult& Result;
+  std::size_t Pos = 0;
+  std::string TextBuffer;
 };
 
 }  // namespace
@@ -334,4 +324,4 @@ bool LexDwExpression(std::string_view text, CDwLexResult& result) {
   return CLexer(text, result).Run();
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

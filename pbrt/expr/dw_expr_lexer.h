@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 enum class EDwToken : std::uint8_t {
   End,
@@ -61,6 +61,6 @@ struct CDwLexResult {
 // meaning. Comments, /* ... */ and // to the end of the line, count as blanks.
 bool LexDwExpression(std::string_view text, CDwLexResult& result);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_EXPR_LEXER_H_

@@ -1,8 +1,10 @@
-#include "dw_expr_parser.h"
+#include "expr/dw_expr_parser.h"
 
 #include <algorithm>
 
-namespace pbrt {
+#include "dwsyntax/dw_text.h"
+
+namespace pbrt::expr {
 
 namespace {
 
@@ -37,64 +39,53 @@ EStatic StaticOf(char letter) {
   }
 }
 
-bool EqualsWord(std::string_view word, const char* keyword) {
-  std::size_t i = 0;
-  for (; keyword[i]; ++i) {
-    if (i >= word.size()) return false;
-    char c = word[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != keyword[i]) return false;
-  }
-  return i == word.size();
-}
-
 class CParser {
  public:
   CParser(std::string_view text, const CDwLexResult& lexed, const CDwFunctionRegistry& functions, CDwProgram& program,
           std::string& error)
-      : text_(text), tokens_(lexed.tokens), functions_(functions), program_(program), error_(error) {}
+      : Text(text), Tokens(lexed.tokens), FunctionTable(functions), Program(program), Error(error) {}
 
   bool Run() {
     std::uint32_t root = 0;
     if (!ParseOr(root, 0)) return false;
     if (Peek().kind != EDwToken::End) return Fail("Unexpected " + Describe(Peek()));
-    program_.root = root;
+    Program.root = root;
     return true;
   }
 
  private:
-  const CDwToken& Peek() const { return tokens_[pos_]; }
-  const CDwToken& Take() { return tokens_[pos_++]; }  // never passes the End token: callers check first
+  const CDwToken& Peek() const { return Tokens[Pos]; }
+  const CDwToken& Take() { return Tokens[Pos++]; }  // never passes the End token: callers check first
 
   std::string Describe(const CDwToken& token) const {
     if (token.kind == EDwToken::End) return "end of expression";
-    return "'" + std::string(text_.substr(token.offset, token.length)) + "' at position " +
+    return "'" + std::string(Text.substr(token.offset, token.length)) + "' at position " +
            std::to_string(token.offset + 1);
   }
 
   bool Fail(std::string message) {
-    error_ = std::move(message);
+    Error = std::move(message);
     return false;
   }
 
   std::uint32_t Add(EDwOp op, std::uint32_t a = 0, std::uint32_t b = 0, std::uint32_t c = 0,
                     EStatic kind = EStatic::Unknown) {
-    kinds_.push_back(kind);
+    Kinds.push_back(kind);
     CDwNode node;
     node.op = op;
     node.a = a;
     node.b = b;
     node.c = c;
-    program_.nodes.push_back(node);
-    return static_cast<std::uint32_t>(program_.nodes.size() - 1);
+    Program.nodes.push_back(node);
+    return static_cast<std::uint32_t>(Program.nodes.size() - 1);
   }
 
   // Refuses operands that can never fit their operator, as the DataWindow
   // does when it compiles an expression, so that "x=1 and 5" is an error
   // even when no row reaches the 5.
   bool Check(EDwOp op, std::uint32_t a, std::uint32_t b, EStatic& kind) {
-    EStatic ka = kinds_[a];
-    EStatic kb = op == EDwOp::Not || op == EDwOp::Negate ? ka : kinds_[b];
+    EStatic ka = Kinds[a];
+    EStatic kb = op == EDwOp::Not || op == EDwOp::Negate ? ka : Kinds[b];
     auto is = [&](EStatic k) { return ka == k || kb == k; };
     switch (op) {
       case EDwOp::Not:
@@ -170,13 +161,13 @@ class CParser {
         operands.push_back(operand);
       }
       for (std::uint32_t operand : operands) {
-        EStatic kind = kinds_[operand];
+        EStatic kind = Kinds[operand];
         if (kind == EStatic::Number || kind == EStatic::String || kind == EStatic::Date) {
           return Fail("Expecting a condition");
         }
       }
-      auto first = static_cast<std::uint32_t>(program_.operands.size());
-      program_.operands.insert(program_.operands.end(), operands.begin(), operands.end());
+      auto first = static_cast<std::uint32_t>(Program.operands.size());
+      Program.operands.insert(Program.operands.end(), operands.begin(), operands.end());
       out = Add(separator == EDwToken::Or ? EDwOp::Or : EDwOp::And, first, static_cast<std::uint32_t>(operands.size()),
                 0, EStatic::Boolean);
     }
@@ -289,7 +280,7 @@ class CParser {
       case EDwToken::Identifier:
         Take();
         if (Peek().kind == EDwToken::LParen) return ParseCall(token, out, depth);
-        return AddColumn(ColumnSlot(Lowered(text_.substr(token.offset, token.length)), 0), out);
+        return AddColumn(ColumnSlot(Lowered(Text.substr(token.offset, token.length)), 0), out);
       case EDwToken::LParen:
         Take();
         if (!ParseOr(out, depth + 1)) return false;
@@ -320,13 +311,14 @@ class CParser {
   }
 
   bool IsWord(const CDwToken& token, const char* keyword) const {
-    return token.kind == EDwToken::Identifier && EqualsWord(text_.substr(token.offset, token.length), keyword);
+    return token.kind == EDwToken::Identifier &&
+           dwsyntax::EqualsNoCase(Text.substr(token.offset, token.length), keyword);
   }
 
   bool ParseCall(const CDwToken& name_token, std::uint32_t& out, int depth) {
-    std::string_view name = text_.substr(name_token.offset, name_token.length);
-    if (EqualsWord(name, "case")) return ParseCase(out, depth);
-    const CDwFunction* function = functions_.Find(name);
+    std::string_view name = Text.substr(name_token.offset, name_token.length);
+    if (dwsyntax::EqualsNoCase(name, "case")) return ParseCase(out, depth);
+    const CDwFunction* function = FunctionTable.Find(name);
     if (!function) return Fail("Unknown function '" + std::string(name) + "'");
     Take();  // (
     std::vector<std::uint32_t> args;
@@ -354,16 +346,16 @@ class CParser {
     for (int i = 0; i < count; ++i) {
       char param = function->Param(i);
       std::uint32_t arg = args[static_cast<std::size_t>(i)];
-      bool fits = param == 'c' ? program_.nodes[arg].op == EDwOp::Column
-                               : StaticOf(param) == EStatic::Unknown || kinds_[arg] == EStatic::Unknown ||
-                                     kinds_[arg] == StaticOf(param);
+      bool fits = param == 'c' ? Program.nodes[arg].op == EDwOp::Column
+                               : StaticOf(param) == EStatic::Unknown || Kinds[arg] == EStatic::Unknown ||
+                                     Kinds[arg] == StaticOf(param);
       if (!fits) return Fail("Wrong argument " + std::to_string(i + 1) + " to '" + std::string(name) + "'");
     }
-    auto first = static_cast<std::uint32_t>(program_.operands.size());
-    program_.operands.insert(program_.operands.end(), args.begin(), args.end());
-    program_.operands.push_back(range);
-    auto index = static_cast<std::uint32_t>(program_.functions.size());
-    program_.functions.push_back(function);
+    auto first = static_cast<std::uint32_t>(Program.operands.size());
+    Program.operands.insert(Program.operands.end(), args.begin(), args.end());
+    Program.operands.push_back(range);
+    auto index = static_cast<std::uint32_t>(Program.functions.size());
+    Program.functions.push_back(function);
     out = Add(EDwOp::Call, index, first, static_cast<std::uint32_t>(count), StaticOf(function->result));
     return true;
   }
@@ -406,12 +398,12 @@ class CParser {
         if (!ParseOr(key, depth + 1)) return false;
         keys.push_back(key);
       }
-      ref.distinct_first = static_cast<std::uint32_t>(program_.operands.size());
+      ref.distinct_first = static_cast<std::uint32_t>(Program.operands.size());
       ref.distinct_count = static_cast<std::uint32_t>(keys.size());
-      program_.operands.insert(program_.operands.end(), keys.begin(), keys.end());
+      Program.operands.insert(Program.operands.end(), keys.begin(), keys.end());
     }
-    program_.ranges.push_back(ref);
-    range = static_cast<std::uint32_t>(program_.ranges.size());
+    Program.ranges.push_back(ref);
+    range = static_cast<std::uint32_t>(Program.ranges.size());
     return true;
   }
 
@@ -430,7 +422,7 @@ class CParser {
     bool first_result = true;
     // The results must be of one kind, as far as compiling can tell.
     auto note_result = [&](std::uint32_t result) {
-      EStatic k = kinds_[result];
+      EStatic k = Kinds[result];
       if (first_result) {
         kind = k;
         first_result = false;
@@ -492,14 +484,14 @@ class CParser {
     }
     if (Peek().kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
     Take();
-    auto first = static_cast<std::uint32_t>(program_.operands.size());
-    program_.operands.insert(program_.operands.end(), list.begin(), list.end());
+    auto first = static_cast<std::uint32_t>(Program.operands.size());
+    Program.operands.insert(Program.operands.end(), list.begin(), list.end());
     out = Add(EDwOp::Case, first, static_cast<std::uint32_t>(list.size()), 0, kind);
     return true;
   }
 
   std::uint32_t ColumnSlot(std::string name, int number) {
-    auto& columns = program_.columns;
+    auto& columns = Program.columns;
     auto it = std::find_if(columns.begin(), columns.end(),
                            [&](const CDwColumnRef& c) { return c.number == number && c.name == name; });
     if (it != columns.end()) return static_cast<std::uint32_t>(it - columns.begin());
@@ -507,13 +499,13 @@ class CParser {
     return static_cast<std::uint32_t>(columns.size() - 1);
   }
 
-  std::string_view text_;
-  const std::vector<CDwToken>& tokens_;
-  const CDwFunctionRegistry& functions_;
-  CDwProgram& program_;
-  std::string& error_;
-  std::size_t pos_ = 0;
-  std::vector<EStatic> kinds_;  // one per node
+  std::string_view Text;
+  const std::vector<CDwToken>& Tokens;
+  const CDwFunctionRegistry& FunctionTable;
+  CDwProgram& Program;
+  std::string& Error;
+  std::size_t Pos = 0;
+  std::vector<EStatic> Kinds;  // one per node
 };
 
 }  // namespace
@@ -526,4 +518,4 @@ bool ParseDwProgram(std::string_view text, const CDwLexResult& lexed, const CDwF
   return CParser(text, lexed, functions, program, error).Run();
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

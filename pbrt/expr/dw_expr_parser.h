@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "dw_expr_lexer.h"
-#include "dw_function_registry.h"
-#include "dw_program.h"
+#include "expr/dw_expr_lexer.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_program.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 // text is the expression the tokens came from (for messages). Function names
 // are resolved through functions, which must outlive the program. False with
@@ -21,6 +21,6 @@ namespace pbrt {
 bool ParseDwProgram(std::string_view text, const CDwLexResult& lexed, const CDwFunctionRegistry& functions,
                     CDwProgram& program, std::string& error);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_EXPR_PARSER_H_

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "dw_expr_lexer.h"
-#include "dw_function_registry.h"
-#include "dw_program.h"
+#include "expr/dw_expr_lexer.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_program.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwExpressionCache {
  public:
@@ -31,14 +31,14 @@ class CDwExpressionCache {
  private:
   using CEntry = std::pair<std::string, std::shared_ptr<const CDwProgram>>;
 
-  const CDwFunctionRegistry& functions_;
-  std::size_t capacity_;
-  std::mutex mutex_;
-  std::list<CEntry> recent_;                                                    // most recently used first
-  std::unordered_map<std::string_view, std::list<CEntry>::iterator> by_shape_;  // keys view the list's strings
-  CDwLexResult lexed_;                                                          // reused from compile to compile
+  const CDwFunctionRegistry& FunctionTable;
+  std::size_t Capacity;
+  std::mutex Mutex;
+  std::list<CEntry> Recent;                                                   // most recently used first
+  std::unordered_map<std::string_view, std::list<CEntry>::iterator> ByShape;  // keys view the list's strings
+  CDwLexResult Lexed;                                                         // reused from compile to compile
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_EXPRESSION_CACHE_H_

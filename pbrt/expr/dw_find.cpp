@@ -1,6 +1,6 @@
-#include "dw_find.h"
+#include "expr/dw_find.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 long DwFind(CDwExpressionCache& cache, const IDwRowSource& source, std::string_view expression, long first, long last) {
   CDwExpression compiled;
@@ -48,4 +48,4 @@ long DwFind(const CDwExpression& expression, const IDwRowSource& source, long fi
   return 0;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "dw_evaluator.h"
-#include "dw_expression_cache.h"
-#include "dw_row_source.h"
+#include "expr/dw_evaluator.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_row_source.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 constexpr long kDwFindError = -1;
 
@@ -28,6 +28,6 @@ long DwFind(CDwExpressionCache& cache, const IDwRowSource& source, std::string_v
 long DwFind(const CDwExpression& expression, const IDwRowSource& source, long first, long last,
             CDwEvaluator& evaluator);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_FIND_H_

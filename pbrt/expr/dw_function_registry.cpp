@@ -1,6 +1,6 @@
-#include "dw_function_registry.h"
+#include "expr/dw_function_registry.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -33,7 +33,7 @@ void CDwFunctionRegistry::Register(std::string_view name, int min_args, int max_
 
 void CDwFunctionRegistry::Register(std::string_view name, const CDwSignature& signature, FDwFunctionBody body) {
   std::string key = Lowered(name);
-  CDwFunction& f = functions_[key];  // an existing entry is updated in place, so pointers to it stay valid
+  CDwFunction& f = FunctionTable[key];  // an existing entry is updated in place, so pointers to it stay valid
   f.name = key;
   f.min_args = signature.min_args;
   f.max_args = signature.max_args;
@@ -44,8 +44,8 @@ void CDwFunctionRegistry::Register(std::string_view name, const CDwSignature& si
 }
 
 const CDwFunction* CDwFunctionRegistry::Find(std::string_view name) const {
-  auto it = functions_.find(Lowered(name));
-  return it == functions_.end() ? nullptr : &it->second;
+  auto it = FunctionTable.find(Lowered(name));
+  return it == FunctionTable.end() ? nullptr : &it->second;
 }
 
 void RegisterDwCoreFunctions(CDwFunctionRegistry& registry) {
@@ -56,4 +56,4 @@ void RegisterDwCoreFunctions(CDwFunctionRegistry& registry) {
   registry.Register("if", signature, EvaluateIf);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

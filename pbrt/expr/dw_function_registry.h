@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwEvaluator;
 class IDwEvalContext;
@@ -46,9 +46,9 @@ struct CDwAggregateMemo {
 class CDwCall {
  public:
   CDwCall(CDwEvaluator& evaluator, const std::uint32_t* args, int count, std::uint32_t node)
-      : evaluator_(evaluator), args_(args), count_(count), node_(node) {}
+      : Eval(evaluator), Args(args), ArgsGiven(count), Node(node) {}
 
-  int ArgCount() const { return count_; }
+  int ArgCount() const { return ArgsGiven; }
   // Argument i (0-based) at the current row; null when it cannot be evaluated.
   // Valid until the same argument is evaluated again.
   const CDwValue* Arg(int i);
@@ -82,10 +82,10 @@ class CDwCall {
   long Row() const;
 
  private:
-  CDwEvaluator& evaluator_;
-  const std::uint32_t* args_;
-  int count_;
-  std::uint32_t node_;  // the call's node, which names its memos
+  CDwEvaluator& Eval;
+  const std::uint32_t* Args;
+  int ArgsGiven;
+  std::uint32_t Node;  // the call's node, which names its memos
 };
 
 // Writes the call's value into result; false when it cannot be evaluated.
@@ -132,13 +132,13 @@ class CDwFunctionRegistry {
   const CDwFunction* Find(std::string_view name) const;
 
  private:
-  std::unordered_map<std::string, CDwFunction> functions_;
+  std::unordered_map<std::string, CDwFunction> FunctionTable;
 };
 
 // If(condition, a, b): a when the condition is true, b when it is false or
 // null; a condition that is not a boolean cannot be evaluated.
 void RegisterDwCoreFunctions(CDwFunctionRegistry& registry);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_FUNCTION_REGISTRY_H_

@@ -1,21 +1,21 @@
-#include "dw_function_support.h"
+#include "expr/dw_function_support.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwArgsLoader {
  public:
   // False when an argument cannot be evaluated or has the wrong kind.
   static bool Load(CDwCall& call, const std::string& params, CDwArgs& args, bool& any_null) {
     any_null = false;
-    args.count_ = call.ArgCount() < CDwArgs::kMax ? call.ArgCount() : CDwArgs::kMax;
-    for (int i = 0; i < args.count_; ++i) {
+    args.ArgsGiven = call.ArgCount() < CDwArgs::kMax ? call.ArgCount() : CDwArgs::kMax;
+    for (int i = 0; i < args.ArgsGiven; ++i) {
       const CDwValue* v = call.Arg(i);
       if (!v) return false;
-      args.values_[i] = v;
+      args.Values[i] = v;
       if (v->IsNull()) {
         any_null = true;
         continue;
@@ -56,4 +56,4 @@ bool DwWholeNumber(double value, long long& out) {
   return true;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -6,26 +6,26 @@
 #include <functional>
 #include <string>
 
-#include "dw_function_registry.h"
-#include "dw_value.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class CDwArgs {
  public:
   static constexpr int kMax = 8;
 
-  int Count() const { return count_; }
-  const CDwValue& operator[](int i) const { return *values_[i]; }
-  double Number(int i) const { return values_[i]->AsNumber(); }
-  const std::string& Text(int i) const { return values_[i]->AsString(); }
-  const CDwDateTime& Date(int i) const { return values_[i]->AsDateTime(); }
-  EDwValueKind Kind(int i) const { return values_[i]->Kind(); }
+  int Count() const { return ArgsGiven; }
+  const CDwValue& operator[](int i) const { return *Values[i]; }
+  double Number(int i) const { return Values[i]->AsNumber(); }
+  const std::string& Text(int i) const { return Values[i]->AsString(); }
+  const CDwDateTime& Date(int i) const { return Values[i]->AsDateTime(); }
+  EDwValueKind Kind(int i) const { return Values[i]->Kind(); }
 
  private:
   friend class CDwArgsLoader;
-  const CDwValue* values_[kMax] = {};
-  int count_ = 0;
+  const CDwValue* Values[kMax] = {};
+  int ArgsGiven = 0;
 };
 
 using FDwStrictBody = std::function<bool(const CDwArgs& args, CDwValue& result)>;
@@ -49,6 +49,6 @@ void RegisterDwRowFunctions(CDwFunctionRegistry& registry);
 void RegisterDwMathFunctions(CDwFunctionRegistry& registry);
 void RegisterDwCharacterFunctions(CDwFunctionRegistry& registry);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_FUNCTION_SUPPORT_H_

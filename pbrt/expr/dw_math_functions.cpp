@@ -5,10 +5,10 @@
 #include <cmath>
 #include <random>
 
-#include "dw_function_support.h"
-#include "dw_scalar_functions.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_scalar_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -56,4 +56,4 @@ void RegisterDwMathFunctions(CDwFunctionRegistry& registry) {
   });
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

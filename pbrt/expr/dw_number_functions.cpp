@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dw_date_text.h"
-#include "dw_function_support.h"
-#include "dw_number_text.h"
-#include "dw_scalar_functions.h"
+#include "expr/dw_date_text.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_number_text.h"
+#include "expr/dw_scalar_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -126,4 +126,4 @@ void RegisterDwNumberFunctions(CDwFunctionRegistry& registry) {
   });
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -1,10 +1,10 @@
-#include "dw_number_text.h"
+#include "expr/dw_number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -88,4 +88,4 @@ bool ParseDwNumberText(std::string_view text, double& value) {
   return true;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

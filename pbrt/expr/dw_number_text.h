@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 // Whole numbers of magnitude below 2^53 come out exactly ("4294967295",
 // "-30"); other values with 15 significant digits ("0.3", "0.0000001",
@@ -19,6 +19,6 @@ std::string FormatDwNumber(double value);
 // locale. False for anything else (the empty text included).
 bool ParseDwNumberText(std::string_view text, double& value);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_NUMBER_TEXT_H_

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 struct CDwFunction;
 
@@ -88,6 +88,6 @@ struct CDwExpression {
   std::vector<CDwValue> constants;
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_PROGRAM_H_

@@ -5,12 +5,12 @@
 // GetText ask the evaluator's context and cannot be evaluated without one.
 // The stand-in does not paginate: all rows are on page 1 of 1, across too.
 // Its rows are as retrieved: none new, modified or selected.
-#include "dw_eval_context.h"
-#include "dw_function_support.h"
-#include "dw_row_source.h"
-#include "dw_scalar_functions.h"
+#include "expr/dw_eval_context.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_row_source.h"
+#include "expr/dw_scalar_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -103,4 +103,4 @@ void RegisterDwRowFunctions(CDwFunctionRegistry& registry) {
   RegisterDwStrict(registry, "paint", 1, 1, "s", 's', same_text);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

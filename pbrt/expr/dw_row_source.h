@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 class IDwRowSource {
  public:
@@ -33,6 +33,6 @@ class IDwRowSource {
   }
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_ROW_SOURCE_H_

@@ -1,9 +1,9 @@
-#include "dw_scalar_functions.h"
+#include "expr/dw_scalar_functions.h"
 
-#include "dw_aggregate_functions.h"
-#include "dw_function_support.h"
+#include "expr/dw_aggregate_functions.h"
+#include "expr/dw_function_support.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 void RegisterDwScalarFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks) {
   RegisterDwCoreFunctions(registry);
@@ -17,4 +17,4 @@ void RegisterDwScalarFunctions(CDwFunctionRegistry& registry, const CDwFunctionH
   RegisterDwAggregateFunctions(registry);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

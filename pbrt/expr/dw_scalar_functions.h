@@ -20,10 +20,10 @@
 #include <string>
 #include <string_view>
 
-#include "dw_function_registry.h"
-#include "dw_value.h"
+#include "expr/dw_function_registry.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 struct CDwFunctionHooks {
   // String(value, format): writes value as the display format says; false
@@ -39,6 +39,6 @@ struct CDwFunctionHooks {
 // the aggregates (dw_aggregate_functions.h).
 void RegisterDwScalarFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks = CDwFunctionHooks());
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_SCALAR_FUNCTIONS_H_

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dw_aggregate_functions.h"
+#include "expr/dw_aggregate_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -75,4 +75,4 @@ void RegisterDwStatisticFunctions(CDwFunctionRegistry& registry) {
   }
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

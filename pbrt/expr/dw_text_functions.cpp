@@ -4,11 +4,11 @@
 // empty text (Pos gives 0), as PowerBuilder answers errors there.
 #include <windows.h>
 
-#include "dw_function_support.h"
-#include "dw_scalar_functions.h"
-#include "dw_text_pattern.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_scalar_functions.h"
+#include "expr/dw_text_pattern.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -183,4 +183,4 @@ void RegisterDwTextFunctions(CDwFunctionRegistry& registry) {
   });
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

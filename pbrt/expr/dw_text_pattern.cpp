@@ -1,9 +1,9 @@
-#include "dw_text_pattern.h"
+#include "expr/dw_text_pattern.h"
 
 #include <bitset>
 #include <vector>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -75,14 +75,12 @@ bool Compile(std::string_view p, std::vector<CItem>& items, bool& anchored_start
 class CMatcher {
  public:
   CMatcher(std::string_view text, const std::vector<CItem>& items, bool anchored_end)
-      : text_(text), items_(items), anchored_end_(anchored_end) {}
+      : Text(text), Items(items), AnchoredEnd(anchored_end) {}
 
   bool Here(std::size_t item, std::size_t pos) const {
-    if (item == items_.size()) return !anchored_end_ || pos == text_.size();
-    const CItem& it = items_[item];
-    auto fits = [&](std::size_t at) {
-      return at < text_.size() && it.bytes.test(static_cast<unsigned char>(text_[at]));
-    };
+    if (item == Items.size()) return !AnchoredEnd || pos == Text.size();
+    const CItem& it = Items[item];
+    auto fits = [&](std::size_t at) { return at < Text.size() && it.bytes.test(static_cast<unsigned char>(Text[at])); };
     switch (it.repeat) {
       case '1':
         return fits(pos) && Here(item + 1, pos + 1);
@@ -101,9 +99,9 @@ class CMatcher {
   }
 
  private:
-  std::string_view text_;
-  const std::vector<CItem>& items_;
-  bool anchored_end_;
+  std::string_view Text;
+  const std::vector<CItem>& Items;
+  bool AnchoredEnd;
 };
 
 }  // namespace
@@ -126,4 +124,4 @@ EDwPatternMatch MatchDwPattern(std::string_view text, std::string_view pattern) 
   return EDwPatternMatch::NoMatch;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

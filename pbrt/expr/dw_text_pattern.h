@@ -8,12 +8,12 @@
 
 #include <string_view>
 
-namespace pbrt {
+namespace pbrt::expr {
 
 enum class EDwPatternMatch { NoMatch, Match, BadPattern };
 
 EDwPatternMatch MatchDwPattern(std::string_view text, std::string_view pattern);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_TEXT_PATTERN_H_

@@ -5,17 +5,19 @@
 // text reads as a time, hh:mm[:ss[.ffffff]].
 #include <cmath>
 
-#include "dw_date_text.h"
-#include "dw_function_support.h"
-#include "dw_scalar_functions.h"
+#include "expr/dw_date_text.h"
+#include "expr/dw_function_support.h"
+#include "expr/dw_scalar_functions.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
 bool HasTime(const CDwArgs& a, int i) { return a.Kind(i) == EDwValueKind::Time || a.Kind(i) == EDwValueKind::DateTime; }
 
-double SecondsOf(const CDwDateTime& t) { return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.microsecond / 1e6; }
+double SecondsOf(const CDwDateTime& t) {
+  return t.Time.Hour * 3600.0 + t.Time.Minute * 60.0 + t.Time.Second + t.Time.Microsecond / 1e6;
+}
 
 }  // namespace
 
@@ -24,16 +26,16 @@ void RegisterDwTimeFunctions(CDwFunctionRegistry& registry) {
     long long n = 0;
     if (!HasTime(a, 0) || !DwWholeNumber(a.Number(1), n)) return false;
     const CDwDateTime& from = a.Date(0);
-    long long seconds = from.hour * 3600LL + from.minute * 60LL + from.second + n;
+    long long seconds = from.Time.Hour * 3600LL + from.Time.Minute * 60LL + from.Time.Second + n;
     if (seconds < 0 || seconds >= 86400) {
       r.SetNull();
       return true;
     }
     CDwDateTime t;
-    t.hour = static_cast<int>(seconds / 3600);
-    t.minute = static_cast<int>(seconds / 60 % 60);
-    t.second = static_cast<int>(seconds % 60);
-    t.microsecond = from.microsecond;
+    t.Time.Hour = static_cast<int>(seconds / 3600);
+    t.Time.Minute = static_cast<int>(seconds / 60 % 60);
+    t.Time.Second = static_cast<int>(seconds % 60);
+    t.Time.Microsecond = from.Time.Microsecond;
     r.SetDateTime(EDwValueKind::Time, t);
     return true;
   });
@@ -52,4 +54,4 @@ void RegisterDwTimeFunctions(CDwFunctionRegistry& registry) {
   });
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

@@ -1,6 +1,6 @@
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 CDwValue CDwValue::Number(double value) {
   CDwValue v;
@@ -22,9 +22,9 @@ CDwValue CDwValue::Boolean(bool value) {
 
 CDwValue CDwValue::Date(int year, int month, int day) {
   CDwDateTime d;
-  d.year = year;
-  d.month = month;
-  d.day = day;
+  d.Date.Year = year;
+  d.Date.Month = month;
+  d.Date.Day = day;
   CDwValue v;
   v.SetDateTime(EDwValueKind::Date, d);
   return v;
@@ -32,10 +32,10 @@ CDwValue CDwValue::Date(int year, int month, int day) {
 
 CDwValue CDwValue::Time(int hour, int minute, int second, int microsecond) {
   CDwDateTime t;
-  t.hour = hour;
-  t.minute = minute;
-  t.second = second;
-  t.microsecond = microsecond;
+  t.Time.Hour = hour;
+  t.Time.Minute = minute;
+  t.Time.Second = second;
+  t.Time.Microsecond = microsecond;
   CDwValue v;
   v.SetDateTime(EDwValueKind::Time, t);
   return v;
@@ -48,23 +48,23 @@ CDwValue CDwValue::DateTime(const CDwDateTime& value) {
 }
 
 void CDwValue::SetNumber(double value) {
-  kind_ = EDwValueKind::Number;
-  number_ = value;
+  ValueKind = EDwValueKind::Number;
+  NumberValue = value;
 }
 
 void CDwValue::SetString(std::string_view text) {
-  kind_ = EDwValueKind::String;
-  text_.assign(text.data(), text.size());
+  ValueKind = EDwValueKind::String;
+  Text.assign(text.data(), text.size());
 }
 
 void CDwValue::SetBoolean(bool value) {
-  kind_ = EDwValueKind::Boolean;
-  boolean_ = value;
+  ValueKind = EDwValueKind::Boolean;
+  BooleanValue = value;
 }
 
 void CDwValue::SetDateTime(EDwValueKind kind, const CDwDateTime& value) {
-  kind_ = kind;
-  date_time_ = value;
+  ValueKind = kind;
+  DateTimeValue = value;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

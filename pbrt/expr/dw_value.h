@@ -7,21 +7,14 @@
 #include <string>
 #include <string_view>
 
-namespace pbrt {
+#include "dwsyntax/dw_date_time.h"
+
+namespace pbrt::expr {
 
 enum class EDwValueKind : std::uint8_t { Null, Number, String, Boolean, Date, Time, DateTime };
 
-// A date, a time or both, with the fields the DataWindow keeps. A date leaves
-// the time fields 0; a time leaves the date fields 0.
-struct CDwDateTime {
-  int year = 0;         // full year, e.g. 2026
-  int month = 0;        // 1..12
-  int day = 0;          // 1..31
-  int hour = 0;         // 0..23
-  int minute = 0;       // 0..59
-  int second = 0;       // 0..59
-  int microsecond = 0;  // 0..999999
-};
+// A date, a time or both: the same record the data cells hold.
+using dwsyntax::CDwDateTime;
 
 class CDwValue {
  public:
@@ -36,33 +29,33 @@ class CDwValue {
 
   // The setters keep the text's storage, so that a value refilled for every
   // row of a search does not allocate.
-  void SetNull() { kind_ = EDwValueKind::Null; }
+  void SetNull() { ValueKind = EDwValueKind::Null; }
   void SetNumber(double value);
   void SetString(std::string_view text);
   void SetBoolean(bool value);
   // kind is Date, Time or DateTime.
   void SetDateTime(EDwValueKind kind, const CDwDateTime& value);
 
-  EDwValueKind Kind() const { return kind_; }
-  bool IsNull() const { return kind_ == EDwValueKind::Null; }
+  EDwValueKind Kind() const { return ValueKind; }
+  bool IsNull() const { return ValueKind == EDwValueKind::Null; }
   bool IsDateLike() const {
-    return kind_ == EDwValueKind::Date || kind_ == EDwValueKind::Time || kind_ == EDwValueKind::DateTime;
+    return ValueKind == EDwValueKind::Date || ValueKind == EDwValueKind::Time || ValueKind == EDwValueKind::DateTime;
   }
 
   // Each accessor is meaningful only for its kind.
-  double AsNumber() const { return number_; }
-  const std::string& AsString() const { return text_; }
-  bool AsBoolean() const { return boolean_; }
-  const CDwDateTime& AsDateTime() const { return date_time_; }
+  double AsNumber() const { return NumberValue; }
+  const std::string& AsString() const { return Text; }
+  bool AsBoolean() const { return BooleanValue; }
+  const CDwDateTime& AsDateTime() const { return DateTimeValue; }
 
  private:
-  EDwValueKind kind_ = EDwValueKind::Null;
-  bool boolean_ = false;
-  double number_ = 0;
-  CDwDateTime date_time_;
-  std::string text_;
+  EDwValueKind ValueKind = EDwValueKind::Null;
+  bool BooleanValue = false;
+  double NumberValue = 0;
+  CDwDateTime DateTimeValue;
+  std::string Text;
 };
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_VALUE_H_

@@ -1,12 +1,12 @@
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 
 #include <cstring>
 #include <tuple>
 
-#include "dw_date_text.h"
-#include "dw_number_text.h"
+#include "expr/dw_date_text.h"
+#include "expr/dw_number_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
@@ -29,8 +29,9 @@ EDwOrder CompareDates(EDwValueKind ka, const CDwDateTime& a, EDwValueKind kb, co
   bool b_time = kb == EDwValueKind::Time;
   if (a_time != b_time) return EDwOrder::Mismatch;
   // A date's time fields are 0, a time's date fields are 0: one ordering fits all.
-  return Order(std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second, a.microsecond),
-               std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second, b.microsecond));
+  return Order(
+      std::tie(a.Date.Year, a.Date.Month, a.Date.Day, a.Time.Hour, a.Time.Minute, a.Time.Second, a.Time.Microsecond),
+      std::tie(b.Date.Year, b.Date.Month, b.Date.Day, b.Time.Hour, b.Time.Minute, b.Time.Second, b.Time.Microsecond));
 }
 
 // a is a text, b is not.
@@ -70,4 +71,4 @@ EDwOrder CompareDwValues(const CDwValue& a, const CDwValue& b) {
   return EDwOrder::Mismatch;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

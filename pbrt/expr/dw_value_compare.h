@@ -2,9 +2,9 @@
 #ifndef VELMORA_PBRT_EXPR_DW_VALUE_COMPARE_H_
 #define VELMORA_PBRT_EXPR_DW_VALUE_COMPARE_H_
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 enum class EDwOrder { Less, Equal, Greater, Null, Mismatch };
 
@@ -17,6 +17,6 @@ enum class EDwOrder { Less, Equal, Greater, Null, Mismatch };
 // cannot be evaluated.
 EDwOrder CompareDwValues(const CDwValue& a, const CDwValue& b);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_VALUE_COMPARE_H_

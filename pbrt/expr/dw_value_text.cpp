@@ -1,25 +1,26 @@
-#include "dw_value_text.h"
+#include "expr/dw_value_text.h"
 
 #include <cstdio>
 
-#include "dw_number_text.h"
+#include "expr/dw_number_text.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 namespace {
 
 std::string DatePart(const CDwDateTime& d) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.Date.Year, d.Date.Month, d.Date.Day);
   return buffer;
 }
 
 std::string TimePart(const CDwDateTime& t) {
   char buffer[32];
-  if (t.microsecond) {
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%06d", t.hour, t.minute, t.second, t.microsecond);
+  if (t.Time.Microsecond) {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%06d", t.Time.Hour, t.Time.Minute, t.Time.Second,
+                  t.Time.Microsecond);
   } else {
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.Time.Hour, t.Time.Minute, t.Time.Second);
   }
   return buffer;
 }
@@ -55,4 +56,4 @@ std::string FormatDwDefaultText(const CDwValue& value, const FDwFormat& format) 
   return FormatDwValueText(value);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::expr

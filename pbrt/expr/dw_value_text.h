@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "dw_value.h"
+#include "expr/dw_value.h"
 
-namespace pbrt {
+namespace pbrt::expr {
 
 // Numbers as plain decimal text (FormatDwNumber), texts as themselves, dates
 // yyyy-mm-dd, times hh:mm:ss, datetimes yyyy-mm-dd hh:mm:ss (times with a
@@ -23,6 +23,6 @@ using FDwFormat = std::function<bool(const CDwValue& value, std::string_view for
 // format is given.
 std::string FormatDwDefaultText(const CDwValue& value, const FDwFormat& format);
 
-}  // namespace pbrt
+}  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_VALUE_TEXT_H_

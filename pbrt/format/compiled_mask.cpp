@@ -1,6 +1,6 @@
-#include "compiled_mask.h"
+#include "format/compiled_mask.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -24,57 +24,57 @@ bool HasOperand(unsigned char op) {
 }  // namespace
 
 CMaskWriter::CMaskWriter(EMaskKind kind) {
-  bytes_.push_back('P');
-  bytes_.push_back(static_cast<char>(kind));
-  bytes_.append(3, '\0');  // length and section count, filled by Finish
+  Bytes.push_back('P');
+  Bytes.push_back(static_cast<char>(kind));
+  Bytes.append(3, '\0');  // length and section count, filled by Finish
 }
 
 void CMaskWriter::FlushLiteral() {
   std::size_t at = 0;
-  while (at < literal_.size()) {
-    std::size_t n = literal_.size() - at;
+  while (at < PendingLiteral.size()) {
+    std::size_t n = PendingLiteral.size() - at;
     if (n > 255) n = 255;
-    bytes_.push_back(static_cast<char>(kOpLiteral));
-    bytes_.push_back(static_cast<char>(n));
-    bytes_.append(literal_, at, n);
+    Bytes.push_back(static_cast<char>(kOpLiteral));
+    Bytes.push_back(static_cast<char>(n));
+    Bytes.append(PendingLiteral, at, n);
     at += n;
   }
-  literal_.clear();
+  PendingLiteral.clear();
 }
 
 void CMaskWriter::Op(unsigned char op) {
   FlushLiteral();
-  open_ = true;
-  bytes_.push_back(static_cast<char>(op));
+  Open = true;
+  Bytes.push_back(static_cast<char>(op));
 }
 
 void CMaskWriter::Op(unsigned char op, unsigned char operand) {
   Op(op);
-  bytes_.push_back(static_cast<char>(operand));
+  Bytes.push_back(static_cast<char>(operand));
 }
 
 void CMaskWriter::Literal(std::string_view text) {
-  open_ = true;
-  literal_.append(text);
+  Open = true;
+  PendingLiteral.append(text);
 }
 
 void CMaskWriter::EndSection() {
   FlushLiteral();
-  bytes_.push_back(static_cast<char>(kOpEnd));
-  ++sections_;
-  open_ = false;
+  Bytes.push_back(static_cast<char>(kOpEnd));
+  ++Sections;
+  Open = false;
 }
 
 std::string CMaskWriter::Finish() {
-  if (open_) EndSection();
-  std::size_t n = bytes_.size();
+  if (Open) EndSection();
+  std::size_t n = Bytes.size();
   // Longer than 16 bits cannot be told in the header: such a mask decodes as
   // invalid, and no caller's buffer could hold it anyway.
   if (n > 0xFFFF) n = 0;
-  bytes_[2] = static_cast<char>(n & 0xFF);
-  bytes_[3] = static_cast<char>((n >> 8) & 0xFF);
-  bytes_[4] = static_cast<char>(sections_ > 255 ? 255 : sections_);
-  return bytes_;
+  Bytes[2] = static_cast<char>(n & 0xFF);
+  Bytes[3] = static_cast<char>((n >> 8) & 0xFF);
+  Bytes[4] = static_cast<char>(Sections > 255 ? 255 : Sections);
+  return Bytes;
 }
 
 bool DecodeMask(const void* bytes, EMaskKind kind, std::vector<CMaskSection>& sections) {
@@ -110,4 +110,4 @@ bool DecodeMask(const void* bytes, EMaskKind kind, std::vector<CMaskSection>& se
   return at == length;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pbrt {
+namespace pbrt::format {
 
 enum class EMaskKind : unsigned char { Number = 'N', DateTime = 'D', String = 'S' };
 
@@ -80,10 +80,10 @@ class CMaskWriter {
  private:
   void FlushLiteral();
 
-  std::string bytes_;
-  std::string literal_;
-  int sections_ = 0;
-  bool open_ = false;
+  std::string Bytes;
+  std::string PendingLiteral;
+  int Sections = 0;
+  bool Open = false;
 };
 
 // Reads a compiled mask of the given kind back into sections whose literal
@@ -92,6 +92,6 @@ class CMaskWriter {
 // well-formed compiled mask of that kind.
 bool DecodeMask(const void* bytes, EMaskKind kind, std::vector<CMaskSection>& sections);
 
-}  // namespace pbrt
+}  // namespace pbrt::format
 
 #endif  // VELMORA_PBRT_FORMAT_COMPILED_MASK_H_

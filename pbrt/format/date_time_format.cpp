@@ -1,12 +1,13 @@
-#include "date_time_format.h"
+#include "format/date_time_format.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "compiled_mask.h"
-#include "mask_scanner.h"
+#include "dwsyntax/dw_text.h"
+#include "format/compiled_mask.h"
+#include "format/mask_scanner.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -103,7 +104,7 @@ void CompileSection(std::string_view section, CMaskWriter& writer) {
       add(kOpAmPm, first == 'a' ? kApLower : kApUpper);
       continue;
     }
-    switch (ToLowerAscii(first)) {
+    switch (dwsyntax::LowerAscii(first)) {
       case 'd':
         add(kOpDay, Width(scanner.TakeRun(), 4));
         break;
@@ -354,4 +355,4 @@ std::string FormatDateTime(const CDateTimeValue& value, std::string_view mask, c
   return out;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "format_locale.h"
+#include "format/format_locale.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 enum class EDateTimeKind { DateTime, Date, Time };
 
@@ -48,6 +48,6 @@ std::string FormatDateTime(const CDateTimeValue& value, std::string_view mask,
 // Day of the week of a date of the proleptic Gregorian calendar, 0 Sunday.
 int DayOfWeek(int year, int month, int day);
 
-}  // namespace pbrt
+}  // namespace pbrt::format
 
 #endif  // VELMORA_PBRT_FORMAT_DATE_TIME_FORMAT_H_

@@ -6,9 +6,9 @@
 #ifndef VELMORA_PBRT_FORMAT_DISPLAY_FORMAT_H_
 #define VELMORA_PBRT_FORMAT_DISPLAY_FORMAT_H_
 
-#include "date_time_format.h"  // FormatDateTime, CDateTimeValue
-#include "format_locale.h"     // CFormatLocale, UserFormatLocale
-#include "number_format.h"     // FormatNumber, FormatNullNumber, FormatGeneralNumber
-#include "string_format.h"     // FormatString, FormatNullString
+#include "format/date_time_format.h"  // FormatDateTime, CDateTimeValue
+#include "format/format_locale.h"     // CFormatLocale, UserFormatLocale
+#include "format/number_format.h"     // FormatNumber, FormatNullNumber, FormatGeneralNumber
+#include "format/string_format.h"     // FormatString, FormatNullString
 
 #endif  // VELMORA_PBRT_FORMAT_DISPLAY_FORMAT_H_

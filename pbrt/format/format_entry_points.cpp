@@ -1,15 +1,15 @@
-#include "format_entry_points.h"
+#include "format/format_entry_points.h"
 
 #include <cstring>
 #include <string>
 #include <type_traits>
 
-#include "compiled_mask.h"
-#include "date_time_format.h"
-#include "mask_scanner.h"
-#include "number_format.h"
-#include "pb_date_time_record.h"
-#include "string_format.h"
+#include "format/compiled_mask.h"
+#include "format/date_time_format.h"
+#include "format/mask_scanner.h"
+#include "format/number_format.h"
+#include "format/pb_date_time_record.h"
+#include "format/string_format.h"
 
 static_assert(std::is_same_v<decltype(&shformatCmplDateTimeMask), PbFn_shformatCmplDateTimeMask>);
 static_assert(std::is_same_v<decltype(&shformatCmplNumericMask), PbFn_shformatCmplNumericMask>);
@@ -21,11 +21,11 @@ static_assert(std::is_same_v<decltype(&shdtParseToString), PbFn_shdtParseToStrin
 
 namespace {
 
-using pbrt::kFormatBadArgument;
-using pbrt::kFormatBadMask;
-using pbrt::kFormatMaskTooLarge;
-using pbrt::kFormatOk;
-using pbrt::kFormatTruncated;
+using pbrt::format::kFormatBadArgument;
+using pbrt::format::kFormatBadMask;
+using pbrt::format::kFormatMaskTooLarge;
+using pbrt::format::kFormatOk;
+using pbrt::format::kFormatTruncated;
 
 // The runtime answers the library, which must never see an exception.
 template <typename F>
@@ -54,7 +54,7 @@ PbStatus StoreCompiled(void* compiled, long bufferSize, const std::string& bytes
 PbStatus StoreText(char* out, std::size_t room, const std::string& text) {
   std::size_t n = 0;
   while (n < text.size()) {
-    const std::size_t step = (pbrt::IsMaskLeadByte(text[n]) && n + 1 < text.size()) ? 2 : 1;
+    const std::size_t step = (pbrt::format::IsMaskLeadByte(text[n]) && n + 1 < text.size()) ? 2 : 1;
     if (n + step > room) break;
     n += step;
   }
@@ -68,15 +68,18 @@ PbStatus StoreText(char* out, std::size_t room, const std::string& text) {
 extern "C" {
 
 PbStatus __stdcall shformatCmplDateTimeMask(void* compiled, const char* mask, long bufferSize) {
-  return Guarded([&] { return StoreCompiled(compiled, bufferSize, pbrt::CompileDateTimeMask(mask ? mask : "")); });
+  return Guarded(
+      [&] { return StoreCompiled(compiled, bufferSize, pbrt::format::CompileDateTimeMask(mask ? mask : "")); });
 }
 
 PbStatus __stdcall shformatCmplNumericMask(void* compiled, const char* mask, long bufferSize) {
-  return Guarded([&] { return StoreCompiled(compiled, bufferSize, pbrt::CompileNumberMask(mask ? mask : "")); });
+  return Guarded(
+      [&] { return StoreCompiled(compiled, bufferSize, pbrt::format::CompileNumberMask(mask ? mask : "")); });
 }
 
 PbStatus __stdcall shformatCmplStringMask(void* compiled, const char* mask, long bufferSize) {
-  return Guarded([&] { return StoreCompiled(compiled, bufferSize, pbrt::CompileStringMask(mask ? mask : "")); });
+  return Guarded(
+      [&] { return StoreCompiled(compiled, bufferSize, pbrt::format::CompileStringMask(mask ? mask : "")); });
 }
 
 PbStatus __stdcall shformatDateTime(char* out, long outSize, const void* compiledMask, const PbDateTime* value,
@@ -86,8 +89,8 @@ PbStatus __stdcall shformatDateTime(char* out, long outSize, const void* compile
   if (compiledMask == nullptr || value == nullptr) return kFormatBadArgument;
   return Guarded([&] {
     std::string text;
-    if (!pbrt::FormatDateTimeWithCompiledMask(compiledMask, pbrt::DateTimeValueFromRecord(*value),
-                                              pbrt::UserFormatLocale(), text)) {
+    if (!pbrt::format::FormatDateTimeWithCompiledMask(compiledMask, pbrt::format::DateTimeValueFromRecord(*value),
+                                                      pbrt::format::UserFormatLocale(), text)) {
       return kFormatBadMask;
     }
     return StoreText(out, static_cast<std::size_t>(outSize) - 1, text);
@@ -100,7 +103,8 @@ PbStatus __stdcall shformatDouble(char* out, long outSize, const void* compiledM
   if (compiledMask == nullptr) return kFormatBadArgument;
   return Guarded([&] {
     std::string text;
-    if (!pbrt::FormatNumberWithCompiledMask(compiledMask, value, false, pbrt::UserFormatLocale(), text)) {
+    if (!pbrt::format::FormatNumberWithCompiledMask(compiledMask, value, false, pbrt::format::UserFormatLocale(),
+                                                    text)) {
       return kFormatBadMask;
     }
     return StoreText(out, static_cast<std::size_t>(outSize) - 1, text);
@@ -114,7 +118,7 @@ PbStatus __stdcall shformatString(char* out, long outSize, const void* compiledM
   if (compiledMask == nullptr || text == nullptr) return kFormatBadArgument;
   return Guarded([&] {
     std::string shown;
-    if (!pbrt::FormatStringWithCompiledMask(compiledMask, text, false, shown)) return kFormatBadMask;
+    if (!pbrt::format::FormatStringWithCompiledMask(compiledMask, text, false, shown)) return kFormatBadMask;
     return StoreText(out, static_cast<std::size_t>(outSize), shown);
   });
 }
@@ -125,7 +129,7 @@ char* __stdcall shdtParseToString(const PbDateTime* value, char* buffer, short k
   buffer[0] = '\0';
   if (value == nullptr) return nullptr;
   try {
-    StoreText(buffer, kBufferSize - 1, pbrt::DefaultDateTimeText(*value, kind));
+    StoreText(buffer, kBufferSize - 1, pbrt::format::DefaultDateTimeText(*value, kind));
   } catch (...) {
     return nullptr;
   }

@@ -19,7 +19,7 @@
 
 #include "abi/pb_entry_point_types.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 constexpr PbStatus kFormatOk = 1;
 constexpr PbStatus kFormatTruncated = 0;
@@ -27,7 +27,7 @@ constexpr PbStatus kFormatBadArgument = -1;
 constexpr PbStatus kFormatMaskTooLarge = -2;
 constexpr PbStatus kFormatBadMask = -3;
 
-}  // namespace pbrt
+}  // namespace pbrt::format
 
 extern "C" {
 

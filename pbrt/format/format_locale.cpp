@@ -1,10 +1,10 @@
-#include "format_locale.h"
+#include "format/format_locale.h"
 
 #include <windows.h>
 
 #include <cstdlib>
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::string CurrencyMask(const CFormatLocale& locale) {
   return expand(kPositive[positive]) + ";" + expand(kNegative[negative]);
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

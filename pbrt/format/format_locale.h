@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace pbrt {
+namespace pbrt::format {
 
 struct CFormatLocale {
   std::string DecimalSymbol = ".";
@@ -34,6 +34,6 @@ const CFormatLocale& UserFormatLocale();
 // the locale writes it.
 std::string CurrencyMask(const CFormatLocale& locale);
 
-}  // namespace pbrt
+}  // namespace pbrt::format
 
 #endif  // VELMORA_PBRT_FORMAT_FORMAT_LOCALE_H_

@@ -1,12 +1,12 @@
-#include "mask_scanner.h"
+#include "format/mask_scanner.h"
 
 #include <windows.h>
 
-namespace pbrt {
+#include "dwsyntax/dw_text.h"
+
+namespace pbrt::format {
 
 bool IsMaskLeadByte(char c) { return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE; }
-
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::vector<std::string_view> SplitMaskSections(std::string_view mask) {
   std::vector<std::string_view> sections;
@@ -41,28 +41,28 @@ bool CMaskScanner::TakeLiteral(std::string& literal) {
   if (AtEnd()) return false;
   const char c = Peek();
   if (IsMaskLeadByte(c)) {
-    literal.append(text_.substr(at_, 2));
-    at_ += at_ + 1 < text_.size() ? 2 : 1;
+    literal.append(Text.substr(At, 2));
+    At += At + 1 < Text.size() ? 2 : 1;
     return true;
   }
   if (c == '\\') {
-    ++at_;
+    ++At;
     if (AtEnd()) return true;  // a trailing backslash shows nothing
     const std::size_t n = IsMaskLeadByte(Peek()) ? 2 : 1;
-    literal.append(text_.substr(at_, n));
-    at_ += n;
-    if (at_ > text_.size()) at_ = text_.size();
+    literal.append(Text.substr(At, n));
+    At += n;
+    if (At > Text.size()) At = Text.size();
     return true;
   }
   if (c == '"' || c == '\'') {
-    ++at_;
+    ++At;
     while (!AtEnd() && Peek() != c) {
       const std::size_t n = IsMaskLeadByte(Peek()) ? 2 : 1;
-      literal.append(text_.substr(at_, n));
-      at_ += n;
+      literal.append(Text.substr(At, n));
+      At += n;
     }
-    if (at_ > text_.size()) at_ = text_.size();
-    if (!AtEnd()) ++at_;  // the closing quote
+    if (At > Text.size()) At = Text.size();
+    if (!AtEnd()) ++At;  // the closing quote
     return true;
   }
   return false;
@@ -70,31 +70,31 @@ bool CMaskScanner::TakeLiteral(std::string& literal) {
 
 bool CMaskScanner::TakeKeyword(std::string& name) {
   if (Peek() != '[') return false;
-  const std::size_t close = text_.find(']', at_);
+  const std::size_t close = Text.find(']', At);
   if (close == std::string_view::npos) return false;
   name.clear();
-  for (std::size_t i = at_ + 1; i < close; ++i) name.push_back(ToLowerAscii(text_[i]));
-  at_ = close + 1;
+  for (std::size_t i = At + 1; i < close; ++i) name.push_back(dwsyntax::LowerAscii(Text[i]));
+  At = close + 1;
   return true;
 }
 
 bool CMaskScanner::TakeWord(std::string_view word) {
-  if (text_.size() - at_ < word.size()) return false;
+  if (Text.size() - At < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (ToLowerAscii(text_[at_ + i]) != ToLowerAscii(word[i])) return false;
+    if (dwsyntax::LowerAscii(Text[At + i]) != dwsyntax::LowerAscii(word[i])) return false;
   }
-  at_ += word.size();
+  At += word.size();
   return true;
 }
 
 std::size_t CMaskScanner::TakeRun() {
-  const char c = ToLowerAscii(Peek());
+  const char c = dwsyntax::LowerAscii(Peek());
   std::size_t n = 0;
-  while (!AtEnd() && ToLowerAscii(Peek()) == c) {
-    ++at_;
+  while (!AtEnd() && dwsyntax::LowerAscii(Peek()) == c) {
+    ++At;
     ++n;
   }
   return n;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

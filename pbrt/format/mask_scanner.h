@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pbrt {
+namespace pbrt::format {
 
 // True when the byte starts a double-byte character in the ANSI code page.
 bool IsMaskLeadByte(char c);
@@ -22,11 +22,11 @@ std::vector<std::string_view> SplitMaskSections(std::string_view mask);
 // first and read the picture characters themselves.
 class CMaskScanner {
  public:
-  explicit CMaskScanner(std::string_view section) : text_(section) {}
+  explicit CMaskScanner(std::string_view section) : Text(section) {}
 
-  bool AtEnd() const { return at_ >= text_.size(); }
-  char Peek(std::size_t ahead = 0) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0'; }
-  char Take() { return text_[at_++]; }
+  bool AtEnd() const { return At >= Text.size(); }
+  char Peek(std::size_t ahead = 0) const { return At + ahead < Text.size() ? Text[At + ahead] : '\0'; }
+  char Take() { return Text[At++]; }
 
   // A quoted run (an unclosed quote runs to the end), a backslash and the
   // character after it, or a double-byte character: appends its text to
@@ -45,12 +45,10 @@ class CMaskScanner {
   std::size_t TakeRun();
 
  private:
-  std::string_view text_;
-  std::size_t at_ = 0;
+  std::string_view Text;
+  std::size_t At = 0;
 };
 
-char ToLowerAscii(char c);
-
-}  // namespace pbrt
+}  // namespace pbrt::format
 
 #endif  // VELMORA_PBRT_FORMAT_MASK_SCANNER_H_

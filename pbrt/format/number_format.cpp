@@ -1,14 +1,14 @@
-#include "number_format.h"
+#include "format/number_format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "compiled_mask.h"
-#include "mask_scanner.h"
+#include "format/compiled_mask.h"
+#include "format/mask_scanner.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -411,4 +411,4 @@ std::string FormatGeneralNumber(double value, const CFormatLocale& locale) {
   return out;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

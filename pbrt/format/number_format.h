@@ -20,9 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "format_locale.h"
+#include "format/format_locale.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 // Any text compiles. At most the first four sections are kept.
 std::string CompileNumberMask(std::string_view mask);
@@ -40,6 +40,6 @@ std::string FormatNullNumber(std::string_view mask, const CFormatLocale& locale 
 // the empty text.
 std::string FormatGeneralNumber(double value, const CFormatLocale& locale = UserFormatLocale());
 
-}  // namespace pbrt
+}  // namespace pbrt::format
 
 #endif  // VELMORA_PBRT_FORMAT_NUMBER_FORMAT_H_

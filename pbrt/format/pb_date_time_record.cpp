@@ -1,8 +1,8 @@
-#include "pb_date_time_record.h"
+#include "format/pb_date_time_record.h"
 
 #include <cstdio>
 
-namespace pbrt {
+namespace pbrt::format {
 
 CDateTimeValue DateTimeValueFromRecord(const PbDateTime& record) {
   CDateTimeValue value;
@@ -48,4 +48,4 @@ std::string DefaultDateTimeText(const PbDateTime& record, int kind) {
   return buffer;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

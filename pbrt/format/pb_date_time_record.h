@@ -6,9 +6,9 @@
 #include <string>
 
 #include "abi/pb_date_time.h"
-#include "date_time_format.h"
+#include "format/date_time_format.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 // A record whose year is the null marker is a null; hour 255 means a date
 // without a time (the time fields read as 0).
@@ -20,6 +20,6 @@ CDateTimeValue DateTimeValueFromRecord(const PbDateTime& record);
 // (year marker for kinds 1 and 2, hour 255 for kind 3) and for any other kind.
 std::string DefaultDateTimeText(const PbDateTime& record, int kind);
 
-}  // namespace pbrt
+}  // namespace pbrt::format
 
 #endif  // VELMORA_PBRT_FORMAT_PB_DATE_TIME_RECORD_H_

@@ -1,11 +1,11 @@
-#include "string_format.h"
+#include "format/string_format.h"
 
 #include <vector>
 
-#include "compiled_mask.h"
-#include "mask_scanner.h"
+#include "format/compiled_mask.h"
+#include "format/mask_scanner.h"
 
-namespace pbrt {
+namespace pbrt::format {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::string FormatNullString(std::string_view mask) {
   return out;
 }
 
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace pbrt {
+namespace pbrt::format {
 
 // Any text compiles. At most the first two sections are kept.
 std::string CompileStringMask(std::string_view mask);
@@ -23,6 +23,6 @@ bool FormatStringWithCompiledMask(const void* compiled, std::string_view text, b
 std::string FormatString(std::string_view text, std::string_view mask);
 std::string FormatNullString(std::string_view mask);
 
-}  // namespace pbrt
+}  // namespace pbrt::format
 
 #endif  // VELMORA_PBRT_FORMAT_STRING_FORMAT_H_

@@ -1,6 +1,6 @@
 // The object runtime's entry points, exported by PBVM90.DLL under these
 // names in the standard calling convention, with the library's types
-// (systemlibrary/pb_entry_point_types.h).
+// (abi/pb_entry_point_types.h).
 //
 // A runtime context, instance, string or array the runtime did not make (or
 // that is gone) gets a harmless answer: null or 0, an empty text, a zeroed

@@ -7,10 +7,10 @@
 #include <exception>
 #include <string>
 
-#include "describe_options.h"
-#include "describe_printer.h"
 #include "dwengine/dw_host.h"
 #include "dwsyntax/dw_source_file.h"
+#include "tools/describe/describe_options.h"
+#include "tools/describe/describe_printer.h"
 
 namespace {
 
@@ -21,27 +21,27 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-int Run(const describetool::CDescribeOptions& options) {
-  dwengine::SetDwHostLibraryPath(options.LibraryPath);
+int Run(const pbrt::describe::CDescribeOptions& options) {
+  pbrt::dwengine::SetDwHostLibraryPath(options.LibraryPath);
   std::string text, error;
-  if (!dwsyntax::LoadDwSourceFile(options.File, text, error)) {
+  if (!pbrt::dwsyntax::LoadDwSourceFile(options.File, text, error)) {
     // The loader's messages mostly name the file already.
     if (error.find(options.File) == std::string::npos) error = "cannot read " + options.File + ": " + error;
     return Fail(error);
   }
-  HWND store = dwengine::CreateDwDataStore(text, &error);
+  HWND store = pbrt::dwengine::CreateDwDataStore(text, &error);
   if (store == nullptr) return Fail(options.File + " does not compile: " + error);
   for (const auto& argument : options.Arguments) {
-    if (!dwengine::SetDwRetrievalArgument(store, argument.first, argument.second)) {
-      dwengine::DestroyDwDataStore(store);
+    if (!pbrt::dwengine::SetDwRetrievalArgument(store, argument.first, argument.second)) {
+      pbrt::dwengine::DestroyDwDataStore(store);
       return Fail("no retrieval argument " + argument.first + " that takes \"" + argument.second + "\"");
     }
   }
 
-  if (options.Requests.empty()) Print(describetool::PrintDescribeSummary(store, options.File));
-  for (const auto& request : options.Requests) Print(describetool::PrintDescribeRequest(store, request));
+  if (options.Requests.empty()) Print(pbrt::describe::PrintDescribeSummary(store, options.File));
+  for (const auto& request : options.Requests) Print(pbrt::describe::PrintDescribeRequest(store, request));
   std::fflush(stdout);
-  dwengine::DestroyDwDataStore(store);
+  pbrt::dwengine::DestroyDwDataStore(store);
   return 0;
 }
 
@@ -51,16 +51,16 @@ int main(int argc, char** argv) {
   // Answers go out byte for byte: their CR LF must not become CR CR LF.
   _setmode(_fileno(stdout), _O_BINARY);
   try {
-    describetool::CDescribeOptions options;
+    pbrt::describe::CDescribeOptions options;
     std::string error;
-    switch (describetool::ParseDescribeOptions(argc, argv, options, error)) {
-      case describetool::EDescribeCommand::Help:
-        std::fputs(describetool::DescribeUsage(), stderr);
+    switch (pbrt::describe::ParseDescribeOptions(argc, argv, options, error)) {
+      case pbrt::describe::EDescribeCommand::Help:
+        std::fputs(pbrt::describe::DescribeUsage(), stderr);
         return 2;
-      case describetool::EDescribeCommand::Invalid:
-        std::fprintf(stderr, "pbrt-describe: %s\n%s", error.c_str(), describetool::DescribeUsage());
+      case pbrt::describe::EDescribeCommand::Invalid:
+        std::fprintf(stderr, "pbrt-describe: %s\n%s", error.c_str(), pbrt::describe::DescribeUsage());
         return 2;
-      case describetool::EDescribeCommand::Run:
+      case pbrt::describe::EDescribeCommand::Run:
         break;
     }
     return Run(options);

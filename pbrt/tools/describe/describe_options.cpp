@@ -1,8 +1,8 @@
-#include "describe_options.h"
+#include "tools/describe/describe_options.h"
 
 #include <cstring>
 
-namespace describetool {
+namespace pbrt::describe {
 namespace {
 
 // Digits only, at most what a row number can be.
@@ -155,4 +155,4 @@ const char* DescribeUsage() {
          "Exit status: 0 answered, 1 the file cannot be read or does not compile, 2 usage.\n";
 }
 
-}  // namespace describetool
+}  // namespace pbrt::describe

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace describetool {
+namespace pbrt::describe {
 
 enum class EDescribeRequestKind { Describe, Evaluate, RowCount, Syntax, Data, Modify };
 
@@ -40,6 +40,6 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
 // The usage text, ending in a line end.
 const char* DescribeUsage();
 
-}  // namespace describetool
+}  // namespace pbrt::describe
 
 #endif  // VELMORA_PBRT_TOOLS_DESCRIBE_DESCRIBE_OPTIONS_H_

@@ -1,4 +1,4 @@
-#include "describe_printer.h"
+#include "tools/describe/describe_printer.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "dwengine/dw_library.h"
 #include "dwengine/dw_modify.h"
 
-namespace describetool {
+namespace pbrt::describe {
 namespace {
 
 const char kLineEnd[] = "\r\n";
@@ -157,4 +157,4 @@ std::string PrintDescribeSummary(HWND store, const std::string& file) {
   return out;
 }
 
-}  // namespace describetool
+}  // namespace pbrt::describe

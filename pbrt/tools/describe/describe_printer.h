@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "describe_options.h"
+#include "tools/describe/describe_options.h"
 
-namespace describetool {
+namespace pbrt::describe {
 
 // The Evaluate request that Describe gets for `expression` at `row`.
 std::string EvaluateRequest(const std::string& expression, long row);
@@ -34,6 +34,6 @@ std::string PrintDescribeRequest(HWND store, const CDescribeRequest& request);
 // path, or why it cannot be loaded.
 std::string PrintDescribeSummary(HWND store, const std::string& file);
 
-}  // namespace describetool
+}  // namespace pbrt::describe
 
 #endif  // VELMORA_PBRT_TOOLS_DESCRIBE_DESCRIBE_PRINTER_H_

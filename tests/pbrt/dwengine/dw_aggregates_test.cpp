@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
 #include "dwengine/dw_window.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_crosstab_definition.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
 #include "dwengine/dw_modify.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 
@@ -25,8 +25,9 @@ const char kSource[] = "sales_crosstab_source.srd";
 
 std::string Modify(HWND h, const std::string& text) {
   std::string error;
-  EXPECT_NE(dwengine::FindDwDataStore(h), nullptr);
-  if (!dwengine::ModifyDw(*dwengine::FindDwDataStore(h), text, error)) return error.empty() ? "<no text>" : error;
+  EXPECT_NE(pbrt::dwengine::FindDwDataStore(h), nullptr);
+  if (!pbrt::dwengine::ModifyDw(*pbrt::dwengine::FindDwDataStore(h), text, error))
+    return error.empty() ? "<no text>" : error;
   return error;
 }
 
@@ -194,7 +195,7 @@ TEST(CrosstabSourceTest, AnswersAsBeforeUntilStaticMode) {
 TEST(CrosstabSourceTest, NoSourceRowsGiveNoRowsAndNoKeyColumns) {
   CStore store = CStore::FromFixture(kSource);
   HWND h = store.Handle();
-  dwengine::FindDwDataStore(h)->Reset();
+  pbrt::dwengine::FindDwDataStore(h)->Reset();
   EXPECT_EQ(Modify(h, "DataWindow.Crosstab.StaticMode=Yes"), "");
   EXPECT_EQ(FNX_DataWindowGetRowCount(h), 0);
   EXPECT_EQ(Describe(h, "DataWindow.Objects"),
@@ -373,7 +374,7 @@ std::ostream& operator<<(std::ostream& out, const CRenameCase& c) { return out <
 class CrosstabRenameTest : public testing::TestWithParam<CRenameCase> {};
 
 TEST_P(CrosstabRenameTest, RenamesColumnsOnly) {
-  EXPECT_EQ(dwengine::RenameInExpression(GetParam().Expression, "amount", "amount_2"), GetParam().Renamed);
+  EXPECT_EQ(pbrt::dwengine::RenameInExpression(GetParam().Expression, "amount", "amount_2"), GetParam().Renamed);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CrosstabRenameTest,

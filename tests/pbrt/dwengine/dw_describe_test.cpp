@@ -1,8 +1,8 @@
 // Describe answers per property shape on the fixtures.
 #include <gtest/gtest.h>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 

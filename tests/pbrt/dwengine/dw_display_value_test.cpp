@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_display_value.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ const char kFreeForm[] = "customer_freeform.srd";
 // Drop-down children are found in the fixtures folder.
 class LibraryPathTest : public testing::Test {
  protected:
-  void SetUp() override { dwengine::SetDwHostLibraryPath(dwengine_test::FixturePath("")); }
-  void TearDown() override { dwengine::SetDwHostLibraryPath(""); }
+  void SetUp() override { pbrt::dwengine::SetDwHostLibraryPath(dwengine_test::FixturePath("")); }
+  void TearDown() override { pbrt::dwengine::SetDwHostLibraryPath(""); }
 };
 
 std::string LookUpByName(HWND dw, const std::string& name, long row) {
@@ -156,16 +156,16 @@ TEST(LookUpComputeTest, AComputedFieldShowsItsValue) {
       "column(band=detail id=1 name=n ddlb.limit=0) "
       "compute(band=detail name=twice expression=\"n * 2\") "
       "compute(band=detail name=broken expression=\"1 / 0\") data(1,)");
-  const dwengine::CDwDataWindow* dw = dwengine::FindDwDataStore(store.Handle());
+  const pbrt::dwengine::CDwDataWindow* dw = pbrt::dwengine::FindDwDataStore(store.Handle());
   ASSERT_NE(dw, nullptr);
   std::string text;
-  EXPECT_TRUE(dwengine::LookUpDwDisplay(*dw, 1, 1, text));
+  EXPECT_TRUE(pbrt::dwengine::LookUpDwDisplay(*dw, 1, 1, text));
   EXPECT_EQ(text, "One");
-  EXPECT_TRUE(dwengine::LookUpDwDisplay(*dw, 2, 1, text));
+  EXPECT_TRUE(pbrt::dwengine::LookUpDwDisplay(*dw, 2, 1, text));
   EXPECT_EQ(text, "2");
-  EXPECT_FALSE(dwengine::LookUpDwDisplay(*dw, 3, 1, text)) << "cannot be evaluated";
-  EXPECT_FALSE(dwengine::LookUpDwDisplay(*dw, 4, 1, text)) << "no such field";
-  EXPECT_FALSE(dwengine::LookUpDwDisplay(*dw, 0, 1, text));
+  EXPECT_FALSE(pbrt::dwengine::LookUpDwDisplay(*dw, 3, 1, text)) << "cannot be evaluated";
+  EXPECT_FALSE(pbrt::dwengine::LookUpDwDisplay(*dw, 4, 1, text)) << "no such field";
+  EXPECT_FALSE(pbrt::dwengine::LookUpDwDisplay(*dw, 0, 1, text));
 }
 
 // Matching a data value to an item by the column's type.
@@ -257,7 +257,7 @@ TEST_F(DropDownChildTest, AValueWithoutAChildRowShowsItself) {
 }
 
 TEST(DropDownNoChildTest, WithoutItsChildTheItemShowsItself) {
-  dwengine::SetDwHostLibraryPath("");
+  pbrt::dwengine::SetDwHostLibraryPath("");
   CStore store = CStore::FromFixture(kTabular);
   EXPECT_EQ(LookUpByName(store.Handle(), "region", 1), "Eastern") << "not the table's Values either";
 }

@@ -1,4 +1,4 @@
-#include "dw_engine_test_support.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ const std::vector<std::string>& WorkingStoreNames() {
 
 std::string FixtureText(const std::string& name) {
   std::string text, error;
-  EXPECT_TRUE(dwsyntax::LoadDwSourceFile(FixturePath(name), text, error)) << name << ": " << error;
+  EXPECT_TRUE(pbrt::dwsyntax::LoadDwSourceFile(FixturePath(name), text, error)) << name << ": " << error;
   return text;
 }
 
@@ -27,13 +27,13 @@ CStore CStore::FromFixture(const std::string& name) { return FromSyntax(FixtureT
 
 CStore CStore::FromSyntax(const std::string& syntax) {
   std::string error;
-  HWND handle = dwengine::CreateDwDataStore(syntax, &error);
+  HWND handle = pbrt::dwengine::CreateDwDataStore(syntax, &error);
   EXPECT_NE(handle, nullptr) << error;
   return CStore(handle);
 }
 
 CStore::~CStore() {
-  if (Handle_ != nullptr) dwengine::DestroyDwDataStore(Handle_);
+  if (Window != nullptr) pbrt::dwengine::DestroyDwDataStore(Window);
 }
 
 std::string Describe(HWND dw, const std::string& property) {

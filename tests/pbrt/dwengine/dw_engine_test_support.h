@@ -25,15 +25,15 @@ class CStore {
  public:
   static CStore FromFixture(const std::string& name);
   static CStore FromSyntax(const std::string& syntax);
-  CStore(CStore&& other) noexcept : Handle_(other.Handle_) { other.Handle_ = nullptr; }
+  CStore(CStore&& other) noexcept : Window(other.Window) { other.Window = nullptr; }
   CStore(const CStore&) = delete;
   CStore& operator=(const CStore&) = delete;
   ~CStore();
-  HWND Handle() const { return Handle_; }
+  HWND Handle() const { return Window; }
 
  private:
-  explicit CStore(HWND handle) : Handle_(handle) {}
-  HWND Handle_ = nullptr;
+  explicit CStore(HWND handle) : Window(handle) {}
+  HWND Window = nullptr;
 };
 
 // dwDescribe's answer, "<null>" for a null answer.

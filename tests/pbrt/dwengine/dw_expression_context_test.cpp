@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_host.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(UnboundArguments, RetrievedRowsTest,
 TEST(RetrievalArgumentTest, BoundValuesTakeTheDeclaredType) {
   CStore store = CStore::FromSyntax(kArguments);
   HWND h = store.Handle();
-  ASSERT_TRUE(dwengine::SetDwRetrievalArgument(h, "report_layout", "L"));
-  ASSERT_TRUE(dwengine::SetDwRetrievalArgument(h, "YEAR", "2004"));
+  ASSERT_TRUE(pbrt::dwengine::SetDwRetrievalArgument(h, "report_layout", "L"));
+  ASSERT_TRUE(pbrt::dwengine::SetDwRetrievalArgument(h, "YEAR", "2004"));
   ASSERT_EQ(DwHostSetRetrievalArgument(h, "since", "Jan 1, 2004"), 1);
   EXPECT_EQ(Evaluate(h, "if(report_layout = ~'L~', 1, 0)", 2), "1");
   EXPECT_EQ(Evaluate(h, "year + 1", 1), "2005");
@@ -88,23 +88,23 @@ TEST(RetrievalArgumentTest, BoundValuesTakeTheDeclaredType) {
 TEST(RetrievalArgumentTest, RefusesWhatDoesNotFit) {
   CStore store = CStore::FromSyntax(kArguments);
   HWND h = store.Handle();
-  EXPECT_FALSE(dwengine::SetDwRetrievalArgument(h, "year", "soon"));
-  EXPECT_FALSE(dwengine::SetDwRetrievalArgument(h, "since", "31/31/2004"));
-  EXPECT_FALSE(dwengine::SetDwRetrievalArgument(h, "nosuch", "1"));
+  EXPECT_FALSE(pbrt::dwengine::SetDwRetrievalArgument(h, "year", "soon"));
+  EXPECT_FALSE(pbrt::dwengine::SetDwRetrievalArgument(h, "since", "31/31/2004"));
+  EXPECT_FALSE(pbrt::dwengine::SetDwRetrievalArgument(h, "nosuch", "1"));
   EXPECT_EQ(DwHostSetRetrievalArgument(h, nullptr, "1"), 0);
   EXPECT_EQ(DwHostSetRetrievalArgument(nullptr, "year", "1"), 0);
   EXPECT_EQ(Evaluate(h, "isnull(year)", 1), "true");
 }
 
 TEST(RetrievalArgumentTest, AReportTakesTheNestArguments) {
-  dwengine::SetDwHostLibraryPath(dwengine_test::FixturePath(""));
+  pbrt::dwengine::SetDwHostLibraryPath(dwengine_test::FixturePath(""));
   CStore parent = CStore::FromFixture("composite_orders_report.srd");
   std::string error;
-  HWND child = dwengine::CreateDwReportStore(parent.Handle(), "dw_customers", 1, nullptr, &error);
+  HWND child = pbrt::dwengine::CreateDwReportStore(parent.Handle(), "dw_customers", 1, nullptr, &error);
   ASSERT_NE(child, nullptr) << error;
   EXPECT_EQ(Evaluate(child, "as_region", 1), "Eastern");
-  EXPECT_TRUE(dwengine::DestroyDwDataStore(child));
-  dwengine::SetDwHostLibraryPath("");
+  EXPECT_TRUE(pbrt::dwengine::DestroyDwDataStore(child));
+  pbrt::dwengine::SetDwHostLibraryPath("");
 }
 
 TEST(FocusTest, WithoutATabOrderGetTextIsEmpty) {

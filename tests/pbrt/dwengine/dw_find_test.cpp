@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_window.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // at rows 1, 3, 4, 6, 7.
 #include <gtest/gtest.h>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The control messages reach the engine through SendMessageA on the handle.
 #include <gtest/gtest.h>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
 #include "dwengine/dw_window.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 
 using dwengine_test::CStore;
 using dwengine_test::Describe;
-using namespace dwengine;
+using namespace pbrt::dwengine;
 
 LRESULT Send(HWND h, UINT message, LPARAM lParam = 0) { return SendMessageA(h, message, 0, lParam); }
 

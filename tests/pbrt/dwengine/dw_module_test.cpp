@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "abi/pb_entry_point_types.h"
-#include "dw_engine_test_support.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 

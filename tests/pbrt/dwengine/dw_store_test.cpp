@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
 #include "dwsyntax/dw_parser.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ TEST_P(FixtureStoreTest, CompilesWithItsDataRows) {
 TEST_P(FixtureStoreTest, SyntaxRoundTripsThroughDescribe) {
   CStore store = CStore::FromFixture(GetParam().Name);
   std::string syntax = Describe(store.Handle(), "DataWindow.Syntax");
-  dwsyntax::CDwModel original, again;
-  dwsyntax::CDwSyntaxError error;
-  ASSERT_TRUE(dwsyntax::ParseDwSyntax(dwengine_test::FixtureText(GetParam().Name), original, error));
-  ASSERT_TRUE(dwsyntax::ParseDwSyntax(syntax, again, error)) << error.Text() << "\n" << syntax;
+  pbrt::dwsyntax::CDwModel original, again;
+  pbrt::dwsyntax::CDwSyntaxError error;
+  ASSERT_TRUE(pbrt::dwsyntax::ParseDwSyntax(dwengine_test::FixtureText(GetParam().Name), original, error));
+  ASSERT_TRUE(pbrt::dwsyntax::ParseDwSyntax(syntax, again, error)) << error.Text() << "\n" << syntax;
   original.ExportHeader.clear();
   original.ExportComments.clear();
   original.HasData = false;
@@ -85,7 +85,7 @@ TEST(CompileTest, RefusedSyntaxPutsItsErrorInTheBuffer) {
   EXPECT_EQ(dwCompile("", errors, nullptr, 0), -1);
   EXPECT_NE(errors[0], '\0');
   std::string error;
-  EXPECT_EQ(dwengine::CreateDwDataStore("table(", &error), nullptr);
+  EXPECT_EQ(pbrt::dwengine::CreateDwDataStore("table(", &error), nullptr);
   EXPECT_FALSE(error.empty());
 }
 
@@ -105,7 +105,7 @@ TEST(DataTextTest, RoundTripsEveryTypeAndNull) {
       "release 9; datawindow(units=0) table(column=(type=char(10) name=c) column=(type=long name=l) "
       "column=(type=ulong name=u) column=(type=number name=n) column=(type=decimal(2) name=d) "
       "column=(type=date name=dt) column=(type=datetime name=ts) column=(type=time name=t) column=(type=real name=r))");
-  auto* dw = dwengine::FindDwDataStore(store.Handle());
+  auto* dw = pbrt::dwengine::FindDwDataStore(store.Handle());
   ASSERT_NE(dw, nullptr);
   std::string text =
       "abc\t-5\t4294967295\t1.25\t12.50\t2024-02-29\t2024-03-01 13:14:15\t23:59:58\t0.5\r\n"

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "dw_engine_test_support.h"
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_host.h"
+#include "pbrt/dwengine/dw_engine_test_support.h"
 #include "support/child_process.h"
 
 namespace {
@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(All, ConvertUnitsTest,
 
 class ChildTest : public testing::Test {
  protected:
-  void SetUp() override { dwengine::SetDwHostLibraryPath(dwengine_test::FixturePath("")); }
-  void TearDown() override { dwengine::SetDwHostLibraryPath(""); }
+  void SetUp() override { pbrt::dwengine::SetDwHostLibraryPath(dwengine_test::FixturePath("")); }
+  void TearDown() override { pbrt::dwengine::SetDwHostLibraryPath(""); }
 };
 
 TEST_F(ChildTest, ReportObjectsResolveThroughTheLibraryPath) {
@@ -67,7 +67,7 @@ TEST_F(ChildTest, DropDownColumnsResolveTheirDataWindow) {
             " column=(type=char(30) name=region_name dbname=\"region_name\" ) )\r\n"
             "data(\"E\",\"Eastern\",\"W\",\"Western\",)\r\n";
   }
-  dwengine::SetDwHostLibraryPath("Z:\\no\\such\\folder;" + folder);
+  pbrt::dwengine::SetDwHostLibraryPath("Z:\\no\\such\\folder;" + folder);
   CStore order = CStore::FromFixture("order_tabular.srd");
   HWND child = FNX_DataWindowGetChild(order.Handle(), "region");
   ASSERT_NE(child, nullptr);
@@ -77,7 +77,7 @@ TEST_F(ChildTest, DropDownColumnsResolveTheirDataWindow) {
 }
 
 TEST_F(ChildTest, MissingLibraryObjectGivesNoChild) {
-  dwengine::SetDwHostLibraryPath("");
+  pbrt::dwengine::SetDwHostLibraryPath("");
   CStore composite = CStore::FromFixture("composite_orders_report.srd");
   EXPECT_EQ(FNX_DataWindowGetChild(composite.Handle(), "dw_staff"), nullptr);
 }

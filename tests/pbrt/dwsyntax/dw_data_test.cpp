@@ -1,14 +1,14 @@
 // Values of data blocks, converted by their column's type.
 #include <gtest/gtest.h>
 
-#include "dw_test_support.h"
 #include "dwsyntax/dw_data.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_writer.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 
-using namespace dwsyntax;
+using namespace pbrt::dwsyntax;
 
 struct CValueCase {
   const char* Name;

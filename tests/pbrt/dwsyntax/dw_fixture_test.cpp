@@ -2,14 +2,14 @@
 // what their source says, and survive the written syntax unchanged.
 #include <gtest/gtest.h>
 
-#include "dw_test_support.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
 #include "dwsyntax/dw_writer.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 
-using namespace dwsyntax;
+using namespace pbrt::dwsyntax;
 using dwsyntax_test::Lookup;
 
 CDwModel Load(const std::string& name) {

@@ -1,15 +1,15 @@
 // Refused sources: a clear message at the right place, never a crash.
 #include <gtest/gtest.h>
 
-#include "dw_test_support.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 
-using dwsyntax::CDwModel;
-using dwsyntax::CDwSyntaxError;
-using dwsyntax::ParseDwSyntax;
+using pbrt::dwsyntax::CDwModel;
+using pbrt::dwsyntax::CDwSyntaxError;
+using pbrt::dwsyntax::ParseDwSyntax;
 
 struct CErrorCase {
   const char* Name;
@@ -81,7 +81,7 @@ class DwTruncatedFixtureTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(DwTruncatedFixtureTest, EveryCutIsHandled) {
   std::string text, error_text;
-  ASSERT_TRUE(dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath(GetParam()), text, error_text)) << error_text;
+  ASSERT_TRUE(pbrt::dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath(GetParam()), text, error_text)) << error_text;
   size_t refused = 0;
   for (size_t cut = 0; cut < text.size(); cut += 1 + cut / 50) {
     CDwModel model;
@@ -98,7 +98,7 @@ TEST_P(DwTruncatedFixtureTest, EveryCutIsHandled) {
 // So is a real source with a syntax character dropped in anywhere.
 TEST_P(DwTruncatedFixtureTest, EveryBreakIsHandled) {
   std::string text, error_text;
-  ASSERT_TRUE(dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath(GetParam()), text, error_text)) << error_text;
+  ASSERT_TRUE(pbrt::dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath(GetParam()), text, error_text)) << error_text;
   size_t refused = 0;
   for (size_t at = 0; at < text.size(); at += 1 + text.size() / 200) {
     for (char c : {'"', '\'', '(', ')', '=', '~', ',', ';'}) {

@@ -1,19 +1,19 @@
 // The lexical and grammatical forms of real exports, each as a small source.
 #include <gtest/gtest.h>
 
-#include "dw_test_support.h"
 #include "dwsyntax/dw_lead_bytes.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_writer.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 
-using dwsyntax::CDwModel;
-using dwsyntax::CDwSyntaxError;
-using dwsyntax::CDwValue;
-using dwsyntax::ParseDwSyntax;
 using dwsyntax_test::Lookup;
 using dwsyntax_test::WithDataWindow;
+using pbrt::dwsyntax::CDwAttributeValue;
+using pbrt::dwsyntax::CDwModel;
+using pbrt::dwsyntax::CDwSyntaxError;
+using pbrt::dwsyntax::ParseDwSyntax;
 
 CDwModel ParseOk(const std::string& text) {
   CDwModel model;
@@ -95,19 +95,19 @@ TEST(DwParserTest, NestedListsKeepTheirShape) {
       ParseOk(WithDataWindow("table(column=(type=long name=a ) arguments=((\"x\", number),(\"y\", string)) )\r\n"
                              "report(band=detail dataobject=\"d_child\" nest_arguments=((\"x\")) name=r )\r\n"
                              "group(level=1 by=(\"a\" , \"b\" ) newpage=yes )"));
-  const CDwValue* arguments = model.Table.Attributes.Find("arguments");
+  const CDwAttributeValue* arguments = model.Table.Attributes.Find("arguments");
   ASSERT_NE(arguments, nullptr);
   ASSERT_TRUE(arguments->IsList());
   ASSERT_EQ(arguments->Items.size(), 2u);
-  const CDwValue& first = arguments->Items[0].Value;
+  const CDwAttributeValue& first = arguments->Items[0].Value;
   ASSERT_TRUE(first.IsList());
   ASSERT_EQ(first.Items.size(), 2u);
   EXPECT_EQ(first.Items[0].Value.Text, "x");
-  EXPECT_EQ(first.Items[0].Value.ValueKind, CDwValue::Kind::Quoted);
+  EXPECT_EQ(first.Items[0].Value.ValueKind, CDwAttributeValue::Kind::Quoted);
   EXPECT_EQ(first.Items[1].Value.Text, "number");
-  EXPECT_EQ(first.Items[1].Value.ValueKind, CDwValue::Kind::Bare);
+  EXPECT_EQ(first.Items[1].Value.ValueKind, CDwAttributeValue::Kind::Bare);
 
-  const CDwValue* nest = model.Objects[model.FindObject("r")].Attributes.Find("nest_arguments");
+  const CDwAttributeValue* nest = model.Objects[model.FindObject("r")].Attributes.Find("nest_arguments");
   ASSERT_NE(nest, nullptr);
   ASSERT_EQ(nest->Items.size(), 1u);
   ASSERT_TRUE(nest->Items[0].Value.IsList());
@@ -155,7 +155,7 @@ TEST(DwParserTest, TableColumnsGetTypeAndName) {
                      "column=(type=long updatewhereclause=no name=MaxTextWidth dbname='MaxTextWidth' initial='0' ) "
                      "sort='x1 A, x2 A ' )"));
   ASSERT_EQ(model.Table.Columns.size(), 2u);
-  EXPECT_EQ(model.Table.Columns[0].Type.Base, dwsyntax::CDwBaseType::Char);
+  EXPECT_EQ(model.Table.Columns[0].Type.Base, pbrt::dwsyntax::CDwBaseType::Char);
   EXPECT_EQ(model.Table.Columns[0].Type.Size, 100);
   EXPECT_EQ(model.Table.Columns[0].Type.Spelling, "char(100)");
   EXPECT_EQ(model.Table.Columns[1].Name, "MaxTextWidth");
@@ -189,19 +189,19 @@ TEST(DwDoubleByteTest, TrailTildeIsNoEscape) {
   CDwModel western;
   EXPECT_FALSE(ParseDwSyntax(source, western, error, 1252));
 
-  dwsyntax::CDwWriteOptions options;
+  pbrt::dwsyntax::CDwWriteOptions options;
   options.CodePage = 936;
-  std::string written = dwsyntax::WriteDwSyntax(model, options);
+  std::string written = pbrt::dwsyntax::WriteDwSyntax(model, options);
   EXPECT_NE(written.find("text=\"\x81\x7E\" tag=\"\xB0\xA1~t\""), std::string::npos) << written;
   CDwModel again;
   ASSERT_TRUE(ParseDwSyntax(written, again, error, 936)) << error.Text();
   EXPECT_TRUE(again == model);
   options.CodePage = 1252;
-  EXPECT_NE(dwsyntax::WriteDwSyntax(model, options).find("text=\"\x81~~\""), std::string::npos);
+  EXPECT_NE(pbrt::dwsyntax::WriteDwSyntax(model, options).find("text=\"\x81~~\""), std::string::npos);
 }
 
 TEST(DwDoubleByteTest, LeadBytesOfTheCodePage) {
-  dwsyntax::CDwLeadBytes chinese(936), western(1252);
+  pbrt::dwsyntax::CDwLeadBytes chinese(936), western(1252);
   EXPECT_TRUE(chinese.Any());
   EXPECT_TRUE(chinese.IsLead('\x81'));
   EXPECT_TRUE(chinese.IsLead('\xFE'));
@@ -212,9 +212,9 @@ TEST(DwDoubleByteTest, LeadBytesOfTheCodePage) {
 
 TEST(DwAttributesTest, SetReplacesOrAppendsAndRemoveDropsEveryCopy) {
   CDwModel model = ParseOk(WithDataWindow("text(band=header name=t Font.Face=\"Arial\" x=1 x=2 )"));
-  dwsyntax::CDwAttributes& attributes = model.Objects[0].Attributes;
-  attributes.Set("font.face", CDwValue::MakeQuoted("Tahoma"));
-  attributes.Set("Font.Height", CDwValue::MakeQuoted("-10"));
+  pbrt::dwsyntax::CDwAttributes& attributes = model.Objects[0].Attributes;
+  attributes.Set("font.face", CDwAttributeValue::MakeQuoted("Tahoma"));
+  attributes.Set("Font.Height", CDwAttributeValue::MakeQuoted("-10"));
   EXPECT_EQ(attributes.Items()[2].Name, "Font.Face");  // keeps its place and spelling
   EXPECT_EQ(attributes.Text("FONT.FACE"), "Tahoma");
   EXPECT_EQ(attributes.Items().back().Name, "Font.Height");

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "dw_test_support.h"
 #include "dwsyntax/dw_source_file.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 
-using dwsyntax::DecodeDwSource;
+using pbrt::dwsyntax::DecodeDwSource;
 
 // "é" in the process's ANSI code page.
 std::string AnsiEAcute() {
@@ -77,7 +77,7 @@ TEST(DwSourceFileTest, FixturesOfEveryEncodingLoad) {
     std::string path = dwsyntax_test::FixturePath(file.Name);
     EXPECT_EQ(dwsyntax_test::ReadBytes(path).rfind(file.First, 0), 0u) << file.Name;
     std::string text, error;
-    ASSERT_TRUE(dwsyntax::LoadDwSourceFile(path, text, error)) << error;
+    ASSERT_TRUE(pbrt::dwsyntax::LoadDwSourceFile(path, text, error)) << error;
     EXPECT_NE(text.find("$PBExportHeader$" + std::string(file.Name) + "\r\n"), std::string::npos) << file.Name;
     EXPECT_EQ(text.find('\0'), std::string::npos);
   }
@@ -85,7 +85,7 @@ TEST(DwSourceFileTest, FixturesOfEveryEncodingLoad) {
 
 TEST(DwSourceFileTest, MissingFileIsAnError) {
   std::string text, error;
-  EXPECT_FALSE(dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath("no_such_file.srd"), text, error));
+  EXPECT_FALSE(pbrt::dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath("no_such_file.srd"), text, error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
 }
 

@@ -1,20 +1,20 @@
-#include "dw_test_support.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 #include <cctype>
 #include <cstdio>
 
 namespace dwsyntax_test {
 
-using dwsyntax::CDwAttributes;
-using dwsyntax::CDwModel;
-using dwsyntax::CDwValue;
+using pbrt::dwsyntax::CDwAttributes;
+using pbrt::dwsyntax::CDwAttributeValue;
+using pbrt::dwsyntax::CDwModel;
 
 std::string WithDataWindow(const std::string& body) { return "release 9;\r\ndatawindow(units=0 )\r\n" + body; }
 
 namespace {
 
 std::string TextOf(const CDwAttributes& attributes, const std::string& name) {
-  const CDwValue* value = attributes.Find(name);
+  const CDwAttributeValue* value = attributes.Find(name);
   if (value == nullptr) return "<missing>";
   if (value->IsList()) return "<list>";
   return value->Text;

@@ -15,7 +15,7 @@ std::string WithDataWindow(const std::string& body);
 // The scalar text at a path, or "<missing>" / "<list>":
 //   "datawindow.<attr>", "table.<attr>", "band:<band>.<attr>",
 //   "col:<column>.<attr>", "<object>.<attr>".
-std::string Lookup(const dwsyntax::CDwModel& model, const std::string& path);
+std::string Lookup(const pbrt::dwsyntax::CDwModel& model, const std::string& path);
 
 // The realistic sources of tests/fixtures/ (file names).
 const std::vector<std::string>& FixtureNames();

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dw_test_support.h"
 #include "dwsyntax/dw_parser.h"
 #include "dwsyntax/dw_source_file.h"
 #include "dwsyntax/dw_writer.h"
+#include "pbrt/dwsyntax/dw_test_support.h"
 
 namespace {
 
-using namespace dwsyntax;
+using namespace pbrt::dwsyntax;
 
 CDwModel ParseOk(const std::string& text) {
   CDwModel model;
@@ -117,10 +117,10 @@ TEST(DwWriterTest, QuotedTextIsEscapedOnce) {
 TEST(DwWriterTest, BareValuesThatWouldNotReadBackAreQuoted) {
   CDwModel model = ParseOk("datawindow(units=0 ) text(band=header name=t )");
   CDwAttributes& attributes = model.Objects[0].Attributes;
-  attributes.Set("text", CDwValue::MakeBare("two words"));
-  attributes.Set("x", CDwValue::MakeBare("a(b)c"));
-  attributes.Set("y", CDwValue::MakeBare(""));
-  attributes.Set("width", CDwValue::MakeBare("char(10)"));
+  attributes.Set("text", CDwAttributeValue::MakeBare("two words"));
+  attributes.Set("x", CDwAttributeValue::MakeBare("a(b)c"));
+  attributes.Set("y", CDwAttributeValue::MakeBare(""));
+  attributes.Set("width", CDwAttributeValue::MakeBare("char(10)"));
   std::string syntax = WriteDwSyntax(model);
   EXPECT_NE(syntax.find("text=\"two words\" x=\"a(b)c\" y=\"\" width=char(10) "), std::string::npos) << syntax;
   EXPECT_TRUE(ParseOk(syntax) == model);

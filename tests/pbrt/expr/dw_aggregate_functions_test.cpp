@@ -12,7 +12,7 @@
 //    6    20     B      null    f
 //    7    30     A      null    g
 //    8    30     A      null    h
-#include "dw_aggregate_functions.h"
+#include "expr/dw_aggregate_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "dw_evaluator.h"
-#include "dw_expression_cache.h"
-#include "dw_scalar_functions.h"
-#include "dw_value_text.h"
-#include "table_row_source.h"
+#include "expr/dw_evaluator.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_scalar_functions.h"
+#include "expr/dw_value_text.h"
+#include "pbrt/expr/table_row_source.h"
 
 namespace {
 
-using pbrt::CDwValue;
+using pbrt::expr::CDwValue;
 
 std::unique_ptr<pbrt_test::CTableRowSource> GroupedRows() {
   auto rows =
@@ -50,7 +50,7 @@ std::unique_ptr<pbrt_test::CTableRowSource> GroupedRows() {
 }
 
 // Groups by the first rows of each group, as the engine finds them.
-class CGroupContext : public pbrt::IDwEvalContext {
+class CGroupContext : public pbrt::expr::IDwEvalContext {
  public:
   long CurrentRow() const override { return 1; }
   bool RowHeight(long, double&) const override { return false; }
@@ -58,7 +58,7 @@ class CGroupContext : public pbrt::IDwEvalContext {
   bool Describe(std::string_view, std::string&) const override { return false; }
   bool GroupRows(int level, long row, long& first, long& last) const override {
     if (level < 1 || level > 2 || row < 1 || row > 8) return false;
-    const std::vector<long>& starts = level == 1 ? level1_ : level2_;
+    const std::vector<long>& starts = level == 1 ? Level1 : Level2;
     auto next = std::upper_bound(starts.begin(), starts.end(), row);
     first = *(next - 1);
     last = next == starts.end() ? 8 : *next - 1;
@@ -66,66 +66,68 @@ class CGroupContext : public pbrt::IDwEvalContext {
   }
 
  private:
-  std::vector<long> level1_{1, 4, 7};
-  std::vector<long> level2_{1, 3, 4, 6, 7};
+  std::vector<long> Level1{1, 4, 7};
+  std::vector<long> Level2{1, 3, 4, 6, 7};
 };
 
 // Counts the items read, to show that a group is scanned once.
-class CCountingSource : public pbrt::IDwRowSource {
+class CCountingSource : public pbrt::expr::IDwRowSource {
  public:
-  explicit CCountingSource(const pbrt::IDwRowSource& inner) : inner_(inner) {}
-  long RowCount() const override { return inner_.RowCount(); }
-  int ColumnCount() const override { return inner_.ColumnCount(); }
-  int FindColumn(std::string_view name) const override { return inner_.FindColumn(name); }
+  explicit CCountingSource(const pbrt::expr::IDwRowSource& inner) : Inner(inner) {}
+  long RowCount() const override { return Inner.RowCount(); }
+  int ColumnCount() const override { return Inner.ColumnCount(); }
+  int FindColumn(std::string_view name) const override { return Inner.FindColumn(name); }
   bool GetItem(long row, int column, CDwValue& out) const override {
     ++reads;
-    return inner_.GetItem(row, column, out);
+    return Inner.GetItem(row, column, out);
   }
   mutable long reads = 0;
 
  private:
-  const pbrt::IDwRowSource& inner_;
+  const pbrt::expr::IDwRowSource& Inner;
 };
 
 std::string Render(const CDwValue* v) {
   if (!v) return "!";
   switch (v->Kind()) {
-    case pbrt::EDwValueKind::Null:
+    case pbrt::expr::EDwValueKind::Null:
       return "null";
-    case pbrt::EDwValueKind::String:
-      return "'" + pbrt::FormatDwValueText(*v) + "'";
+    case pbrt::expr::EDwValueKind::String:
+      return "'" + pbrt::expr::FormatDwValueText(*v) + "'";
     default:
-      return pbrt::FormatDwValueText(*v);
+      return pbrt::expr::FormatDwValueText(*v);
   }
 }
 
 class AggregateFixture {
  public:
-  AggregateFixture() : rows_(GroupedRows()), cache_(functions_) { pbrt::RegisterDwScalarFunctions(functions_); }
+  AggregateFixture() : TableRows(GroupedRows()), Cache(FunctionTable) {
+    pbrt::expr::RegisterDwScalarFunctions(FunctionTable);
+  }
 
   // The expression's value at every row, or "compile error" at every row.
-  std::vector<std::string> EvaluateRows(const std::string& text, const pbrt::IDwRowSource* source = nullptr,
+  std::vector<std::string> EvaluateRows(const std::string& text, const pbrt::expr::IDwRowSource* source = nullptr,
                                         int default_group = 0, bool with_context = true) {
-    if (!cache_.Compile(text, expression_, nullptr)) return std::vector<std::string>(8, "compile error");
-    evaluator_ = pbrt::CDwEvaluator();
-    if (with_context) evaluator_.SetContext(&context_);
-    evaluator_.SetDefaultGroup(default_group);
-    if (!evaluator_.Bind(expression_, source ? *source : *rows_, nullptr)) return {"bind error"};
+    if (!Cache.Compile(text, Expression, nullptr)) return std::vector<std::string>(8, "compile error");
+    Eval = pbrt::expr::CDwEvaluator();
+    if (with_context) Eval.SetContext(&Context);
+    Eval.SetDefaultGroup(default_group);
+    if (!Eval.Bind(Expression, source ? *source : *TableRows, nullptr)) return {"bind error"};
     std::vector<std::string> values;
-    for (long row = 1; row <= 8; ++row) values.push_back(Render(evaluator_.Evaluate(row)));
+    for (long row = 1; row <= 8; ++row) values.push_back(Render(Eval.Evaluate(row)));
     return values;
   }
 
-  pbrt_test::CTableRowSource& Rows() { return *rows_; }
-  pbrt::CDwEvaluator& Evaluator() { return evaluator_; }
+  pbrt_test::CTableRowSource& Rows() { return *TableRows; }
+  pbrt::expr::CDwEvaluator& Evaluator() { return Eval; }
 
  private:
-  std::unique_ptr<pbrt_test::CTableRowSource> rows_;
-  CGroupContext context_;
-  pbrt::CDwFunctionRegistry functions_;
-  pbrt::CDwExpressionCache cache_;
-  pbrt::CDwExpression expression_;
-  pbrt::CDwEvaluator evaluator_;
+  std::unique_ptr<pbrt_test::CTableRowSource> TableRows;
+  CGroupContext Context;
+  pbrt::expr::CDwFunctionRegistry FunctionTable;
+  pbrt::expr::CDwExpressionCache Cache;
+  pbrt::expr::CDwExpression Expression;
+  pbrt::expr::CDwEvaluator Eval;
 };
 
 struct CRowsCase {
@@ -288,16 +290,16 @@ TEST(AggregateMemo, ForgettingReadsTheChangedRows) {
 
 TEST(AggregateMemo, AnEmptyRangeHasNoValues) {
   pbrt_test::CTableRowSource empty({"amount"});
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::RegisterDwScalarFunctions(functions);
-  pbrt::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::RegisterDwScalarFunctions(functions);
+  pbrt::expr::CDwExpressionCache cache(functions);
   const char* const kCases[][2] = {{"sum(amount for all)", "null"}, {"count(amount for all)", "0"},
                                    {"max(amount for all)", "null"}, {"first(amount for all)", "null"},
                                    {"avg(amount for all)", "null"}, {"cumulativesum(amount for all)", "!"}};
   for (const auto& c : kCases) {
-    pbrt::CDwExpression expression;
+    pbrt::expr::CDwExpression expression;
     ASSERT_TRUE(cache.Compile(c[0], expression, nullptr)) << c[0];
-    pbrt::CDwEvaluator evaluator;
+    pbrt::expr::CDwEvaluator evaluator;
     ASSERT_TRUE(evaluator.Bind(expression, empty, nullptr));
     EXPECT_EQ(Render(evaluator.Evaluate(1)), c[1]) << c[0];
   }

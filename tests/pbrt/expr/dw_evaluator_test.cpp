@@ -1,18 +1,18 @@
 // Operators, precedence, unary minus, texts, nulls and If(), evaluated at one
 // row and written as text ("!" when the expression cannot be evaluated).
-#include "dw_evaluator.h"
+#include "expr/dw_evaluator.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dw_expression_cache.h"
-#include "dw_number_text.h"
-#include "table_row_source.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_number_text.h"
+#include "pbrt/expr/table_row_source.h"
 
 namespace {
 
-using pbrt::CDwValue;
+using pbrt::expr::CDwValue;
 
 struct EvalCase {
   const char* expression;
@@ -23,39 +23,38 @@ void PrintTo(const EvalCase& c, std::ostream* os) { *os << "\"" << c.expression 
 
 class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
  protected:
-  DwEvaluatorTest() : source_({"a", "b", "s", "t", "n", "ns", "big", "neg", "flag"}), cache_(functions_) {
-    pbrt::RegisterDwCoreFunctions(functions_);
-    source_.AddRow({CDwValue::Number(2), CDwValue::Number(3), CDwValue::String("ab"), CDwValue::String("cd"),
-                    CDwValue(), CDwValue(), CDwValue::Number(4294967295.0), CDwValue::Number(-5),
-                    CDwValue::Boolean(true)});
+  DwEvaluatorTest() : Source({"a", "b", "s", "t", "n", "ns", "big", "neg", "flag"}), Cache(FunctionTable) {
+    pbrt::expr::RegisterDwCoreFunctions(FunctionTable);
+    Source.AddRow({CDwValue::Number(2), CDwValue::Number(3), CDwValue::String("ab"), CDwValue::String("cd"), CDwValue(),
+                   CDwValue(), CDwValue::Number(4294967295.0), CDwValue::Number(-5), CDwValue::Boolean(true)});
   }
 
   // The value as text: numbers plain, texts in quotes, "null", or "!".
   std::string Evaluate(const char* text) {
-    pbrt::CDwExpression expression;
+    pbrt::expr::CDwExpression expression;
     std::string error;
-    if (!cache_.Compile(text, expression, &error)) return "!";
-    pbrt::CDwEvaluator evaluator;
-    if (!evaluator.Bind(expression, source_, &error)) return "!";
+    if (!Cache.Compile(text, expression, &error)) return "!";
+    pbrt::expr::CDwEvaluator evaluator;
+    if (!evaluator.Bind(expression, Source, &error)) return "!";
     const CDwValue* v = evaluator.Evaluate(1);
     if (!v) return "!";
     switch (v->Kind()) {
-      case pbrt::EDwValueKind::Null:
+      case pbrt::expr::EDwValueKind::Null:
         return "null";
-      case pbrt::EDwValueKind::Number:
-        return pbrt::FormatDwNumber(v->AsNumber());
-      case pbrt::EDwValueKind::String:
+      case pbrt::expr::EDwValueKind::Number:
+        return pbrt::expr::FormatDwNumber(v->AsNumber());
+      case pbrt::expr::EDwValueKind::String:
         return "'" + v->AsString() + "'";
-      case pbrt::EDwValueKind::Boolean:
+      case pbrt::expr::EDwValueKind::Boolean:
         return v->AsBoolean() ? "true" : "false";
       default:
         return "date";
     }
   }
 
-  pbrt_test::CTableRowSource source_;
-  pbrt::CDwFunctionRegistry functions_;
-  pbrt::CDwExpressionCache cache_;
+  pbrt_test::CTableRowSource Source;
+  pbrt::expr::CDwFunctionRegistry FunctionTable;
+  pbrt::expr::CDwExpressionCache Cache;
 };
 
 TEST_P(DwEvaluatorTest, Evaluates) { EXPECT_EQ(Evaluate(GetParam().expression), GetParam().expected); }
@@ -205,9 +204,9 @@ const EvalCase kMalformed[] = {
 INSTANTIATE_TEST_SUITE_P(Malformed, DwEvaluatorTest, testing::ValuesIn(kMalformed));
 
 TEST(DwEvaluatorDepth, DeepNestingIsRefusedNotACrash) {
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::CDwExpressionCache cache(functions);
-  pbrt::CDwExpression expression;
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwExpression expression;
   std::string error;
   std::string deep = std::string(5000, '(') + "1" + std::string(5000, ')');
   EXPECT_FALSE(cache.Compile(deep, expression, &error));
@@ -217,9 +216,9 @@ TEST(DwEvaluatorDepth, DeepNestingIsRefusedNotACrash) {
 }
 
 TEST(DwEvaluatorErrors, MessagesNameWhatIsWrong) {
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::CDwExpressionCache cache(functions);
-  pbrt::CDwExpression expression;
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwExpression expression;
   std::string error;
   EXPECT_FALSE(cache.Compile("x1 = 'abc", expression, &error));
   EXPECT_EQ(error, "Unterminated string at position 6");
@@ -232,12 +231,12 @@ TEST(DwEvaluatorErrors, MessagesNameWhatIsWrong) {
 }
 
 TEST(DwEvaluatorBind, UnknownColumnIsRefused) {
-  pbrt::CDwFunctionRegistry functions;
-  pbrt::CDwExpressionCache cache(functions);
+  pbrt::expr::CDwFunctionRegistry functions;
+  pbrt::expr::CDwExpressionCache cache(functions);
   pbrt_test::CTableRowSource source({"x1"});
-  pbrt::CDwExpression expression;
+  pbrt::expr::CDwExpression expression;
   ASSERT_TRUE(cache.Compile("X1 = 1 and Y1 = 2", expression, nullptr));
-  pbrt::CDwEvaluator evaluator;
+  pbrt::expr::CDwEvaluator evaluator;
   std::string error;
   EXPECT_FALSE(evaluator.Bind(expression, source, &error));
   EXPECT_EQ(error, "No column 'y1'");

@@ -1,4 +1,4 @@
-#include "dw_expr_lexer.h"
+#include "expr/dw_expr_lexer.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -6,17 +6,17 @@
 
 namespace {
 
-using pbrt::EDwToken;
+using pbrt::expr::EDwToken;
 
-std::vector<EDwToken> Kinds(const pbrt::CDwLexResult& r) {
+std::vector<EDwToken> Kinds(const pbrt::expr::CDwLexResult& r) {
   std::vector<EDwToken> kinds;
   for (const auto& t : r.tokens) kinds.push_back(t.kind);
   return kinds;
 }
 
 TEST(DwExprLexer, MinusAfterAnOperatorBelongsToTheNumber) {
-  pbrt::CDwLexResult r;
-  ASSERT_TRUE(pbrt::LexDwExpression("x1>=-30 AND x1<= -10", r)) << r.error;
+  pbrt::expr::CDwLexResult r;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("x1>=-30 AND x1<= -10", r)) << r.error;
   EXPECT_EQ(Kinds(r), (std::vector<EDwToken>{EDwToken::Identifier, EDwToken::Ge, EDwToken::Number, EDwToken::And,
                                              EDwToken::Identifier, EDwToken::Le, EDwToken::Number, EDwToken::End}));
   ASSERT_EQ(r.constants.size(), 2u);
@@ -25,16 +25,16 @@ TEST(DwExprLexer, MinusAfterAnOperatorBelongsToTheNumber) {
 }
 
 TEST(DwExprLexer, MinusAfterAnOperandIsTheOperator) {
-  pbrt::CDwLexResult r;
-  ASSERT_TRUE(pbrt::LexDwExpression("a-1 - (2)-3", r)) << r.error;
+  pbrt::expr::CDwLexResult r;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("a-1 - (2)-3", r)) << r.error;
   EXPECT_EQ(Kinds(r), (std::vector<EDwToken>{EDwToken::Identifier, EDwToken::Minus, EDwToken::Number, EDwToken::Minus,
                                              EDwToken::LParen, EDwToken::Number, EDwToken::RParen, EDwToken::Minus,
                                              EDwToken::Number, EDwToken::End}));
 }
 
 TEST(DwExprLexer, KeywordsInAnyLetterCase) {
-  pbrt::CDwLexResult r;
-  ASSERT_TRUE(pbrt::LexDwExpression("a AND b and c Or d NOT e android", r)) << r.error;
+  pbrt::expr::CDwLexResult r;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("a AND b and c Or d NOT e android", r)) << r.error;
   EXPECT_EQ(r.tokens[1].kind, EDwToken::And);
   EXPECT_EQ(r.tokens[3].kind, EDwToken::And);
   EXPECT_EQ(r.tokens[5].kind, EDwToken::Or);
@@ -43,35 +43,35 @@ TEST(DwExprLexer, KeywordsInAnyLetterCase) {
 }
 
 TEST(DwExprLexer, DateAndTimeLiteralsAreConstants) {
-  pbrt::CDwLexResult r;
-  ASSERT_TRUE(pbrt::LexDwExpression("d >= 2005-01-31 and t < 19:01:31.5 and u = 7:05", r)) << r.error;
+  pbrt::expr::CDwLexResult r;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("d >= 2005-01-31 and t < 19:01:31.5 and u = 7:05", r)) << r.error;
   EXPECT_EQ(Kinds(r), (std::vector<EDwToken>{EDwToken::Identifier, EDwToken::Ge, EDwToken::Date, EDwToken::And,
                                              EDwToken::Identifier, EDwToken::Lt, EDwToken::Date, EDwToken::And,
                                              EDwToken::Identifier, EDwToken::Eq, EDwToken::Date, EDwToken::End}));
   ASSERT_EQ(r.constants.size(), 3u);
-  EXPECT_EQ(r.constants[0].Kind(), pbrt::EDwValueKind::Date);
-  EXPECT_EQ(r.constants[0].AsDateTime().day, 31);
-  EXPECT_EQ(r.constants[1].Kind(), pbrt::EDwValueKind::Time);
-  EXPECT_EQ(r.constants[1].AsDateTime().microsecond, 500000);
-  EXPECT_EQ(r.constants[2].AsDateTime().hour, 7);
-  EXPECT_EQ(r.constants[2].AsDateTime().minute, 5);
+  EXPECT_EQ(r.constants[0].Kind(), pbrt::expr::EDwValueKind::Date);
+  EXPECT_EQ(r.constants[0].AsDateTime().Date.Day, 31);
+  EXPECT_EQ(r.constants[1].Kind(), pbrt::expr::EDwValueKind::Time);
+  EXPECT_EQ(r.constants[1].AsDateTime().Time.Microsecond, 500000);
+  EXPECT_EQ(r.constants[2].AsDateTime().Time.Hour, 7);
+  EXPECT_EQ(r.constants[2].AsDateTime().Time.Minute, 5);
 }
 
 TEST(DwExprLexer, OnlyTheExactDateShapeIsADate) {
-  pbrt::CDwLexResult r;
+  pbrt::expr::CDwLexResult r;
   // Not dates: short fields, an impossible day, more digits: they stay arithmetic.
   for (const char* text : {"2005-1-31", "2005-02-30", "20050-01-31", "2005-01-311"}) {
-    ASSERT_TRUE(pbrt::LexDwExpression(text, r)) << text << ": " << r.error;
+    ASSERT_TRUE(pbrt::expr::LexDwExpression(text, r)) << text << ": " << r.error;
     EXPECT_EQ(r.tokens[0].kind, EDwToken::Number) << text;
   }
-  EXPECT_FALSE(pbrt::LexDwExpression("12:3", r));  // a colon means nothing else
-  EXPECT_FALSE(pbrt::LexDwExpression("25:00", r));
+  EXPECT_FALSE(pbrt::expr::LexDwExpression("12:3", r));  // a colon means nothing else
+  EXPECT_FALSE(pbrt::expr::LexDwExpression("25:00", r));
 }
 
 TEST(DwExprLexer, ChineseTextsStayWhole) {
-  pbrt::CDwLexResult r;
+  pbrt::expr::CDwLexResult r;
   // "宋体" in code page 936
-  ASSERT_TRUE(pbrt::LexDwExpression("name='\xCB\xCE\xCC\xE5' and size=-12", r)) << r.error;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("name='\xCB\xCE\xCC\xE5' and size=-12", r)) << r.error;
   EXPECT_EQ(r.constants[0].AsString(), "\xCB\xCE\xCC\xE5");
 }
 
@@ -81,8 +81,8 @@ TEST(DwExprLexer, TildeAsTheSecondByteOfACharacterIsNoEscape) {
     ASSERT_EQ(std::getenv("PBRT_EXPR_WANTS_CP936"), nullptr) << "the code page is " << GetACP() << ", not 936";
     GTEST_SKIP() << "needs the ANSI code page 936 (LC_ALL=zh_CN.UTF-8)";
   }
-  pbrt::CDwLexResult r;
-  ASSERT_TRUE(pbrt::LexDwExpression("name='\x81\x7E'", r)) << r.error;
+  pbrt::expr::CDwLexResult r;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("name='\x81\x7E'", r)) << r.error;
   EXPECT_EQ(r.constants[0].AsString(), "\x81\x7E");
 }
 

@@ -1,4 +1,4 @@
-#include "dw_expression_cache.h"
+#include "expr/dw_expression_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -6,20 +6,20 @@ namespace {
 
 class DwExpressionCacheTest : public testing::Test {
  protected:
-  DwExpressionCacheTest() { pbrt::RegisterDwCoreFunctions(functions_); }
+  DwExpressionCacheTest() { pbrt::expr::RegisterDwCoreFunctions(FunctionTable); }
 
-  pbrt::CDwExpression Compile(pbrt::CDwExpressionCache& cache, const char* text) {
-    pbrt::CDwExpression out;
+  pbrt::expr::CDwExpression Compile(pbrt::expr::CDwExpressionCache& cache, const char* text) {
+    pbrt::expr::CDwExpression out;
     std::string error;
     EXPECT_TRUE(cache.Compile(text, out, &error)) << text << ": " << error;
     return out;
   }
 
-  pbrt::CDwFunctionRegistry functions_;
+  pbrt::expr::CDwFunctionRegistry FunctionTable;
 };
 
 TEST_F(DwExpressionCacheTest, TextsThatDifferInLiteralsShareOneProgram) {
-  pbrt::CDwExpressionCache cache(functions_);
+  pbrt::expr::CDwExpressionCache cache(FunctionTable);
   auto a = Compile(cache, "y1<= 80 AND y1>= 40 and name='x'");
   auto b = Compile(cache, "Y1<=-20  and Y1 >= 1e3 AND NAME=\"other\"");
   EXPECT_EQ(a.program, b.program);
@@ -30,10 +30,10 @@ TEST_F(DwExpressionCacheTest, TextsThatDifferInLiteralsShareOneProgram) {
 }
 
 TEST_F(DwExpressionCacheTest, DifferentShapesGetDifferentPrograms) {
-  pbrt::CDwExpressionCache cache(functions_);
+  pbrt::expr::CDwExpressionCache cache(FunctionTable);
   const char* texts[] = {"y1=1", "y2=1",         "y1<1",          "y1='1'", "#1=1",
                          "#2=1", "y1=1 or y2=1", "y1=1 and y2=1", "y1=1+2", "y1=1-2"};
-  std::vector<pbrt::CDwExpression> compiled;
+  std::vector<pbrt::expr::CDwExpression> compiled;
   for (const char* t : texts) compiled.push_back(Compile(cache, t));
   for (std::size_t i = 0; i < compiled.size(); ++i) {
     for (std::size_t k = i + 1; k < compiled.size(); ++k) {
@@ -43,7 +43,7 @@ TEST_F(DwExpressionCacheTest, DifferentShapesGetDifferentPrograms) {
 }
 
 TEST_F(DwExpressionCacheTest, KeepsTheMostRecentlyUsed) {
-  pbrt::CDwExpressionCache cache(functions_, 2);
+  pbrt::expr::CDwExpressionCache cache(FunctionTable, 2);
   auto a = Compile(cache, "x1=1");
   auto b = Compile(cache, "x2=1");
   EXPECT_EQ(Compile(cache, "x1=2").program, a.program);  // x1 is now the most recent
@@ -53,7 +53,7 @@ TEST_F(DwExpressionCacheTest, KeepsTheMostRecentlyUsed) {
 }
 
 TEST_F(DwExpressionCacheTest, EvictedProgramsStayUsableByTheirHolders) {
-  pbrt::CDwExpressionCache cache(functions_, 1);
+  pbrt::expr::CDwExpressionCache cache(FunctionTable, 1);
   auto a = Compile(cache, "x1=1");
   Compile(cache, "x2=1");
   ASSERT_NE(a.program, nullptr);
@@ -61,8 +61,8 @@ TEST_F(DwExpressionCacheTest, EvictedProgramsStayUsableByTheirHolders) {
 }
 
 TEST_F(DwExpressionCacheTest, RefusedTextsLeaveNothingBehind) {
-  pbrt::CDwExpressionCache cache(functions_);
-  pbrt::CDwExpression out = Compile(cache, "x1=1");
+  pbrt::expr::CDwExpressionCache cache(FunctionTable);
+  pbrt::expr::CDwExpression out = Compile(cache, "x1=1");
   std::string error;
   EXPECT_FALSE(cache.Compile("x1=", out, &error));
   EXPECT_EQ(out.program, nullptr);

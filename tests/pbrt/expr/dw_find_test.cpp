@@ -1,6 +1,6 @@
 // dwFind over stores shaped like the library's working stores and a user's
 // drop-down child, with every filter shape the library builds.
-#include "dw_find.h"
+#include "expr/dw_find.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "table_row_source.h"
+#include "pbrt/expr/table_row_source.h"
 
 namespace {
 
-using pbrt::CDwValue;
+using pbrt::expr::CDwValue;
 using pbrt_test::CTableRowSource;
 
 CDwValue N(double v) { return CDwValue::Number(v); }
@@ -89,7 +89,7 @@ std::unique_ptr<CTableRowSource> FontMetrics() {
 // columns, with null items.
 std::unique_ptr<CTableRowSource> DropDownChild() {
   auto s = std::make_unique<CTableRowSource>(std::vector<std::string>{"code", "id", "ship", "stamp", "at", "amount"});
-  pbrt::CDwDateTime stamp{2026, 12, 13, 8, 30, 0, 0};
+  pbrt::expr::CDwDateTime stamp{{2026, 12, 13}, {8, 30, 0, 0}};
   s->AddRow({S("A"), Null(), Null(), Null(), Null(), Null()});
   s->AddRow({S("B"), N(0), CDwValue::Date(2026, 12, 13), CDwValue::DateTime(stamp), CDwValue::Time(8, 30, 0), N(12.5)});
   s->AddRow({S("C"), N(7), CDwValue::Date(2026, 1, 2), Null(), CDwValue::Time(23, 59, 59), N(-3)});
@@ -131,10 +131,10 @@ void PrintTo(const FindCase& c, std::ostream* os) {
 
 class DwFindTest : public testing::TestWithParam<FindCase> {
  protected:
-  static pbrt::CDwFunctionRegistry& Functions() {
-    static pbrt::CDwFunctionRegistry registry = [] {
-      pbrt::CDwFunctionRegistry r;
-      pbrt::RegisterDwCoreFunctions(r);
+  static pbrt::expr::CDwFunctionRegistry& Functions() {
+    static pbrt::expr::CDwFunctionRegistry registry = [] {
+      pbrt::expr::CDwFunctionRegistry r;
+      pbrt::expr::RegisterDwCoreFunctions(r);
       return r;
     }();
     return registry;
@@ -146,11 +146,11 @@ class DwFindTest : public testing::TestWithParam<FindCase> {
 TEST_P(DwFindTest, FindsTheExpectedRow) {
   const FindCase& c = GetParam();
   CTableRowSource& source = *Stores().at(c.store);
-  pbrt::CDwExpressionCache cache(Functions());
+  pbrt::expr::CDwExpressionCache cache(Functions());
   long last = c.last ? c.last : source.RowCount();
   for (bool skipping : {false, true}) {
     source.SetSkipping(skipping);
-    EXPECT_EQ(pbrt::DwFind(cache, source, c.expression, c.first, last), c.expected) << "skipping " << skipping;
+    EXPECT_EQ(pbrt::expr::DwFind(cache, source, c.expression, c.first, last), c.expected) << "skipping " << skipping;
   }
   source.SetSkipping(false);
 }

@@ -1,4 +1,4 @@
-#include "dw_number_text.h"
+#include "expr/dw_number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << std::setprecision(1
 class FormatDwNumberTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatDwNumberTest, WritesPlainDecimalText) {
-  EXPECT_EQ(pbrt::FormatDwNumber(GetParam().value), GetParam().expected);
+  EXPECT_EQ(pbrt::expr::FormatDwNumber(GetParam().value), GetParam().expected);
 }
 
 const FormatCase kFormats[] = {
@@ -64,7 +64,7 @@ class ParseDwNumberTextTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseDwNumberTextTest, ReadsWholeTextsOnly) {
   double value = -999;
-  EXPECT_EQ(pbrt::ParseDwNumberText(GetParam().text, value), GetParam().ok);
+  EXPECT_EQ(pbrt::expr::ParseDwNumberText(GetParam().text, value), GetParam().ok);
   if (GetParam().ok) {
     EXPECT_EQ(value, GetParam().value);
   }

@@ -4,7 +4,7 @@
 // each case evaluated at the rows it names by DwFunctionTest.
 #include <gtest/gtest.h>
 
-#include "function_test_support.h"
+#include "pbrt/expr/function_test_support.h"
 
 namespace {
 

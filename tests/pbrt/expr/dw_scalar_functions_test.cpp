@@ -1,7 +1,7 @@
 // The scalar function library and Case, family by family: expressions with
 // their values at each row of a small table (row 3 holds only nulls). Most
 // expected values are the examples of PowerBuilder's documentation.
-#include "dw_scalar_functions.h"
+#include "expr/dw_scalar_functions.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "function_test_support.h"
+#include "pbrt/expr/function_test_support.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST_P(DwFunctionTest, EvaluatesAtEachRow) {
   const char* expected[] = {c.row1, c.row2, c.row3};
   for (long row = 1; row <= 3; ++row) {
     if (expected[row - 1]) {
-      EXPECT_EQ(runner_.Evaluate(c.expression, row), expected[row - 1]) << "row " << row;
+      EXPECT_EQ(Runner.Evaluate(c.expression, row), expected[row - 1]) << "row " << row;
     }
   }
 }
@@ -381,7 +381,7 @@ TEST(DwFunctionHooks, WithoutAContextTheRowContextFunctionsCannotBeEvaluated) {
 }
 
 TEST(DwFunctionHooks, WithoutAFormatterTheFormatIsIgnored) {
-  pbrt_test::CExpressionRunner runner(pbrt::CDwFunctionHooks(), true);
+  pbrt_test::CExpressionRunner runner(pbrt::expr::CDwFunctionHooks(), true);
   EXPECT_EQ(runner.Evaluate("String(amount, '#,##0.00')", 1), "'9.625'");
   EXPECT_EQ(runner.Evaluate("String(d, 'mm/dd/yy')", 1), "'2005-01-31'");
 }
@@ -402,30 +402,30 @@ std::string SystemMinute() {
 }
 
 TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDateAndTime) {
-  pbrt_test::CExpressionRunner runner(pbrt::CDwFunctionHooks(), true);
+  pbrt_test::CExpressionRunner runner(pbrt::expr::CDwFunctionHooks(), true);
   // The clock is read on both sides, as the date or the minute may turn in between.
   const std::string before = SystemDateText();
-  const std::string minute_before = SystemMinute();
+  const std::string minuteBefore = SystemMinute();
   const std::string today = runner.Evaluate("Date(Today())", 1);
   const std::string minute = runner.Evaluate("Minute(Today())", 1);
   const std::string after = SystemDateText();
-  const std::string minute_after = SystemMinute();
+  const std::string minuteAfter = SystemMinute();
   EXPECT_TRUE(today == before || today == after) << today << " is neither " << before << " nor " << after;
-  EXPECT_TRUE(minute == minute_before || minute == minute_after) << minute;
+  EXPECT_TRUE(minute == minuteBefore || minute == minuteAfter) << minute;
 }
 
 // The grammar and the registry take the aggregates' ranges; a fake Sum shows
 // what its body is given: kind * 100 + group level, + 1000 for DISTINCT.
 TEST(DwAggregateGrammar, RangesReachTheFunction) {
   pbrt_test::CExpressionRunner runner;
-  pbrt::CDwSignature signature;
+  pbrt::expr::CDwSignature signature;
   signature.min_args = 1;
   signature.max_args = 1;
   signature.params = "n";
   signature.result = 'n';
   signature.takes_range = true;
-  runner.Functions().Register("sum", signature, [](pbrt::CDwCall& call, pbrt::CDwValue& r) {
-    pbrt::CDwRange range = call.Range();
+  runner.Functions().Register("sum", signature, [](pbrt::expr::CDwCall& call, pbrt::expr::CDwValue& r) {
+    pbrt::expr::CDwRange range = call.Range();
     r.SetNumber(static_cast<int>(range.kind) * 100 + range.group + (range.distinct ? 1000 : 0));
     return true;
   });
@@ -448,16 +448,16 @@ TEST(DwAggregateGrammar, RangesReachTheFunction) {
 // fake Total sums its argument over all rows, nulls skipped.
 TEST(DwAggregateGrammar, ArgumentsCanBeEvaluatedAtOtherRows) {
   pbrt_test::CExpressionRunner runner;
-  pbrt::CDwSignature signature;
+  pbrt::expr::CDwSignature signature;
   signature.min_args = 1;
   signature.max_args = 1;
   signature.takes_range = true;
-  runner.Functions().Register("total", signature, [](pbrt::CDwCall& call, pbrt::CDwValue& r) {
+  runner.Functions().Register("total", signature, [](pbrt::expr::CDwCall& call, pbrt::expr::CDwValue& r) {
     double sum = 0;
     for (long row = 1; row <= call.Source().RowCount(); ++row) {
-      const pbrt::CDwValue* v = call.ArgAt(0, row);
+      const pbrt::expr::CDwValue* v = call.ArgAt(0, row);
       if (!v) return false;
-      if (v->Kind() == pbrt::EDwValueKind::Number) sum += v->AsNumber();
+      if (v->Kind() == pbrt::expr::EDwValueKind::Number) sum += v->AsNumber();
     }
     r.SetNumber(sum);
     return true;

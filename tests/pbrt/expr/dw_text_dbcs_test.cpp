@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "function_test_support.h"
+#include "pbrt/expr/function_test_support.h"
 
 namespace {
 
@@ -19,21 +19,21 @@ class DwTextDbcs : public testing::Test {
       GTEST_SKIP() << "needs the ANSI code page 936 (LC_ALL=zh_CN.UTF-8)";
     }
   }
-  pbrt_test::CExpressionRunner runner_;
+  pbrt_test::CExpressionRunner Runner;
 };
 
 // "\x81\x61" is one character whose second byte is 'a'; "\xCB\xCE\xCC\xE5" is "宋体".
 TEST_F(DwTextDbcs, CountsAreBytes) {
-  EXPECT_EQ(runner_.Evaluate("Len('\xCB\xCE\xCC\xE5')", 1), "4");
-  EXPECT_EQ(runner_.Evaluate("Left('\xCB\xCE\xCC\xE5', 2)", 1), "'\xCB\xCE'");
-  EXPECT_EQ(runner_.Evaluate("Mid('a\xCB\xCE\xCC\xE5', 4)", 1), "'\xCC\xE5'");
-  EXPECT_EQ(runner_.Evaluate("Pos('a\xCB\xCE\xCC\xE5', '\xCC\xE5')", 1), "4");
+  EXPECT_EQ(Runner.Evaluate("Len('\xCB\xCE\xCC\xE5')", 1), "4");
+  EXPECT_EQ(Runner.Evaluate("Left('\xCB\xCE\xCC\xE5', 2)", 1), "'\xCB\xCE'");
+  EXPECT_EQ(Runner.Evaluate("Mid('a\xCB\xCE\xCC\xE5', 4)", 1), "'\xCC\xE5'");
+  EXPECT_EQ(Runner.Evaluate("Pos('a\xCB\xCE\xCC\xE5', '\xCC\xE5')", 1), "4");
 }
 
 TEST_F(DwTextDbcs, LetterCaseSkipsSecondBytes) {
-  EXPECT_EQ(runner_.Evaluate("Upper('\x81\x61 b')", 1), "'\x81\x61 B'");
-  EXPECT_EQ(runner_.Evaluate("Lower('\x81\x41 B')", 1), "'\x81\x41 b'");
-  EXPECT_EQ(runner_.Evaluate("WordCap('\x81\x61x yz')", 1), "'\x81\x61x Yz'");
+  EXPECT_EQ(Runner.Evaluate("Upper('\x81\x61 b')", 1), "'\x81\x61 B'");
+  EXPECT_EQ(Runner.Evaluate("Lower('\x81\x41 B')", 1), "'\x81\x41 b'");
+  EXPECT_EQ(Runner.Evaluate("WordCap('\x81\x61x yz')", 1), "'\x81\x61x Yz'");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-#include "dw_value_compare.h"
+#include "expr/dw_value_compare.h"
 
 #include <gtest/gtest.h>
 
-#include "dw_date_text.h"
+#include "expr/dw_date_text.h"
 
 namespace {
 
-using pbrt::CDwValue;
-using pbrt::EDwOrder;
+using pbrt::expr::CDwValue;
+using pbrt::expr::EDwOrder;
 
 struct CompareCase {
   const char* name;
@@ -21,10 +21,10 @@ void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
 class CompareDwValuesTest : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(CompareDwValuesTest, Orders) {
-  EXPECT_EQ(pbrt::CompareDwValues(GetParam().a, GetParam().b), GetParam().expected);
+  EXPECT_EQ(pbrt::expr::CompareDwValues(GetParam().a, GetParam().b), GetParam().expected);
 }
 
-pbrt::CDwDateTime Stamp(int y, int mo, int d, int h, int mi, int s) { return {y, mo, d, h, mi, s, 0}; }
+pbrt::expr::CDwDateTime Stamp(int y, int mo, int d, int h, int mi, int s) { return {y, mo, d, h, mi, s, 0}; }
 
 const CompareCase kCases[] = {
     {"numbers", CDwValue::Number(1), CDwValue::Number(2), EDwOrder::Less},
@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CompareDwValuesTest, testing::ValuesIn(kCases));
 struct DateTextCase {
   const char* text;
   bool ok;
-  pbrt::EDwValueKind kind;
-  pbrt::CDwDateTime value;
+  pbrt::expr::EDwValueKind kind;
+  pbrt::expr::CDwDateTime value;
 };
 
 // Names the case in ctest's test names instead of its raw bytes.
@@ -69,22 +69,22 @@ void PrintTo(const DateTextCase& c, std::ostream* os) { *os << "text " << c.text
 class ParseDwDateTimeTextTest : public testing::TestWithParam<DateTextCase> {};
 
 TEST_P(ParseDwDateTimeTextTest, Reads) {
-  pbrt::EDwValueKind kind = pbrt::EDwValueKind::Null;
-  pbrt::CDwDateTime value;
+  pbrt::expr::EDwValueKind kind = pbrt::expr::EDwValueKind::Null;
+  pbrt::expr::CDwDateTime value;
   const DateTextCase& c = GetParam();
-  ASSERT_EQ(pbrt::ParseDwDateTimeText(c.text, kind, value), c.ok);
+  ASSERT_EQ(pbrt::expr::ParseDwDateTimeText(c.text, kind, value), c.ok);
   if (!c.ok) return;
   EXPECT_EQ(kind, c.kind);
-  EXPECT_EQ(value.year, c.value.year);
-  EXPECT_EQ(value.month, c.value.month);
-  EXPECT_EQ(value.day, c.value.day);
-  EXPECT_EQ(value.hour, c.value.hour);
-  EXPECT_EQ(value.minute, c.value.minute);
-  EXPECT_EQ(value.second, c.value.second);
-  EXPECT_EQ(value.microsecond, c.value.microsecond);
+  EXPECT_EQ(value.Date.Year, c.value.Date.Year);
+  EXPECT_EQ(value.Date.Month, c.value.Date.Month);
+  EXPECT_EQ(value.Date.Day, c.value.Date.Day);
+  EXPECT_EQ(value.Time.Hour, c.value.Time.Hour);
+  EXPECT_EQ(value.Time.Minute, c.value.Time.Minute);
+  EXPECT_EQ(value.Time.Second, c.value.Time.Second);
+  EXPECT_EQ(value.Time.Microsecond, c.value.Time.Microsecond);
 }
 
-using K = pbrt::EDwValueKind;
+using K = pbrt::expr::EDwValueKind;
 const DateTextCase kDateTexts[] = {
     {"2026-12-13", true, K::Date, {2026, 12, 13, 0, 0, 0, 0}},
     {" 2024-02-29 ", true, K::Date, {2024, 2, 29, 0, 0, 0, 0}},

@@ -1,18 +1,18 @@
-#include "function_test_support.h"
+#include "pbrt/expr/function_test_support.h"
 
-#include "dw_evaluator.h"
-#include "dw_value_text.h"
+#include "expr/dw_evaluator.h"
+#include "expr/dw_value_text.h"
 
 namespace pbrt_test {
 
-using pbrt::CDwDateTime;
-using pbrt::CDwValue;
+using pbrt::expr::CDwDateTime;
+using pbrt::expr::CDwValue;
 
 std::unique_ptr<CTableRowSource> FunctionRows() {
   auto rows = std::make_unique<CTableRowSource>(
       std::vector<std::string>{"name", "amount", "qty", "d", "t", "dt", "code", "status", "txt_num"});
-  CDwDateTime dt1{2005, 1, 31, 10, 30, 0, 0};
-  CDwDateTime dt2{2004, 12, 29, 23, 59, 59, 0};
+  CDwDateTime dt1{{2005, 1, 31}, {10, 30, 0, 0}};
+  CDwDateTime dt2{{2004, 12, 29}, {23, 59, 59, 0}};
   rows->AddRow({CDwValue::String("boston, MASSACHUSETTS"), CDwValue::Number(9.625), CDwValue::Number(20),
                 CDwValue::Date(2005, 1, 31), CDwValue::Time(19, 1, 31), CDwValue::DateTime(dt1), CDwValue::String("A"),
                 CDwValue::Number(1), CDwValue::String("24")});
@@ -40,52 +40,52 @@ bool CFakeEvalContext::Describe(std::string_view request, std::string& answer) c
 }
 
 bool CFakeEvalContext::DateText(const CDwValue& value, std::string& text) const {
-  text = "<" + pbrt::FormatDwValueText(value) + ">";
+  text = "<" + pbrt::expr::FormatDwValueText(value) + ">";
   return true;
 }
 
-pbrt::CDwFunctionHooks FakeHooks() {
-  pbrt::CDwFunctionHooks hooks;
-  hooks.now = [] { return CDwDateTime{2026, 12, 13, 14, 45, 7, 250000}; };
+pbrt::expr::CDwFunctionHooks FakeHooks() {
+  pbrt::expr::CDwFunctionHooks hooks;
+  hooks.now = [] { return CDwDateTime{{2026, 12, 13}, {14, 45, 7, 250000}}; };
   hooks.format = [](const CDwValue& value, std::string_view format, std::string& out) {
     if (format == "bad") return false;
-    out = "[" + std::string(format) + "|" + pbrt::FormatDwValueText(value) + "]";
+    out = "[" + std::string(format) + "|" + pbrt::expr::FormatDwValueText(value) + "]";
     return true;
   };
   return hooks;
 }
 
-CExpressionRunner::CExpressionRunner(const pbrt::CDwFunctionHooks& hooks, bool with_context)
-    : rows_(FunctionRows()), with_context_(with_context), cache_(functions_) {
-  pbrt::RegisterDwScalarFunctions(functions_, hooks);
+CExpressionRunner::CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks, bool with_context)
+    : TableRows(FunctionRows()), WithContext(with_context), Cache(FunctionTable) {
+  pbrt::expr::RegisterDwScalarFunctions(FunctionTable, hooks);
 }
 
 std::string CExpressionRunner::Evaluate(const std::string& text, long row, std::string* error) {
-  pbrt::CDwExpression expression;
+  pbrt::expr::CDwExpression expression;
   std::string message;
-  if (!cache_.Compile(text, expression, &message)) {
+  if (!Cache.Compile(text, expression, &message)) {
     if (error) *error = message;
     return "!";
   }
-  pbrt::CDwEvaluator evaluator;
-  if (with_context_) evaluator.SetContext(&context_);
-  if (!evaluator.Bind(expression, *rows_, &message)) {
+  pbrt::expr::CDwEvaluator evaluator;
+  if (WithContext) evaluator.SetContext(&Context);
+  if (!evaluator.Bind(expression, *TableRows, &message)) {
     if (error) *error = message;
     return "!";
   }
   const CDwValue* v = evaluator.Evaluate(row);
   if (!v) return "!";
-  std::string body = pbrt::FormatDwValueText(*v);
+  std::string body = pbrt::expr::FormatDwValueText(*v);
   switch (v->Kind()) {
-    case pbrt::EDwValueKind::Null:
+    case pbrt::expr::EDwValueKind::Null:
       return "null";
-    case pbrt::EDwValueKind::String:
+    case pbrt::expr::EDwValueKind::String:
       return "'" + body + "'";
-    case pbrt::EDwValueKind::Date:
+    case pbrt::expr::EDwValueKind::Date:
       return "d:" + body;
-    case pbrt::EDwValueKind::Time:
+    case pbrt::expr::EDwValueKind::Time:
       return "t:" + body;
-    case pbrt::EDwValueKind::DateTime:
+    case pbrt::expr::EDwValueKind::DateTime:
       return "dt:" + body;
     default:
       return body;

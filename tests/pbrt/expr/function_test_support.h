@@ -10,10 +10,10 @@
 #include <ostream>
 #include <string>
 
-#include "dw_eval_context.h"
-#include "dw_expression_cache.h"
-#include "dw_scalar_functions.h"
-#include "table_row_source.h"
+#include "expr/dw_eval_context.h"
+#include "expr/dw_expression_cache.h"
+#include "expr/dw_scalar_functions.h"
+#include "pbrt/expr/table_row_source.h"
 
 namespace pbrt_test {
 
@@ -24,33 +24,33 @@ std::unique_ptr<CTableRowSource> FunctionRows();
 // CurrentRow 2; RowHeight 60 + row; LookUpDisplay "col<n>@<row>";
 // Describe("datawindow.lastrowonpage") "3", anything else "!"; no column
 // has the focus; a date as text "<yyyy-mm-dd>".
-class CFakeEvalContext : public pbrt::IDwEvalContext {
+class CFakeEvalContext : public pbrt::expr::IDwEvalContext {
  public:
   long CurrentRow() const override { return 2; }
   bool RowHeight(long row, double& height) const override;
   bool LookUpDisplay(int column, long row, std::string& text) const override;
   bool Describe(std::string_view request, std::string& answer) const override;
-  bool DateText(const pbrt::CDwValue& value, std::string& text) const override;
+  bool DateText(const pbrt::expr::CDwValue& value, std::string& text) const override;
 };
 
 // Today 2026-12-13, now 14:45:07; String(v, f) gives "[f|text of v]".
-pbrt::CDwFunctionHooks FakeHooks();
+pbrt::expr::CDwFunctionHooks FakeHooks();
 
 // Compiles and evaluates text at row: numbers plain, texts in quotes, dates
 // d:yyyy-mm-dd, times t:hh:mm:ss, datetimes dt:..., "true"/"false", "null",
 // or "!" when it does not compile or cannot be evaluated.
 class CExpressionRunner {
  public:
-  explicit CExpressionRunner(const pbrt::CDwFunctionHooks& hooks = FakeHooks(), bool with_context = true);
+  explicit CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks = FakeHooks(), bool with_context = true);
   std::string Evaluate(const std::string& text, long row, std::string* error = nullptr);
-  pbrt::CDwFunctionRegistry& Functions() { return functions_; }
+  pbrt::expr::CDwFunctionRegistry& Functions() { return FunctionTable; }
 
  private:
-  std::unique_ptr<CTableRowSource> rows_;
-  CFakeEvalContext context_;
-  bool with_context_;
-  pbrt::CDwFunctionRegistry functions_;
-  pbrt::CDwExpressionCache cache_;
+  std::unique_ptr<CTableRowSource> TableRows;
+  CFakeEvalContext Context;
+  bool WithContext;
+  pbrt::expr::CDwFunctionRegistry FunctionTable;
+  pbrt::expr::CDwExpressionCache Cache;
 };
 
 // An expression and its value at rows 1, 2 and 3; rows without a value are
@@ -68,7 +68,7 @@ inline void PrintTo(const RowCase& c, std::ostream* os) { *os << "\"" << c.expre
 
 class DwFunctionTest : public testing::TestWithParam<RowCase> {
  protected:
-  CExpressionRunner runner_;
+  CExpressionRunner Runner;
 };
 
 }  // namespace pbrt_test

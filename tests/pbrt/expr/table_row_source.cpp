@@ -1,12 +1,12 @@
-#include "table_row_source.h"
+#include "pbrt/expr/table_row_source.h"
 
 #include <cctype>
 
 namespace pbrt_test {
 
 int CTableRowSource::FindColumn(std::string_view name) const {
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    const std::string& n = names_[i];
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    const std::string& n = Names[i];
     if (n.size() != name.size()) continue;
     bool same = true;
     for (std::size_t k = 0; k < n.size() && same; ++k) {
@@ -17,18 +17,18 @@ int CTableRowSource::FindColumn(std::string_view name) const {
   return 0;
 }
 
-bool CTableRowSource::GetItem(long row, int column, pbrt::CDwValue& out) const {
+bool CTableRowSource::GetItem(long row, int column, pbrt::expr::CDwValue& out) const {
   if (row < 1 || row > RowCount() || column < 1 || column > ColumnCount()) return false;
-  out = rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  out = TableRows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
   return true;
 }
 
 bool CTableRowSource::SkipUnequalNumbers(int column, double value, long from, long to, long& row) const {
-  if (!skipping_) return false;
+  if (!Skipping) return false;
   long step = from <= to ? 1 : -1;
   for (long r = from;; r += step) {
-    const pbrt::CDwValue& item = rows_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(column - 1)];
-    if (item.Kind() != pbrt::EDwValueKind::Number || item.AsNumber() == value) {
+    const pbrt::expr::CDwValue& item = TableRows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(column - 1)];
+    if (item.Kind() != pbrt::expr::EDwValueKind::Number || item.AsNumber() == value) {
       row = r;
       return true;
     }

@@ -5,29 +5,29 @@
 #include <string>
 #include <vector>
 
-#include "dw_row_source.h"
+#include "expr/dw_row_source.h"
 
 namespace pbrt_test {
 
-class CTableRowSource : public pbrt::IDwRowSource {
+class CTableRowSource : public pbrt::expr::IDwRowSource {
  public:
-  explicit CTableRowSource(std::vector<std::string> column_names) : names_(std::move(column_names)) {}
+  explicit CTableRowSource(std::vector<std::string> column_names) : Names(std::move(column_names)) {}
 
-  void AddRow(std::vector<pbrt::CDwValue> row) { rows_.push_back(std::move(row)); }
+  void AddRow(std::vector<pbrt::expr::CDwValue> row) { TableRows.push_back(std::move(row)); }
 
-  long RowCount() const override { return static_cast<long>(rows_.size()); }
-  int ColumnCount() const override { return static_cast<int>(names_.size()); }
+  long RowCount() const override { return static_cast<long>(TableRows.size()); }
+  int ColumnCount() const override { return static_cast<int>(Names.size()); }
   int FindColumn(std::string_view name) const override;
-  bool GetItem(long row, int column, pbrt::CDwValue& out) const override;
+  bool GetItem(long row, int column, pbrt::expr::CDwValue& out) const override;
   // Answers only when skipping is switched on, so that searches can be
   // checked both ways.
   bool SkipUnequalNumbers(int column, double value, long from, long to, long& row) const override;
-  void SetSkipping(bool on) { skipping_ = on; }
+  void SetSkipping(bool on) { Skipping = on; }
 
  private:
-  std::vector<std::string> names_;
-  std::vector<std::vector<pbrt::CDwValue>> rows_;
-  bool skipping_ = false;
+  std::vector<std::string> Names;
+  std::vector<std::vector<pbrt::expr::CDwValue>> TableRows;
+  bool Skipping = false;
 };
 
 }  // namespace pbrt_test

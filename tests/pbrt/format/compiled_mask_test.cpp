@@ -1,15 +1,15 @@
 // The compiled form must read back exactly and refuse anything damaged: the
 // format entry points trust nothing but its own header.
-#include "compiled_mask.h"
+#include "format/compiled_mask.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "number_format.h"
+#include "format/number_format.h"
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 TEST(CompiledMask, RoundTripsTokensAndLongLiterals) {
@@ -72,4 +72,4 @@ TEST(CompiledMask, EmptyMaskHasNoSection) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -2,13 +2,13 @@
 // January 30 (the documentation names it a Friday, which it is in 1998, the
 // year its time example also uses), the date June 9, 1997 of its table of
 // picture characters, and the time 9:45:33.234567 PM.
-#include "date_time_format.h"
+#include "format/date_time_format.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 CDateTimeValue At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int micro = 0) {
@@ -137,4 +137,4 @@ TEST(DateTimeMask, DayOfWeek) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "date_time_format.h"
-#include "format_entry_points.h"
-#include "number_format.h"
-#include "string_format.h"
+#include "format/date_time_format.h"
+#include "format/format_entry_points.h"
+#include "format/number_format.h"
+#include "format/string_format.h"
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 class FormatDbcs : public ::testing::Test {
@@ -68,4 +68,4 @@ TEST_F(FormatDbcs, TruncationKeepsCharactersWhole) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format

@@ -1,7 +1,7 @@
 // The entry points through their C signatures, in the buffer shapes the
 // library uses, with a guard byte after every output buffer; and the same
 // entry points found by name in PBSHR90.DLL.
-#include "format_entry_points.h"
+#include "format/format_entry_points.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 namespace {
 
-using pbrt::kFormatBadArgument;
-using pbrt::kFormatBadMask;
-using pbrt::kFormatMaskTooLarge;
-using pbrt::kFormatOk;
-using pbrt::kFormatTruncated;
+using pbrt::format::kFormatBadArgument;
+using pbrt::format::kFormatBadMask;
+using pbrt::format::kFormatMaskTooLarge;
+using pbrt::format::kFormatOk;
+using pbrt::format::kFormatTruncated;
 
 constexpr char kGuard = '\x5A';
 

@@ -1,14 +1,14 @@
 // Number display masks. The first table is PowerBuilder's own documented
 // example (values 5, -5 and .5 under a set of masks); the others cover the
 // rules around it with values worked out by hand.
-#include "number_format.h"
+#include "format/number_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 struct NumberCase {
@@ -144,4 +144,4 @@ TEST(NumberMask, CompiledBytesAreRefusedForAnotherKind) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format

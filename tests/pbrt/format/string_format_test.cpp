@@ -1,9 +1,9 @@
 // String display masks; the first case is the documentation's own example.
-#include "string_format.h"
+#include "format/string_format.h"
 
 #include <gtest/gtest.h>
 
-namespace pbrt {
+namespace pbrt::format {
 namespace {
 
 struct StringCase {
@@ -41,4 +41,4 @@ TEST(StringMask, NullUsesTheSecondSectionOrNothing) {
 }
 
 }  // namespace
-}  // namespace pbrt
+}  // namespace pbrt::format

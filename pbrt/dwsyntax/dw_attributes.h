@@ -6,20 +6,21 @@
 // (`column=(type=long name=x)`) or plain values (`by=("a", "b")`). Attribute
 // names keep their spelling; lookups ignore ASCII letter case, because the
 // runtime's property keywords do.
-#ifndef VELMORA_PBRT_DWSYNTAX_DW_VALUE_H_
-#define VELMORA_PBRT_DWSYNTAX_DW_VALUE_H_
+#ifndef VELMORA_PBRT_DWSYNTAX_DW_ATTRIBUTES_H_
+#define VELMORA_PBRT_DWSYNTAX_DW_ATTRIBUTES_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dwsyntax/dw_lead_bytes.h"
+#include "dwsyntax/dw_text.h"
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
 struct CDwItem;
 
-struct CDwValue {
+struct CDwAttributeValue {
   enum class Kind : unsigned char { Bare, Quoted, List };
 
   Kind ValueKind = Kind::Bare;
@@ -27,9 +28,9 @@ struct CDwValue {
   std::string Text;            // Bare and Quoted
   std::vector<CDwItem> Items;  // List
 
-  static CDwValue MakeBare(std::string text);
-  static CDwValue MakeQuoted(std::string text, char quote = '"');
-  static CDwValue MakeList(std::vector<CDwItem> items);
+  static CDwAttributeValue MakeBare(std::string text);
+  static CDwAttributeValue MakeQuoted(std::string text, char quote = '"');
+  static CDwAttributeValue MakeList(std::vector<CDwItem> items);
 
   bool IsList() const { return ValueKind == Kind::List; }
 };
@@ -37,17 +38,14 @@ struct CDwValue {
 // A list entry: a named attribute, or a plain value when Name is empty.
 struct CDwItem {
   std::string Name;
-  CDwValue Value;
+  CDwAttributeValue Value;
 };
 
 // Scalars compare by text alone (`height=0` equals `height="0"`), lists by
 // their entries in order.
-bool operator==(const CDwValue& a, const CDwValue& b);
-bool operator!=(const CDwValue& a, const CDwValue& b);
+bool operator==(const CDwAttributeValue& a, const CDwAttributeValue& b);
+bool operator!=(const CDwAttributeValue& a, const CDwAttributeValue& b);
 bool operator==(const CDwItem& a, const CDwItem& b);
-
-bool EqualsNoCase(std::string_view a, std::string_view b);
-std::string ToLowerAscii(std::string_view text);
 
 // Appends `text` in `quote`s with the tilde escapes that read back to it:
 // ~~, ~" or ~', ~t, ~r, ~n.
@@ -59,24 +57,24 @@ void AppendQuotedText(std::string_view text, char quote, std::string& out,
 class CDwAttributes {
  public:
   // The first attribute of that name (any letter case); null when absent.
-  const CDwValue* Find(std::string_view name) const;
-  CDwValue* Find(std::string_view name);
+  const CDwAttributeValue* Find(std::string_view name) const;
+  CDwAttributeValue* Find(std::string_view name);
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
   // The scalar text of the attribute; `fallback` when absent or a list.
   std::string_view Text(std::string_view name, std::string_view fallback = {}) const;
 
   // Replaces the first attribute of that name, or appends it.
-  void Set(std::string_view name, CDwValue value);
+  void Set(std::string_view name, CDwAttributeValue value);
   // Removes every attribute of that name; false when there was none.
   bool Remove(std::string_view name);
-  void Append(CDwItem item) { Items_.push_back(std::move(item)); }
+  void Append(CDwItem item) { List.push_back(std::move(item)); }
 
-  const std::vector<CDwItem>& Items() const { return Items_; }
-  std::vector<CDwItem>& Items() { return Items_; }
-  bool Empty() const { return Items_.empty(); }
+  const std::vector<CDwItem>& Items() const { return List; }
+  std::vector<CDwItem>& Items() { return List; }
+  bool Empty() const { return List.empty(); }
 
  private:
-  std::vector<CDwItem> Items_;
+  std::vector<CDwItem> List;
 };
 
 // Attribute lists compare as sets of attributes: their order is presentation
@@ -85,6 +83,6 @@ class CDwAttributes {
 bool operator==(const CDwAttributes& a, const CDwAttributes& b);
 bool operator!=(const CDwAttributes& a, const CDwAttributes& b);
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
 
-#endif  // VELMORA_PBRT_DWSYNTAX_DW_VALUE_H_
+#endif  // VELMORA_PBRT_DWSYNTAX_DW_ATTRIBUTES_H_

@@ -1,61 +1,41 @@
-#include "dwsyntax/dw_value.h"
+#include "dwsyntax/dw_attributes.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace dwsyntax {
+namespace pbrt::dwsyntax {
 
-namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-CDwValue CDwValue::MakeBare(std::string text) {
-  CDwValue value;
+CDwAttributeValue CDwAttributeValue::MakeBare(std::string text) {
+  CDwAttributeValue value;
   value.ValueKind = Kind::Bare;
   value.Text = std::move(text);
   return value;
 }
 
-CDwValue CDwValue::MakeQuoted(std::string text, char quote) {
-  CDwValue value;
+CDwAttributeValue CDwAttributeValue::MakeQuoted(std::string text, char quote) {
+  CDwAttributeValue value;
   value.ValueKind = Kind::Quoted;
   value.Quote = quote;
   value.Text = std::move(text);
   return value;
 }
 
-CDwValue CDwValue::MakeList(std::vector<CDwItem> items) {
-  CDwValue value;
+CDwAttributeValue CDwAttributeValue::MakeList(std::vector<CDwItem> items) {
+  CDwAttributeValue value;
   value.ValueKind = Kind::List;
   value.Items = std::move(items);
   return value;
 }
 
-bool operator==(const CDwValue& a, const CDwValue& b) {
+bool operator==(const CDwAttributeValue& a, const CDwAttributeValue& b) {
   if (a.IsList() != b.IsList()) return false;
   if (!a.IsList()) return a.Text == b.Text;
   return a.Items == b.Items;
 }
 
-bool operator!=(const CDwValue& a, const CDwValue& b) { return !(a == b); }
+bool operator!=(const CDwAttributeValue& a, const CDwAttributeValue& b) { return !(a == b); }
 
 bool operator==(const CDwItem& a, const CDwItem& b) { return a.Name == b.Name && a.Value == b.Value; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
-
-std::string ToLowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
-  return lower;
-}
 
 void AppendQuotedText(std::string_view text, char quote, std::string& out, const CDwLeadBytes& lead) {
   out += quote;
@@ -88,36 +68,36 @@ void AppendQuotedText(std::string_view text, char quote, std::string& out, const
   out += quote;
 }
 
-const CDwValue* CDwAttributes::Find(std::string_view name) const {
-  for (const CDwItem& item : Items_) {
+const CDwAttributeValue* CDwAttributes::Find(std::string_view name) const {
+  for (const CDwItem& item : List) {
     if (!item.Name.empty() && EqualsNoCase(item.Name, name)) return &item.Value;
   }
   return nullptr;
 }
 
-CDwValue* CDwAttributes::Find(std::string_view name) {
-  return const_cast<CDwValue*>(static_cast<const CDwAttributes*>(this)->Find(name));
+CDwAttributeValue* CDwAttributes::Find(std::string_view name) {
+  return const_cast<CDwAttributeValue*>(static_cast<const CDwAttributes*>(this)->Find(name));
 }
 
 std::string_view CDwAttributes::Text(std::string_view name, std::string_view fallback) const {
-  const CDwValue* value = Find(name);
+  const CDwAttributeValue* value = Find(name);
   if (value == nullptr || value->IsList()) return fallback;
   return value->Text;
 }
 
-void CDwAttributes::Set(std::string_view name, CDwValue value) {
-  if (CDwValue* existing = Find(name)) {
+void CDwAttributes::Set(std::string_view name, CDwAttributeValue value) {
+  if (CDwAttributeValue* existing = Find(name)) {
     *existing = std::move(value);
     return;
   }
-  Items_.push_back(CDwItem{std::string(name), std::move(value)});
+  List.push_back(CDwItem{std::string(name), std::move(value)});
 }
 
 bool CDwAttributes::Remove(std::string_view name) {
-  auto end = std::remove_if(Items_.begin(), Items_.end(),
+  auto end = std::remove_if(List.begin(), List.end(),
                             [&](const CDwItem& item) { return !item.Name.empty() && EqualsNoCase(item.Name, name); });
-  bool removed = end != Items_.end();
-  Items_.erase(end, Items_.end());
+  bool removed = end != List.end();
+  List.erase(end, List.end());
   return removed;
 }
 
@@ -141,4 +121,4 @@ bool operator==(const CDwAttributes& a, const CDwAttributes& b) {
 }
 bool operator!=(const CDwAttributes& a, const CDwAttributes& b) { return !(a == b); }
 
-}  // namespace dwsyntax
+}  // namespace pbrt::dwsyntax
