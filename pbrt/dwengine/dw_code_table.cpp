@@ -56,6 +56,21 @@ int DwObjectColumn(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject& o
   return model.FindColumn(object.Name());
 }
 
+int DwFocusColumn(const dwsyntax::CDwModel& model) {
+  int best_column = 0;
+  long best_order = 32766;
+  for (const auto& object : model.Objects) {
+    int column = DwObjectColumn(model, object);
+    if (column < 0) continue;
+    long order = std::atol(std::string(object.Attributes.Text("tabsequence", "0")).c_str());
+    if (order >= 1 && order < best_order) {
+      best_order = order;
+      best_column = column + 1;
+    }
+  }
+  return best_column;
+}
+
 const dwsyntax::CDwObject* FindDwColumnObject(const dwsyntax::CDwModel& model, int column) {
   for (const auto& object : model.Objects) {
     if (DwObjectColumn(model, object) == column - 1) return &object;

@@ -32,6 +32,11 @@ std::string_view DwEditStyle(const dwsyntax::CDwObject& object);
 // -1 for other objects and unknown columns.
 int DwObjectColumn(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject& object);
 
+// The table column (1-based) whose object comes first in the tab order (the
+// lowest tabsequence from 1 to 32765), where the focus is after a retrieve;
+// 0 when no column object takes the focus.
+int DwFocusColumn(const dwsyntax::CDwModel& model);
+
 // The first column object that shows table column `column` (1-based); null
 // when none does.
 const dwsyntax::CDwObject* FindDwColumnObject(const dwsyntax::CDwModel& model, int column);

@@ -169,7 +169,8 @@ class CExpansion {
     return columns;
   }
 
-  bool Expand(CDwModel& out, std::vector<std::vector<int>>& value_columns, std::string& error) {
+  bool Expand(CDwModel& out, std::vector<std::vector<int>>& value_columns,
+              std::vector<std::vector<std::string>>& key_texts, std::string& error) {
     if (!EvaluateArguments(error)) return false;
     CKeys rows = CollectKeys(DwModel.Data, RowKeys);
     CKeys keys = CollectKeys(DwModel.Data, ColumnKeys);
@@ -197,6 +198,7 @@ class CExpansion {
       layout.ColumnIds[static_cast<size_t>(RowKeys[i])] = static_cast<int>(i) + 1;
     layout.FirstCellId = static_cast<int>(RowKeys.size()) + 1;
     LayOutCrosstab(out, layout);
+    key_texts = layout.KeyTexts;
 
     out.Table.Columns.clear();
     for (int column : RowKeys) out.Table.Columns.push_back(DwModel.Table.Columns[static_cast<size_t>(column)]);
@@ -307,13 +309,53 @@ bool SetCrosstabStaticMode(CDwModel& model, std::shared_ptr<const CDwCrosstabSta
     next->ValueColumns = expansion.StaticValueColumns();
   } else {
     CDwModel expanded;
-    if (!expansion.Expand(expanded, next->ValueColumns, error)) return false;
+    if (!expansion.Expand(expanded, next->ValueColumns, next->KeyTexts, error)) return false;
+    next->ColumnKeys = definition.Columns;
     next->Expanded = true;
     next->Source = std::move(model);
     model = std::move(expanded);
   }
   state = std::move(next);
   return true;
+}
+
+std::shared_ptr<const CDwCrosstabView> MakeDwCrosstabView(const CDwDataWindow& dw) {
+  auto view = std::make_shared<CDwCrosstabView>();
+  if (dw.Crosstab != nullptr) {
+    view->State = dw.Crosstab;
+    return view;
+  }
+  if (!dw.Model().HasCrosstab) return nullptr;
+  CDwModel grid = dw.Model();
+  std::shared_ptr<const CDwCrosstabState> state;
+  std::string error;
+  if (!SetCrosstabStaticMode(grid, state, true, error) || state == nullptr) return nullptr;
+  view->State = state;
+  if (!state->Expanded) return view;
+  // Each source row's grid row: the one whose row key columns (the grid's
+  // first ones) hold the same values.
+  CDwCrosstabDefinition definition;
+  if (!ParseCrosstabDefinition(dw.Model().Crosstab, definition, error)) return nullptr;
+  std::vector<int> keys;
+  for (const std::string& name : definition.Rows) {
+    int column = dw.Model().FindColumn(name);
+    if (column < 0) return nullptr;
+    if (std::find(keys.begin(), keys.end(), column) == keys.end()) keys.push_back(column);
+  }
+  std::map<Key, long, CKeyLess> grid_rows;
+  for (size_t r = 0; r < grid.Data.Rows.size(); ++r) {
+    const dwsyntax::CDwRow& row = grid.Data.Rows[r];
+    grid_rows.emplace(Key(row.begin(), row.begin() + static_cast<long>(std::min(keys.size(), row.size()))),
+                      static_cast<long>(r) + 1);
+  }
+  for (const dwsyntax::CDwRow& row : dw.Model().Data.Rows) {
+    Key key;
+    for (int column : keys) key.push_back(row[static_cast<size_t>(column)]);
+    auto found = grid_rows.find(key);
+    view->GridRow.push_back(found == grid_rows.end() ? 0 : found->second);
+  }
+  view->Grid = std::make_shared<CDwDataWindow>(std::move(grid));
+  return view;
 }
 
 }  // namespace pbrt::dwengine

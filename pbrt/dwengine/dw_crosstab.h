@@ -29,7 +29,28 @@ struct CDwCrosstabState {
   dwsyntax::CDwModel Source;  // the model before the expansion (when Expanded)
   // Per value expression, the table columns (from 1) holding it, left to right.
   std::vector<std::vector<int>> ValueColumns;
+  // The column keys' names, and per expanded column key (as ValueColumns
+  // holds them) the text of each key's value; empty when the table came
+  // already expanded.
+  std::vector<std::string> ColumnKeys;
+  std::vector<std::vector<std::string>> KeyTexts;
 };
+
+class CDwDataWindow;
+
+// A crosstab as its functions (CrosstabSum and the like) read it whether or
+// not static mode is on: the grid's rows and value columns, and for each of
+// the DataWindow's rows the grid row that holds its row key.
+struct CDwCrosstabView {
+  std::shared_ptr<const CDwDataWindow> Grid;  // the expanded rows; null: the DataWindow's own
+  std::shared_ptr<const CDwCrosstabState> State;
+  std::vector<long> GridRow;  // per row of the DataWindow from 0 (with Grid)
+};
+
+// The view of dw's crosstab: its static state while static mode is on,
+// otherwise the expansion static mode would make. Null when dw has no
+// crosstab or its definition does not read.
+std::shared_ptr<const CDwCrosstabView> MakeDwCrosstabView(const CDwDataWindow& dw);
 
 // Switches `model` into (on) or out of static mode; `state` is null while it
 // is off. A DataWindow without a crosstab only keeps the flag (state stays

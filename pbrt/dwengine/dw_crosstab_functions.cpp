@@ -5,6 +5,7 @@
 
 #include "dwengine/dw_crosstab.h"
 #include "dwengine/dw_data_window.h"
+#include "dwengine/dw_eval_state.h"
 #include "dwengine/dw_item_source.h"
 #include "expr/dw_value_compare.h"
 
@@ -13,19 +14,56 @@ namespace {
 
 enum class EKind { Sum, Avg, Count, Max, Min };
 
-// The cells of value n in the call's row; false when the call cannot be
-// evaluated there.
+// Whether expanded column key k belongs to the group CrosstabSum(n, column,
+// groupvalue) asks for: one of its keys other than key `column` (from 1;
+// any key when there is only one) reads groupvalue. "@name", the current
+// value of a key, takes every key: the stand-in evaluates a computed field
+// once per row, not per repeated column.
+bool InGroup(const CDwCrosstabState& state, size_t k, size_t column, const std::string& group) {
+  if (group.empty() || group[0] == '@' || state.KeyTexts.size() <= k) return true;
+  const std::vector<std::string>& texts = state.KeyTexts[k];
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if ((i + 1 != column || texts.size() == 1) && texts[i] == group) return true;
+  }
+  return false;
+}
+
+// The cells of value n in the call's row (of the group the optional second
+// and third arguments name); false when the call cannot be evaluated there.
 bool ValueCells(expr::CDwCall& call, std::vector<expr::CDwValue>& cells) {
   const CDwDataWindow* dw = DataWindowOf(call.Source());
-  if (dw == nullptr || dw->Crosstab == nullptr) return false;
+  std::shared_ptr<const CDwCrosstabView> view = dw == nullptr ? nullptr : dw->EvalState().CrosstabView(*dw);
+  if (view == nullptr) return false;
+  const CDwDataWindow* grid = view->Grid ? view->Grid.get() : dw;
+  long row = call.Row();
+  if (view->Grid) {
+    if (row < 1 || static_cast<size_t>(row) > view->GridRow.size()) return false;
+    row = view->GridRow[static_cast<size_t>(row) - 1];
+  }
   const expr::CDwValue* n = call.Arg(0);
   if (n == nullptr || n->Kind() != expr::EDwValueKind::Number) return false;
-  const auto& values = dw->Crosstab->ValueColumns;
+  const auto& values = view->State->ValueColumns;
   double index = n->AsNumber();
   if (index != std::floor(index) || index < 1 || index > static_cast<double>(values.size())) return false;
-  for (int column : values[static_cast<size_t>(index) - 1]) {
+  double column = 0;
+  std::string group;
+  if (call.ArgCount() == 3) {
+    const expr::CDwValue* c = call.Arg(1);
+    if (c == nullptr || c->Kind() != expr::EDwValueKind::Number) return false;
+    column = c->AsNumber();
+    if (column != std::floor(column) || column < 1 ||
+        (!view->State->ColumnKeys.empty() && column > static_cast<double>(view->State->ColumnKeys.size()))) {
+      return false;
+    }
+    const expr::CDwValue* g = call.Arg(2);
+    if (g == nullptr || g->Kind() != expr::EDwValueKind::String) return false;
+    group = g->AsString();
+  }
+  const std::vector<int>& columns = values[static_cast<size_t>(index) - 1];
+  for (size_t k = 0; k < columns.size(); ++k) {
+    if (!InGroup(*view->State, k, static_cast<size_t>(column), group)) continue;
     expr::CDwValue cell;
-    if (!dw->GetItem(call.Row(), column, cell)) return false;
+    if (!grid->GetItem(row, columns[k], cell)) return false;
     if (!cell.IsNull()) cells.push_back(std::move(cell));
   }
   return true;
@@ -79,8 +117,8 @@ void RegisterDwCrosstabFunctions(expr::CDwFunctionRegistry& registry) {
   for (const auto& f : kFunctions) {
     expr::CDwSignature signature;
     signature.min_args = 1;
-    signature.max_args = 1;
-    signature.params = "n";
+    signature.max_args = 3;
+    signature.params = "nns";
     signature.result = f.Result;
     EKind kind = f.Kind;
     registry.Register(f.Name, signature,

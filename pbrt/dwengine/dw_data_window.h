@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dwengine/dw_eval_state.h"
 #include "dwsyntax/dw_model.h"
@@ -87,6 +88,10 @@ class CDwDataWindow : public expr::IDwRowSource {
   bool CrosstabStaticMode = false;
   // While static mode is on for a crosstab: its source and value columns (dw_crosstab.h).
   std::shared_ptr<const CDwCrosstabState> Crosstab;
+  // The values the host bound to the retrieval arguments, by their position
+  // in arguments= (dw_retrieval_arguments.h); a missing one is null. Call
+  // EvalState().Forget() after a change.
+  std::vector<expr::CDwValue> ArgumentValues;
 
  private:
   bool ValidRow(long row) const { return row >= 1 && row <= RowCount(); }

@@ -8,6 +8,7 @@
 #include "dwengine/dw_eval_state.h"
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_attributes.h"
+#include "dwsyntax/dw_lead_bytes.h"
 #include "dwsyntax/dw_writer.h"
 
 namespace pbrt::dwengine {
@@ -398,15 +399,33 @@ std::string DescribeNamed(const CDwDataWindow& dw, std::string_view name, std::s
   return kInvalid;
 }
 
+// The quoted text at the start of `text` (quote ' or "), its ~' and ~"
+// written as the quotes themselves; other tildes stay for the expression's
+// own literals, and a double-byte character passes whole. close receives
+// the closing quote's position; false when there is none.
+bool UnquoteEvaluated(std::string_view text, std::string& out, size_t& close) {
+  const dwsyntax::CDwLeadBytes& lead = dwsyntax::CDwLeadBytes::Process();
+  char quote = text[0];
+  for (close = 1; close < text.size() && text[close] != quote; ++close) {
+    char c = text[close];
+    if ((lead.IsLead(c) || c == '~') && close + 1 < text.size()) {
+      char next = text[++close];
+      if (lead.IsLead(c) || (next != '\'' && next != '"')) out.push_back(c);
+      out.push_back(next);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return close < text.size();
+}
+
 // Evaluate('<expression>', <row>): the expression quoted with ' or ".
 std::string DescribeEvaluate(const CDwDataWindow& dw, std::string_view request) {
   std::string_view rest = Trim(request.substr(9));  // after "evaluate("
   if (rest.empty() || (rest[0] != '\'' && rest[0] != '"')) return kInvalid;
-  char quote = rest[0];
-  size_t close = 1;
-  while (close < rest.size() && !(rest[close] == quote && rest[close - 1] != '~')) ++close;
-  if (close >= rest.size()) return kInvalid;
-  std::string_view expression = rest.substr(1, close - 1);
+  std::string expression;
+  size_t close = 0;
+  if (!UnquoteEvaluated(rest, expression, close)) return kInvalid;
   rest = Trim(rest.substr(close + 1));
   if (rest.empty() || rest[0] != ',' || rest.back() != ')') return kInvalid;
   std::string digits(Trim(rest.substr(1, rest.size() - 2)));

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "dwengine/dw_code_table.h"
+#include "dwengine/dw_crosstab.h"
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_describe.h"
 #include "dwengine/dw_display_value.h"
@@ -48,6 +50,13 @@ class CEngineContext : public expr::IDwEvalContext {
     return State.GroupRows(Dw, level, row, first, last);
   }
 
+  int CurrentColumn() const override { return DwFocusColumn(Dw.Model()); }
+
+  bool DateText(const expr::CDwValue& value, std::string& text) const override {
+    text = DwValueTextWithoutFormat(value);
+    return true;
+  }
+
  private:
   const CDwDataWindow& Dw;
   CDwEvalState& State;
@@ -71,6 +80,8 @@ struct CDwEvalState::CImpl {
   std::unique_ptr<CEngineContext> context;
   bool breaks_built = false;
   CDwGroupBreaks breaks;
+  bool crosstab_built = false;
+  std::shared_ptr<const CDwCrosstabView> crosstab;
   std::unordered_map<std::string, std::unique_ptr<CEntry>> entries;  // by default group and text
 
   // Drops what was kept for other rows or another DataWindow; never what an
@@ -80,6 +91,8 @@ struct CDwEvalState::CImpl {
     if (depth > 0) return;
     entries.clear();
     breaks_built = false;
+    crosstab_built = false;
+    crosstab.reset();
     generation = for_generation;
     if (dw != &for_dw) {
       context.reset();
@@ -176,6 +189,21 @@ long CDwEvalState::NextGroupBreak(const CDwDataWindow& dw, int level, long row) 
     return Impl->Breaks(dw, Generation, *this).NextBreak(level, row);
   } catch (...) {
     return -1;
+  }
+}
+
+std::shared_ptr<const CDwCrosstabView> CDwEvalState::CrosstabView(const CDwDataWindow& dw) {
+  try {
+    std::lock_guard<std::recursive_mutex> lock(Impl->mutex);
+    CImpl& impl = *Impl;
+    impl.Refresh(dw, Generation, *this);
+    if (!impl.crosstab_built) {
+      impl.crosstab = MakeDwCrosstabView(dw);
+      impl.crosstab_built = true;
+    }
+    return impl.crosstab;
+  } catch (...) {
+    return nullptr;
   }
 }
 

@@ -25,6 +25,7 @@ struct CDwObject;
 namespace pbrt::dwengine {
 
 class CDwDataWindow;
+struct CDwCrosstabView;
 
 class CDwEvalState {
  public:
@@ -48,6 +49,10 @@ class CDwEvalState {
 
   // The first row from `row` on where level breaks (CDwGroupBreaks::NextBreak).
   long NextGroupBreak(const CDwDataWindow& dw, int level, long row);
+
+  // The crosstab as its functions read it (MakeDwCrosstabView), made once
+  // until the next change; null when dw has none.
+  std::shared_ptr<const CDwCrosstabView> CrosstabView(const CDwDataWindow& dw);
 
  private:
   struct CImpl;

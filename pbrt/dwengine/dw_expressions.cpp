@@ -74,4 +74,8 @@ bool EvaluateDwExpression(const CDwDataWindow& dw, std::string_view expression, 
 
 std::string DwValueText(const expr::CDwValue& value) { return expr::FormatDwValueText(value); }
 
+std::string DwValueTextWithoutFormat(const expr::CDwValue& value) {
+  return expr::FormatDwDefaultText(value, &FormatWithDisplayFormat);
+}
+
 }  // namespace pbrt::dwengine

@@ -28,6 +28,10 @@ bool EvaluateDwExpression(const CDwDataWindow& dw, std::string_view expression, 
 // are, booleans "true"/"false", dates yyyy-mm-dd, times hh:mm:ss, null empty.
 std::string DwValueText(const expr::CDwValue& value);
 
+// A value as String(value) writes it without a format: dates in the user's
+// short date ("[shortdate]", a datetime followed by hh:mm:ss).
+std::string DwValueTextWithoutFormat(const expr::CDwValue& value);
+
 }  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_EXPRESSIONS_H_

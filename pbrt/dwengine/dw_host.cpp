@@ -6,6 +6,7 @@
 
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_library.h"
+#include "dwengine/dw_retrieval_arguments.h"
 #include "dwengine/dw_window.h"
 #include "dwsyntax/dw_source_file.h"
 #include "expr/dw_value_compare.h"
@@ -83,7 +84,35 @@ bool SelectNestedRows(const CDwDataWindow& parent, const dwsyntax::CDwObject& re
   return true;
 }
 
+// The values of the report's nest_arguments at parent row `row`, bound to
+// the child's retrieval arguments in order; one that cannot be evaluated
+// stays null.
+void BindNestArguments(const CDwDataWindow& parent, const dwsyntax::CDwObject& report, long row, CDwDataWindow& child) {
+  std::vector<std::string> expressions = ListTexts(report.Attributes.Find("nest_arguments"));
+  child.ArgumentValues.assign(expressions.size(), expr::CDwValue());
+  for (size_t i = 0; i < expressions.size(); ++i) {
+    if (!EvaluateDwExpression(parent, expressions[i], row, child.ArgumentValues[i])) child.ArgumentValues[i].SetNull();
+  }
+  child.EvalState().Forget();
+}
+
 }  // namespace
+
+bool SetDwRetrievalArgument(HWND handle, std::string_view name, std::string_view text) {
+  CDwDataWindow* dw = FindDwWindow(handle);
+  if (dw == nullptr) return false;
+  int index = FindDwRetrievalArgument(dw->Model(), name);
+  expr::CDwValue value;
+  if (index < 0 ||
+      !DwRetrievalArgumentValue(DwRetrievalArguments(dw->Model())[static_cast<size_t>(index)].Type, text, value)) {
+    return false;
+  }
+  if (dw->ArgumentValues.size() <= static_cast<size_t>(index))
+    dw->ArgumentValues.resize(static_cast<size_t>(index) + 1);
+  dw->ArgumentValues[static_cast<size_t>(index)] = value;
+  dw->EvalState().Forget();
+  return true;
+}
 
 HWND CreateDwDataStore(std::string_view syntax, std::string* error) {
   std::string why;
@@ -134,6 +163,7 @@ HWND CreateDwReportStore(HWND parent, std::string_view report, long row, const c
       dwsyntax::CDwModel model = child_dw.Model();
       model.Data.Rows = std::move(selected);
       auto dw = std::make_unique<CDwDataWindow>(std::move(model));
+      BindNestArguments(*parent_dw, parent_dw->Model().Objects[index], row, *dw);
       if (rows == nullptr || dw->ImportText(rows, why) >= 0) {
         handle = CreateDwWindow(std::move(dw));
         if (handle == nullptr) why = "the DataWindow's window cannot be created";
@@ -195,6 +225,14 @@ HWND __stdcall DwHostCreateReportStore(HWND parent, const char* report, long row
   } catch (...) {
     CopyError("out of memory", error, errorSize);
     return nullptr;
+  }
+}
+
+long __stdcall DwHostSetRetrievalArgument(HWND handle, const char* name, const char* text) {
+  try {
+    return name && text && pbrt::dwengine::SetDwRetrievalArgument(handle, name, text) ? 1 : 0;
+  } catch (...) {
+    return 0;
   }
 }
 

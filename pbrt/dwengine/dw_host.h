@@ -44,6 +44,13 @@ CDwDataWindow* FindDwDataStore(HWND handle);
 // report or row, or an argument cannot be evaluated.
 HWND CreateDwReportStore(HWND parent, std::string_view report, long row, const char* rows,
                          std::string* error = nullptr);
+// Binds retrieval argument `name` of a DataStore (as its arguments= declares
+// it) to `text` read as the declared type (dw_retrieval_arguments.h), as a
+// Retrieve with that argument would: expressions naming the argument read
+// it. A report store takes its arguments from the nest_arguments values.
+// False, nothing bound, for another handle, an unknown argument or a text
+// that does not read as its type.
+bool SetDwRetrievalArgument(HWND handle, std::string_view name, std::string_view text);
 
 }  // namespace pbrt::dwengine
 
@@ -54,6 +61,7 @@ HWND __stdcall DwHostCreateDataStore(const char* syntax, char* error, long error
 HWND __stdcall DwHostCreateDataStoreFromFile(const char* path, char* error, long errorSize);
 long __stdcall DwHostDestroyDataStore(HWND handle);
 void __stdcall DwHostSetLibraryPath(const char* folders);
+long __stdcall DwHostSetRetrievalArgument(HWND handle, const char* name, const char* text);
 HWND __stdcall DwHostCreateReportStore(HWND parent, const char* report, long row, const char* rows, char* error,
                                        long errorSize);
 

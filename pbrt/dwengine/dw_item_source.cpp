@@ -2,6 +2,7 @@
 
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_eval_state.h"
+#include "dwengine/dw_retrieval_arguments.h"
 
 namespace pbrt::dwengine {
 
@@ -9,7 +10,11 @@ long CDwItemSource::RowCount() const { return Dw.RowCount(); }
 
 int CDwItemSource::ColumnCount() const { return Dw.ColumnCount(); }
 
-int CDwItemSource::FindColumn(std::string_view name) const { return Dw.FindItemColumn(name); }
+int CDwItemSource::FindColumn(std::string_view name) const {
+  if (int column = Dw.FindItemColumn(name)) return column;
+  int argument = FindDwRetrievalArgument(Dw.Model(), name);
+  return argument < 0 ? 0 : ArgumentsStart() + argument;
+}
 
 bool CDwItemSource::GetItem(long row, int column, expr::CDwValue& out) const {
   if (column <= Dw.ColumnCount()) return Dw.GetItem(row, column, out);
@@ -18,7 +23,19 @@ bool CDwItemSource::GetItem(long row, int column, expr::CDwValue& out) const {
   for (const auto& object : Dw.Model().Objects) {
     if (object.Type == "compute" && ++number == column) return EvaluateDwCompute(Dw, object, row, out);
   }
-  return false;
+  auto argument = static_cast<size_t>(column - number - 1);
+  if (argument < Dw.ArgumentValues.size()) {
+    out = Dw.ArgumentValues[argument];
+  } else {
+    out.SetNull();
+  }
+  return true;
+}
+
+int CDwItemSource::ArgumentsStart() const {
+  int number = Dw.ColumnCount() + 1;
+  for (const auto& object : Dw.Model().Objects) number += object.Type == "compute" ? 1 : 0;
+  return number;
 }
 
 bool CDwItemSource::SkipUnequalNumbers(int column, double value, long from, long to, long& row) const {

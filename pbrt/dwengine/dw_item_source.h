@@ -3,7 +3,8 @@
 // columns in object order (as CDwDataWindow::FindItemColumn numbers them). A
 // computed field's item is its value at the row (EvaluateDwCompute).
 // ColumnCount counts the table's columns only, so that #n names a table
-// column, as in PowerBuilder.
+// column, as in PowerBuilder. The retrieval arguments follow the computed
+// fields, by name (dw_retrieval_arguments.h).
 #ifndef VELMORA_PBRT_DWENGINE_DW_ITEM_SOURCE_H_
 #define VELMORA_PBRT_DWENGINE_DW_ITEM_SOURCE_H_
 
@@ -28,6 +29,8 @@ class CDwItemSource : public expr::IDwRowSource {
   const CDwDataWindow& DataWindow() const { return Dw; }
 
  private:
+  int ArgumentsStart() const;  // the number of the first retrieval argument
+
   const CDwDataWindow& Dw;
 };
 

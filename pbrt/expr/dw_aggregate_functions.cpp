@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "expr/dw_value_compare.h"
 
@@ -11,24 +12,51 @@ namespace {
 
 enum class EAggregate { Sum, Avg, Count, Max, Min, First, Last, CumulativeSum, CumulativePercent, Percent };
 
-// Orders values of any kinds, for DISTINCT: by kind, then as compared.
-struct CValueLess {
-  bool operator()(const CDwValue& a, const CDwValue& b) const {
-    if (a.Kind() != b.Kind()) return a.Kind() < b.Kind();
-    return CompareDwValues(a, b) == EDwOrder::Less;
+// Orders DISTINCT keys of values of any kinds: value by value, by kind,
+// then as compared.
+struct CKeyLess {
+  bool operator()(const std::vector<CDwValue>& a, const std::vector<CDwValue>& b) const {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      if (a[i].Kind() != b[i].Kind()) return a[i].Kind() < b[i].Kind();
+      EDwOrder order = CompareDwValues(a[i], b[i]);
+      if (order == EDwOrder::Less || order == EDwOrder::Greater) return order == EDwOrder::Less;
+    }
+    return a.size() < b.size();
   }
+};
+
+// The rows of one aggregate that DISTINCT has already seen the like of.
+class CDistinctRows {
+ public:
+  CDistinctRows(CDwCall& call, bool distinct) : Call(call), Distinct(distinct) {}
+  // repeated: row's key was seen at an earlier row. False when the key
+  // cannot be evaluated.
+  bool Seen(long row, bool& repeated) {
+    repeated = false;
+    if (!Distinct) return true;
+    if (!Call.DistinctKey(row, Key)) return false;
+    repeated = !SeenKeys.insert(Key).second;
+    return true;
+  }
+
+ private:
+  CDwCall& Call;
+  bool Distinct;
+  std::vector<CDwValue> Key;
+  std::set<std::vector<CDwValue>, CKeyLess> SeenKeys;
 };
 
 // Sum, Avg, Count, Max or Min of argument 0 over the rows [first, last].
 bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool distinct, CDwValue& out) {
-  std::set<CDwValue, CValueLess> seen;
+  CDistinctRows seen(call, distinct);
   double sum = 0;
   long count = 0;
   CDwValue best;
   for (long row = first; row <= last; ++row) {
     const CDwValue* v = call.ArgAt(0, row);
-    if (!v) return false;
-    if (v->IsNull() || (distinct && !seen.insert(*v).second)) continue;
+    bool repeated = false;
+    if (!v || (!v->IsNull() && !seen.Seen(row, repeated))) return false;
+    if (v->IsNull() || repeated) continue;
     if (kind == EAggregate::Max || kind == EAggregate::Min) {
       EDwOrder order = count == 0 ? EDwOrder::Less : CompareDwValues(*v, best);
       if (order == EDwOrder::Mismatch) return false;
@@ -61,15 +89,16 @@ bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool disti
 // The running totals of argument 0 over the rows [first, last], and in
 // memo.value their Sum.
 bool RunningTotals(CDwCall& call, long first, long last, bool distinct, CDwAggregateMemo& memo) {
-  std::set<CDwValue, CValueLess> seen;
+  CDistinctRows seen(call, distinct);
   memo.running.assign(static_cast<std::size_t>(last - first + 1), 0.0);
   memo.first_value = memo.running.size();
   double sum = 0;
   for (long row = first; row <= last; ++row) {
     const CDwValue* v = call.ArgAt(0, row);
-    if (!v) return false;
+    bool repeated = false;
+    if (!v || (!v->IsNull() && !seen.Seen(row, repeated))) return false;
     auto i = static_cast<std::size_t>(row - first);
-    if (!v->IsNull() && (!distinct || seen.insert(*v).second)) {
+    if (!v->IsNull() && !repeated) {
       if (v->Kind() != EDwValueKind::Number) return false;
       sum += v->AsNumber();
       if (memo.first_value == memo.running.size()) memo.first_value = i;
@@ -164,6 +193,46 @@ bool ScalarExtreme(bool max, CDwCall& call, CDwValue& result) {
 
 }  // namespace
 
+CDwSignature DwAggregateSignature(int max_args, const char* params, char result) {
+  CDwSignature signature;
+  signature.min_args = 1;
+  signature.max_args = max_args;
+  signature.params = params;
+  signature.result = result;
+  signature.takes_range = true;
+  return signature;
+}
+
+bool EvaluateDwNumberAggregate(CDwCall& call, FDwNumberReduce reduce, CDwValue& result) {
+  long first = 0;
+  long last = 0;
+  if (!call.RangeRows(first, last)) return false;
+  CDwAggregateMemo& memo = call.Memo(first, last);
+  if (!memo.done) {
+    memo.done = true;
+    memo.valid = false;
+    CDistinctRows seen(call, call.Range().distinct);
+    std::vector<double> values;
+    for (long row = first; row <= last; ++row) {
+      const CDwValue* v = call.ArgAt(0, row);
+      bool repeated = false;
+      if (!v || (!v->IsNull() && !seen.Seen(row, repeated))) return false;
+      if (v->IsNull() || repeated) continue;
+      if (v->Kind() != EDwValueKind::Number) return false;
+      values.push_back(v->AsNumber());
+    }
+    if (values.empty()) {
+      memo.value.SetNull();
+    } else if (!reduce(values, memo.value)) {
+      return false;
+    }
+    memo.valid = true;
+  }
+  if (!memo.valid) return false;
+  result = memo.value;
+  return true;
+}
+
 void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry) {
   static const struct {
     const char* name;
@@ -181,28 +250,18 @@ void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry) {
       {"percent", EAggregate::Percent, "n", 'n'},
   };
   for (const auto& a : kAggregates) {
-    CDwSignature signature;
-    signature.min_args = 1;
-    signature.max_args = 1;
-    signature.params = a.params;
-    signature.result = a.result;
-    signature.takes_range = true;
     EAggregate kind = a.kind;
-    registry.Register(a.name, signature,
+    registry.Register(a.name, DwAggregateSignature(1, a.params, a.result),
                       [kind](CDwCall& call, CDwValue& result) { return EvaluateAggregate(kind, call, result); });
   }
   for (bool max : {true, false}) {
-    CDwSignature signature;
-    signature.min_args = 1;
-    signature.max_args = 2;
-    signature.params = "n";
-    signature.result = '*';
-    signature.takes_range = true;
     EAggregate kind = max ? EAggregate::Max : EAggregate::Min;
-    registry.Register(max ? "max" : "min", signature, [max, kind](CDwCall& call, CDwValue& result) {
-      return call.ArgCount() == 2 ? ScalarExtreme(max, call, result) : EvaluateAggregate(kind, call, result);
-    });
+    registry.Register(
+        max ? "max" : "min", DwAggregateSignature(2, "n", '*'), [max, kind](CDwCall& call, CDwValue& result) {
+          return call.ArgCount() == 2 ? ScalarExtreme(max, call, result) : EvaluateAggregate(kind, call, result);
+        });
   }
+  RegisterDwStatisticFunctions(registry);
 }
 
 }  // namespace pbrt::expr

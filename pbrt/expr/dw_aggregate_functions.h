@@ -9,7 +9,8 @@
 // from the range's first row to the current one (null until one is seen),
 // CumulativePercent that sum over the range's Sum, Percent the value at the
 // current row over the range's Sum. DISTINCT takes each value once (at the
-// first row holding it). A value of the wrong kind (a text in Sum, a text
+// first row holding it); "DISTINCT expr1, expr2" takes the first row of each
+// combination of those expressions' values instead. A value of the wrong kind (a text in Sum, a text
 // and a number in Max) makes the aggregate impossible to evaluate ("!").
 //
 // Max and Min keep their scalar form: with two arguments they are the
@@ -21,11 +22,28 @@
 #ifndef VELMORA_PBRT_EXPR_DW_AGGREGATE_FUNCTIONS_H_
 #define VELMORA_PBRT_EXPR_DW_AGGREGATE_FUNCTIONS_H_
 
+#include <vector>
+
 #include "expr/dw_function_registry.h"
 
 namespace pbrt::expr {
 
 void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry);
+
+// What an aggregate of up to max_args arguments takes and gives, with a range.
+CDwSignature DwAggregateSignature(int max_args, const char* params, char result);
+
+// Reduces the numbers of an aggregate's rows to its result.
+using FDwNumberReduce = bool (*)(std::vector<double>& values, CDwValue& result);
+
+// An aggregate over the numbers of argument 0 in the call's range that are
+// not null (DISTINCT as above), reduced once per range and kept in the
+// call's memo. False when the range or a value cannot be read, a value is
+// not a number, or reduce fails.
+bool EvaluateDwNumberAggregate(CDwCall& call, FDwNumberReduce reduce, CDwValue& result);
+
+// Median, Mode, StDev, StDevP, Var and VarP (dw_statistic_functions.cpp).
+void RegisterDwStatisticFunctions(CDwFunctionRegistry& registry);
 
 }  // namespace pbrt::expr
 

@@ -1,8 +1,8 @@
 // String, Number, Integer, Long, Real, Dec, Date, Time, DateTime.
 //
 // A text that does not read as a number converts to 0, one that does not
-// read as a date to 1900-01-01 and as a time to 00:00:00, as PowerBuilder
-// documents. Integer and Long drop the fraction and give 0 for a number
+// read as a time to 00:00:00, as PowerBuilder documents; one that does not
+// read as a date (ReadDwDateText) to null. Integer and Long drop the fraction and give 0 for a number
 // outside -32768..32767 and -2147483648..4294967295: Long keeps unsigned
 // 32-bit values whole, as the documentation's Long("2167899876") and the
 // library's ulong colours need.
@@ -49,14 +49,19 @@ CDwDateTime DefaultDate() {
   return d;
 }
 
-// The date of a date, a datetime or a text; false for other kinds.
-bool DateOf(const CDwValue& v, CDwDateTime& out) {
+// The date of a date, a datetime or a text (unread: false with `unread`
+// set, for a null result); false for other kinds.
+bool DateOf(const CDwValue& v, CDwDateTime& out, bool& unread) {
   CDwDateTime d;
+  unread = false;
   if (v.Kind() == EDwValueKind::Date || v.Kind() == EDwValueKind::DateTime) {
     d = v.AsDateTime();
   } else if (v.Kind() == EDwValueKind::String) {
     EDwValueKind kind;
-    if (!ParseDwDateTimeText(v.AsString(), kind, d) || kind == EDwValueKind::Time) d = DefaultDate();
+    if (!ReadDwDateText(v.AsString(), kind, d)) {
+      unread = true;
+      return false;
+    }
   } else {
     return false;
   }
@@ -86,6 +91,13 @@ bool TimeOf(const CDwValue& v, CDwDateTime& out) {
   return true;
 }
 
+// A text that does not read as a date gives null; other failures cannot be
+// evaluated.
+bool NullWhen(bool unread, CDwValue& r) {
+  if (unread) r.SetNull();
+  return unread;
+}
+
 bool FieldsFit(const CDwArgs& a, const double* low, const double* high) {
   for (int i = 0; i < a.Count(); ++i) {
     double v = a.Number(i);
@@ -96,8 +108,9 @@ bool FieldsFit(const CDwArgs& a, const double* low, const double* high) {
 
 bool EvaluateDate(const CDwArgs& a, CDwValue& r) {
   CDwDateTime d = DefaultDate();
+  bool unread = false;
   if (a.Count() == 1) {
-    if (!DateOf(a[0], d)) return false;
+    if (!DateOf(a[0], d, unread)) return NullWhen(unread, r);
   } else {
     for (int i = 0; i < 3; ++i) {
       if (a.Kind(i) != EDwValueKind::Number) return false;
@@ -138,7 +151,8 @@ bool EvaluateTime(const CDwArgs& a, CDwValue& r) {
 
 bool EvaluateDateTime(const CDwArgs& a, CDwValue& r) {
   CDwDateTime d;
-  if (!DateOf(a[0], d)) return false;
+  bool unread = false;
+  if (!DateOf(a[0], d, unread)) return NullWhen(unread, r);
   if (a.Count() > 1) {
     CDwDateTime t;
     if (!TimeOf(a[1], t)) return false;
@@ -148,6 +162,9 @@ bool EvaluateDateTime(const CDwArgs& a, CDwValue& r) {
     d.Time.Microsecond = t.Time.Microsecond;
   } else if (a.Kind(0) == EDwValueKind::DateTime) {
     d = a.Date(0);
+  } else if (a.Kind(0) == EDwValueKind::String) {
+    EDwValueKind kind;
+    ReadDwDateText(a.Text(0), kind, d);  // read above: keeps the time a text holds
   }
   r.SetDateTime(EDwValueKind::DateTime, d);
   return true;
@@ -164,7 +181,7 @@ void RegisterDwConversionFunctions(CDwFunctionRegistry& registry, const CDwFunct
       r.SetString(text);
       return true;
     }
-    r.SetString(FormatDwValueText(a[0]));
+    r.SetString(FormatDwDefaultText(a[0], format));
     return true;
   });
   auto number = [](const CDwArgs& a, CDwValue& r) {

@@ -1,8 +1,8 @@
 // Today, Now, Year, Month, Day, Hour, Minute, Second, DayName, DayNumber,
 // RelativeDate, DaysAfter. Year, Month, Day, DayName, DayNumber, RelativeDate
 // and DaysAfter take dates or datetimes (the date part); Hour, Minute and
-// Second times or datetimes. Today() is a date and Now() a time, as
-// PowerScript has them, so that "ship_date = Today()" compares days.
+// Second times or datetimes. Today() is the date and time (shown as a date
+// unless a format asks for the time) and Now() the time to the second.
 #include <windows.h>
 
 #include "expr/dw_calendar.h"
@@ -53,17 +53,19 @@ long long DaysOf(const CDwDateTime& d) { return DwDaysFromCivil(d.Date.Year, d.D
 
 }  // namespace
 
+void RegisterDwTimeFunctions(CDwFunctionRegistry& registry);
+
 void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks) {
   auto now = hooks.now ? hooks.now : std::function<CDwDateTime()>(SystemNow);
   RegisterDwStrict(registry, "today", 0, 0, "", 'd', [now](const CDwArgs&, CDwValue& r) {
     CDwDateTime d = now();
-    d.Time.Hour = d.Time.Minute = d.Time.Second = d.Time.Microsecond = 0;
-    r.SetDateTime(EDwValueKind::Date, d);
+    d.Time.Microsecond = 0;
+    r.SetDateTime(EDwValueKind::DateTime, d);
     return true;
   });
   RegisterDwStrict(registry, "now", 0, 0, "", 'd', [now](const CDwArgs&, CDwValue& r) {
     CDwDateTime t = now();
-    t.Date.Year = t.Date.Month = t.Date.Day = 0;
+    t.Date.Year = t.Date.Month = t.Date.Day = t.Time.Microsecond = 0;
     r.SetDateTime(EDwValueKind::Time, t);
     return true;
   });
@@ -97,6 +99,7 @@ void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHoo
     r.SetNumber(static_cast<double>(DaysOf(a.Date(1)) - DaysOf(a.Date(0))));
     return true;
   });
+  RegisterDwTimeFunctions(registry);
 }
 
 }  // namespace pbrt::expr

@@ -15,6 +15,15 @@ namespace pbrt::expr {
 // holds. False for anything else or for out-of-range fields.
 bool ParseDwDateTimeText(std::string_view text, EDwValueKind& kind, CDwDateTime& out);
 
+// A date as Date(text) and IsDate read it (dw_date_words.cpp): the forms
+// above, and month, day and year in the forms people write them: "12-31-99",
+// "7/4/1999", "Jan 1, 2004", "4 July 1999", "1999 July 4" (numbers month
+// first unless the year leads; a two-digit year is 1950..2049; month names
+// in English, whole or cut to three letters or more), optionally followed by
+// a time. kind receives Date or DateTime. False for a time alone and
+// anything else.
+bool ReadDwDateText(std::string_view text, EDwValueKind& kind, CDwDateTime& out);
+
 }  // namespace pbrt::expr
 
 #endif  // VELMORA_PBRT_EXPR_DW_DATE_TEXT_H_

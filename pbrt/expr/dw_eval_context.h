@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "expr/dw_value.h"
+
 namespace pbrt::expr {
 
 class IDwEvalContext {
@@ -31,6 +33,11 @@ class IDwEvalContext {
   // holds row, by the DataWindow's current group breaks. False when it has no
   // group of that level or no such row.
   virtual bool GroupRows(int /*level*/, long /*row*/, long& /*first*/, long& /*last*/) const { return false; }
+  // The column that has the focus (GetText reads it); 0 when none has.
+  virtual int CurrentColumn() const { return 0; }
+  // A date, time or datetime as text without a format (String(d), 'x' + d);
+  // false to take yyyy-mm-dd and hh:mm:ss.
+  virtual bool DateText(const CDwValue& /*value*/, std::string& /*text*/) const { return false; }
 };
 
 }  // namespace pbrt::expr

@@ -6,6 +6,7 @@
 #include "expr/dw_function_registry.h"
 #include "expr/dw_number_text.h"
 #include "expr/dw_value_compare.h"
+#include "expr/dw_value_text.h"
 
 namespace pbrt::expr {
 
@@ -110,8 +111,30 @@ const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
     }
     case EDwOp::Case:
       return EvalCase(node, out);
+    case EDwOp::RelativeColumn:
+      return EvalRelativeColumn(node, out);
   }
   return nullptr;
+}
+
+// column[n] outside the rows is null, as for the first row's "x[-1]".
+const CDwValue* CDwEvaluator::EvalRelativeColumn(const CDwNode& node, CDwValue& out) {
+  const CDwValue& n = (*Constants)[node.b];
+  if (n.Kind() != EDwValueKind::Number) return nullptr;
+  double offset = node.c ? -n.AsNumber() : n.AsNumber();
+  if (offset != std::trunc(offset) || std::fabs(offset) > 2147483647.0) return nullptr;
+  double row = static_cast<double>(Row) + offset;
+  if (row < 1 || row > static_cast<double>(Source->RowCount())) {
+    out.SetNull();
+    return &out;
+  }
+  return Source->GetItem(static_cast<long>(row), Columns[node.a], out) ? &out : nullptr;
+}
+
+std::string CDwEvaluator::ValueText(const CDwValue& value) const {
+  std::string text;
+  if (value.IsDateLike() && Context && Context->DateText(value, text)) return text;
+  return FormatDwValueText(value);
 }
 
 namespace {
@@ -168,11 +191,11 @@ const CDwValue* CDwEvaluator::EvalArithmetic(const CDwNode& node, CDwValue& out)
     return &out;
   }
   if (node.op == EDwOp::Add && (l->Kind() == EDwValueKind::String || r->Kind() == EDwValueKind::String)) {
-    auto text = [](const CDwValue& v, std::string& out) {
+    auto text = [this](const CDwValue& v, std::string& out) {
       if (v.Kind() == EDwValueKind::String) {
         out = v.AsString();
-      } else if (v.Kind() == EDwValueKind::Number) {
-        out = FormatDwNumber(v.AsNumber());
+      } else if (v.Kind() == EDwValueKind::Number || v.IsDateLike()) {
+        out = ValueText(v);
       } else {
         return false;
       }
@@ -376,6 +399,27 @@ bool CDwCall::RangeRows(long& first, long& last) const {
   }
   const IDwEvalContext* context = Context();
   return context != nullptr && context->GroupRows(level, Row(), first, last);
+}
+
+bool CDwCall::DistinctKey(long row, std::vector<CDwValue>& key) {
+  key.clear();
+  std::uint32_t index = Args[ArgsGiven];
+  const CDwRangeRef* ref = index == 0 ? nullptr : &Eval.Program->ranges[index - 1];
+  if (ref == nullptr || ref->distinct_count == 0) {
+    const CDwValue* value = ArgAt(0, row);
+    if (!value) return false;
+    key.push_back(*value);
+    return true;
+  }
+  long current = Eval.Row;
+  Eval.Row = row;
+  for (std::uint32_t i = 0; i < ref->distinct_count; ++i) {
+    const CDwValue* value = Eval.Eval(Eval.Program->operands[ref->distinct_first + i]);
+    if (!value) break;
+    key.push_back(*value);
+  }
+  Eval.Row = current;
+  return key.size() == ref->distinct_count;
 }
 
 CDwAggregateMemo& CDwCall::Memo(long first, long last) { return Eval.Memos[{Node, first, last}]; }

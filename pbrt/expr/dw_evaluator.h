@@ -1,6 +1,7 @@
 // Evaluates a compiled expression against the rows of a source.
 //
-// Semantics: arithmetic (+ - * / ^, unary -) on numbers, + also joins texts;
+// Semantics: arithmetic (+ - * / ^, unary -) on numbers, + also joins texts
+// (a number, date or time joined to a text is taken as its text);
 // null in arithmetic gives null; a comparison with null gives null, which is
 // never true; and/or/not follow three-valued logic (null and false is false,
 // null or true is true). Anything else that has no meaning (a text times a
@@ -8,7 +9,8 @@
 // finite number) makes the expression impossible to evaluate at that row.
 // Case(x WHEN ... THEN ... ELSE ...) evaluates x once and gives the result of
 // the first clause one of whose values matches (a null x matches none); no
-// match and no ELSE gives null.
+// match and no ELSE gives null. column[n] reads the item n rows after the
+// current one (before for negative n), null outside the rows.
 //
 // Aggregates remember their result per range of rows (CDwAggregateMemo), so
 // that evaluating an expression at every row of a group scans the group
@@ -67,6 +69,9 @@ class CDwEvaluator {
   const CDwValue* EvalArithmetic(const CDwNode& node, CDwValue& out);
   const CDwValue* EvalComparison(const CDwNode& node, CDwValue& out);
   const CDwValue* EvalCase(const CDwNode& node, CDwValue& out);
+  const CDwValue* EvalRelativeColumn(const CDwNode& node, CDwValue& out);
+  // A value joined to a text with +: dates as the context writes them.
+  std::string ValueText(const CDwValue& value) const;
 
   struct CMemoKey {
     std::uint32_t node;

@@ -34,6 +34,7 @@ bool EndsOperand(const std::vector<CDwToken>& tokens) {
     case EDwToken::Identifier:
     case EDwToken::ColumnNumber:
     case EDwToken::RParen:
+    case EDwToken::RBracket:
       return true;
     default:
       return false;
@@ -48,7 +49,7 @@ class CLexer {
 
   bool Run() {
     while (true) {
-      SkipBlanks();
+      if (!SkipBlanksAndComments()) return false;
       if (Pos >= Text.size()) break;
       if (!Next()) return false;
     }
@@ -62,6 +63,22 @@ class CLexer {
   void SkipBlanks() {
     while (Pos < Text.size() && (Text[Pos] == ' ' || Text[Pos] == '\t' || Text[Pos] == '\r' || Text[Pos] == '\n')) {
       ++Pos;
+    }
+  }
+
+  // A comment may stand wherever a blank may; one left open is an error.
+  bool SkipBlanksAndComments() {
+    while (true) {
+      SkipBlanks();
+      if (Peek() == '/' && Peek(1) == '/') {
+        while (Pos < Text.size() && Text[Pos] != '\n' && Text[Pos] != '\r') ++Pos;
+      } else if (Peek() == '/' && Peek(1) == '*') {
+        std::size_t close = Text.find("*/", Pos + 2);
+        if (close == std::string_view::npos) return Fail("Unterminated comment" + At(Pos));
+        Pos = close + 2;
+      } else {
+        return true;
+      }
     }
   }
 
@@ -102,6 +119,12 @@ class CLexer {
         return true;
       case ',':
         Push(EDwToken::Comma, start, 0);
+        return true;
+      case '[':
+        Push(EDwToken::LBracket, start, 0);
+        return true;
+      case ']':
+        Push(EDwToken::RBracket, start, 0);
         return true;
       case '+':
         Push(EDwToken::Plus, start, 0);

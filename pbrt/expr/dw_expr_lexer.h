@@ -37,7 +37,9 @@ enum class EDwToken : std::uint8_t {
   And,
   Or,
   Not,
-  Date,  // constant: a date literal 2005-01-31 or a time literal 19:01:31[.ffffff]
+  Date,      // constant: a date literal 2005-01-31 or a time literal 19:01:31[.ffffff]
+  LBracket,  // column[n]: the column's item n rows away
+  RBracket,
 };
 
 struct CDwToken {
@@ -55,7 +57,8 @@ struct CDwLexResult {
 };
 
 // Fills result (its buffers are reused). False with result.error set on an
-// unterminated literal, a bad number, or a character that has no meaning.
+// unterminated literal or comment, a bad number, or a character that has no
+// meaning. Comments, /* ... */ and // to the end of the line, count as blanks.
 bool LexDwExpression(std::string_view text, CDwLexResult& result);
 
 }  // namespace pbrt::expr

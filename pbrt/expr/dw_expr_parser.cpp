@@ -93,10 +93,14 @@ class CParser {
         kind = EStatic::Boolean;
         return true;
       case EDwOp::Add:
-        // A text joined with a number takes the number as text, as in the
-        // painter's own "'Page ' + page() + ' of ' + pageCount()".
-        if (is(EStatic::Boolean) || is(EStatic::Date)) return Fail("Expecting two numbers or two texts");
-        kind = is(EStatic::String) ? EStatic::String : (ka == EStatic::Unknown ? kb : ka);
+        // A text joined with a number, a date or a time takes it as text, as
+        // in the painter's own "'Page ' + page() + ' of ' + pageCount()".
+        if (is(EStatic::Boolean) || (is(EStatic::Date) && !is(EStatic::String) && !is(EStatic::Unknown))) {
+          return Fail("Expecting two numbers or two texts");
+        }
+        kind = is(EStatic::String) ? EStatic::String
+               : is(EStatic::Date) ? EStatic::Unknown
+                                   : (ka == EStatic::Unknown ? kb : ka);
         return true;
       case EDwOp::Negate:
       case EDwOp::Subtract:
@@ -124,48 +128,50 @@ class CParser {
     return true;
   }
 
-  bool ParseOr(std::uint32_t& out, int depth) { return ParseChain(EDwOp::Or, out, depth); }
-
-  bool ParseAnd(std::uint32_t& out, int depth) { return ParseChain(EDwOp::And, out, depth); }
-
-  // "a and b and c" is one node with three operands, evaluated in order until
-  // one decides: a search then stops at the first unequal column of a row
-  // without climbing back through a tree of binary nodes.
-  bool ParseChain(EDwOp op, std::uint32_t& out, int depth) {
-    EDwToken separator = op == EDwOp::Or ? EDwToken::Or : EDwToken::And;
-    auto parse_operand = [&](std::uint32_t& operand) {
-      return op == EDwOp::Or ? ParseAnd(operand, depth + 1) : ParseNot(operand, depth + 1);
-    };
-    if (!Enter(depth) || !parse_operand(out)) return false;
-    if (Peek().kind != separator) return true;
-    std::vector<std::uint32_t> operands{out};
-    while (Peek().kind == separator) {
-      Take();
-      std::uint32_t operand = 0;
-      if (!parse_operand(operand)) return false;
-      operands.push_back(operand);
-    }
-    for (std::uint32_t operand : operands) {
-      EStatic kind = Kinds[operand];
-      if (kind == EStatic::Number || kind == EStatic::String || kind == EStatic::Date) {
-        return Fail("Expecting a condition");
-      }
-    }
-    auto first = static_cast<std::uint32_t>(Program.operands.size());
-    Program.operands.insert(Program.operands.end(), operands.begin(), operands.end());
-    out = Add(op, first, static_cast<std::uint32_t>(operands.size()), 0, EStatic::Boolean);
-    return true;
-  }
-
-  bool ParseNot(std::uint32_t& out, int depth) {
+  // The whole of an expression. NOT is the lowest level: "not a = b and c"
+  // negates "a = b and c".
+  bool ParseOr(std::uint32_t& out, int depth) {
     if (!Enter(depth)) return false;
     if (Peek().kind == EDwToken::Not) {
       Take();
       std::uint32_t operand = 0;
-      if (!ParseNot(operand, depth + 1)) return false;
+      if (!ParseOr(operand, depth + 1)) return false;
       return AddChecked(EDwOp::Not, operand, 0, out);
     }
-    return ParseComparison(out, depth + 1);
+    return ParseLogic(out, depth + 1);
+  }
+
+  // AND and OR share one level and group from the left: "a or b and c" is
+  // "(a or b) and c". A run of one operator is one node with all its
+  // operands, evaluated in order until one decides: a search then stops at
+  // the first unequal column of a row without climbing back through a tree
+  // of binary nodes.
+  bool ParseLogic(std::uint32_t& out, int depth) {
+    auto parse_operand = [&](std::uint32_t& operand) {
+      return Peek().kind == EDwToken::Not ? ParseOr(operand, depth + 1) : ParseComparison(operand, depth + 1);
+    };
+    if (!Enter(depth) || !parse_operand(out)) return false;
+    while (Peek().kind == EDwToken::And || Peek().kind == EDwToken::Or) {
+      EDwToken separator = Peek().kind;
+      std::vector<std::uint32_t> operands{out};
+      while (Peek().kind == separator) {
+        Take();
+        std::uint32_t operand = 0;
+        if (!parse_operand(operand)) return false;
+        operands.push_back(operand);
+      }
+      for (std::uint32_t operand : operands) {
+        EStatic kind = Kinds[operand];
+        if (kind == EStatic::Number || kind == EStatic::String || kind == EStatic::Date) {
+          return Fail("Expecting a condition");
+        }
+      }
+      auto first = static_cast<std::uint32_t>(Program.operands.size());
+      Program.operands.insert(Program.operands.end(), operands.begin(), operands.end());
+      out = Add(separator == EDwToken::Or ? EDwOp::Or : EDwOp::And, first, static_cast<std::uint32_t>(operands.size()),
+                0, EStatic::Boolean);
+    }
+    return true;
   }
 
   static bool ComparisonOp(EDwToken kind, EDwOp& op) {
@@ -270,13 +276,11 @@ class CParser {
       case EDwToken::ColumnNumber:
         Take();
         if (token.value == 0) return Fail("Bad column number " + Describe(token));
-        out = Add(EDwOp::Column, ColumnSlot(std::string(), static_cast<int>(token.value)));
-        return true;
+        return AddColumn(ColumnSlot(std::string(), static_cast<int>(token.value)), out);
       case EDwToken::Identifier:
         Take();
         if (Peek().kind == EDwToken::LParen) return ParseCall(token, out, depth);
-        out = Add(EDwOp::Column, ColumnSlot(Lowered(Text.substr(token.offset, token.length)), 0));
-        return true;
+        return AddColumn(ColumnSlot(Lowered(Text.substr(token.offset, token.length)), 0), out);
       case EDwToken::LParen:
         Take();
         if (!ParseOr(out, depth + 1)) return false;
@@ -286,6 +290,24 @@ class CParser {
       default:
         return Fail("Expecting a value instead of " + Describe(token));
     }
+  }
+
+  // A column, or with "[n]" after it its item n rows after the current one
+  // (before it for a negative n).
+  bool AddColumn(std::uint32_t slot, std::uint32_t& out) {
+    if (Peek().kind != EDwToken::LBracket) {
+      out = Add(EDwOp::Column, slot);
+      return true;
+    }
+    Take();
+    bool negate = false;
+    if (Peek().kind == EDwToken::Minus || Peek().kind == EDwToken::Plus) negate = Take().kind == EDwToken::Minus;
+    if (Peek().kind != EDwToken::Number) return Fail("Expecting a row offset instead of " + Describe(Peek()));
+    std::uint32_t offset = Take().value;
+    if (Peek().kind != EDwToken::RBracket) return Fail("Expecting ']' instead of " + Describe(Peek()));
+    Take();
+    out = Add(EDwOp::RelativeColumn, slot, offset, negate ? 1 : 0);
+    return true;
   }
 
   bool IsWord(const CDwToken& token, const char* keyword) const {
@@ -313,7 +335,7 @@ class CParser {
     if (IsWord(Peek(), "for")) {
       if (!function->takes_range) return Fail("Unexpected " + Describe(Peek()));
       Take();
-      if (!ParseRange(range)) return false;
+      if (!ParseRange(range, depth)) return false;
     }
     if (Peek().kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
     Take();
@@ -339,8 +361,9 @@ class CParser {
   }
 
   // After FOR: ALL, GROUP n, PAGE, CROSSTAB, GRAPH or OBJECT, then an
-  // optional DISTINCT. range receives 1 + its index in the program.
-  bool ParseRange(std::uint32_t& range) {
+  // optional DISTINCT with the expressions that tell rows apart. range
+  // receives 1 + its index in the program.
+  bool ParseRange(std::uint32_t& range, int depth) {
     static const struct {
       const char* word;
       EDwRangeKind kind;
@@ -365,6 +388,19 @@ class CParser {
     if (IsWord(Peek(), "distinct")) {
       Take();
       ref.distinct = true;
+      std::vector<std::uint32_t> keys;
+      while (Peek().kind != EDwToken::RParen) {
+        if (!keys.empty()) {
+          if (Peek().kind != EDwToken::Comma) return Fail("Expecting ')' instead of " + Describe(Peek()));
+          Take();
+        }
+        std::uint32_t key = 0;
+        if (!ParseOr(key, depth + 1)) return false;
+        keys.push_back(key);
+      }
+      ref.distinct_first = static_cast<std::uint32_t>(Program.operands.size());
+      ref.distinct_count = static_cast<std::uint32_t>(keys.size());
+      Program.operands.insert(Program.operands.end(), keys.begin(), keys.end());
     }
     Program.ranges.push_back(ref);
     range = static_cast<std::uint32_t>(Program.ranges.size());

@@ -58,6 +58,10 @@ class CDwCall {
   // The column number argument i names when it is a bare column reference
   // (LookUpDisplay(#3), LookUpDisplay(status)); 0 otherwise.
   int ArgColumn(int i) const;
+  // What tells row apart from the others for DISTINCT: the values of the
+  // expressions after DISTINCT, or argument 0 when it names none. False when
+  // one cannot be evaluated there.
+  bool DistinctKey(long row, std::vector<CDwValue>& key);
   // The range written after the arguments ("for group 1"); kind None when
   // the call has none.
   CDwRange Range() const;

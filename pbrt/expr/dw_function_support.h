@@ -46,6 +46,8 @@ void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHoo
 void RegisterDwTextFunctions(CDwFunctionRegistry& registry);
 void RegisterDwNumberFunctions(CDwFunctionRegistry& registry);
 void RegisterDwRowFunctions(CDwFunctionRegistry& registry);
+void RegisterDwMathFunctions(CDwFunctionRegistry& registry);
+void RegisterDwCharacterFunctions(CDwFunctionRegistry& registry);
 
 }  // namespace pbrt::expr
 

@@ -85,13 +85,13 @@ void RegisterDwNumberFunctions(CDwFunctionRegistry& registry) {
     r.SetNumber(std::fmod(a.Number(0), a.Number(1)));
     return true;
   });
-  // RGB(red, green, blue): each 0..255, else -1.
+  // RGB(red, green, blue): each a whole number 0..255, else null.
   RegisterDwStrict(registry, "rgb", 3, 3, "n", 'n', [](const CDwArgs& a, CDwValue& r) {
     double value = 0;
     for (int i = 2; i >= 0; --i) {
       double c = a.Number(i);
       if (c < 0 || c > 255 || c != std::trunc(c)) {
-        r.SetNumber(-1);
+        r.SetNull();
         return true;
       }
       value = value * 256 + c;
@@ -121,8 +121,7 @@ void RegisterDwNumberFunctions(CDwFunctionRegistry& registry) {
     EDwValueKind kind = EDwValueKind::Null;
     CDwDateTime ignored;
     r.SetBoolean(a.Kind(0) == EDwValueKind::Date || a.Kind(0) == EDwValueKind::DateTime ||
-                 (a.Kind(0) == EDwValueKind::String && ParseDwDateTimeText(a.Text(0), kind, ignored) &&
-                  kind != EDwValueKind::Time));
+                 (a.Kind(0) == EDwValueKind::String && ReadDwDateText(a.Text(0), kind, ignored)));
     return true;
   });
 }

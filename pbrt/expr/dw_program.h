@@ -31,11 +31,12 @@ enum class EDwOp : std::uint8_t {
   Gt,
   Le,
   Ge,
-  And,   // a: first entry in operands, b: operand count (2 or more)
-  Or,    // as And
-  Call,  // a: function index, b: first entry in operands, c: argument count; the entry after
-         // the arguments is 0, or 1 + the index of the call's range in ranges
-  Case,  // a: first entry in operands, b: entry count; see CDwProgram::operands
+  And,             // a: first entry in operands, b: operand count (2 or more)
+  Or,              // as And
+  Call,            // a: function index, b: first entry in operands, c: argument count; the entry after
+                   // the arguments is 0, or 1 + the index of the call's range in ranges
+  Case,            // a: first entry in operands, b: entry count; see CDwProgram::operands
+  RelativeColumn,  // column[n]: a: column slot, b: constant index of n (rows after the current one)
 };
 
 // How a Case value list tests the subject: "WHEN 1, 3 TO 5, IS > 9".
@@ -60,6 +61,10 @@ struct CDwRangeRef {
   std::uint8_t kind = 0;  // an EDwRangeKind
   bool distinct = false;
   std::uint32_t group_constant = 0;  // for Group: index of the level's constant
+  // DISTINCT expr1, expr2...: what makes two rows the same (none: the
+  // aggregated value itself); first entry in operands and count.
+  std::uint32_t distinct_first = 0;
+  std::uint32_t distinct_count = 0;
 };
 
 struct CDwProgram {

@@ -1,8 +1,10 @@
-// GetRow, CurrentRow, RowCount, Page, PageCount, RowHeight, LookUpDisplay,
-// Describe, Bitmap, Paint. GetRow and RowCount come from the evaluation and
-// its rows; CurrentRow, RowHeight, LookUpDisplay and Describe ask the
-// evaluator's context and cannot be evaluated without one. The stand-in does
-// not paginate: all rows are on page 1 of 1.
+// GetRow, CurrentRow, RowCount, Page, PageCount, PageAbs, PageAcross,
+// PageCountAcross, RowHeight, LookUpDisplay, Describe, GetText, IsRowNew,
+// IsRowModified, IsSelected, Bitmap, Paint. GetRow and RowCount come from the
+// evaluation and its rows; CurrentRow, RowHeight, LookUpDisplay, Describe and
+// GetText ask the evaluator's context and cannot be evaluated without one.
+// The stand-in does not paginate: all rows are on page 1 of 1, across too.
+// Its rows are as retrieved: none new, modified or selected.
 #include "expr/dw_eval_context.h"
 #include "expr/dw_function_support.h"
 #include "expr/dw_row_source.h"
@@ -41,8 +43,28 @@ void RegisterDwRowFunctions(CDwFunctionRegistry& registry) {
     r.SetNumber(1);
     return true;
   };
-  registry.Register("page", Signature(0, 0, "", 'n'), one);
-  registry.Register("pagecount", Signature(0, 0, "", 'n'), one);
+  for (const char* name : {"page", "pagecount", "pageabs", "pageacross", "pagecountacross"}) {
+    registry.Register(name, Signature(0, 0, "", 'n'), one);
+  }
+  auto no = [](CDwCall&, CDwValue& r) {
+    r.SetBoolean(false);
+    return true;
+  };
+  for (const char* name : {"isrownew", "isrowmodified", "isselected"}) {
+    registry.Register(name, Signature(0, 0, "", 'b'), no);
+  }
+  // The text of the current row's item in the column that has the focus, as
+  // its edit control shows it; empty when no column has the focus.
+  registry.Register("gettext", Signature(0, 0, "", 's'), [](CDwCall& call, CDwValue& r) {
+    const IDwEvalContext* context = call.Context();
+    if (!context) return false;
+    std::string text;
+    int column = context->CurrentColumn();
+    long row = context->CurrentRow();
+    if (column > 0 && row > 0 && !context->LookUpDisplay(column, row, text)) return false;
+    r.SetString(text);
+    return true;
+  });
   registry.Register("rowheight", Signature(0, 0, "", 'n'), [](CDwCall& call, CDwValue& r) {
     double height = 0;
     if (!call.Context() || !call.Context()->RowHeight(call.Row(), height)) return false;

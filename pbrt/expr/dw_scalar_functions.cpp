@@ -11,6 +11,8 @@ void RegisterDwScalarFunctions(CDwFunctionRegistry& registry, const CDwFunctionH
   RegisterDwDateFunctions(registry, hooks);
   RegisterDwTextFunctions(registry);
   RegisterDwNumberFunctions(registry);
+  RegisterDwMathFunctions(registry);
+  RegisterDwCharacterFunctions(registry);
   RegisterDwRowFunctions(registry);
   RegisterDwAggregateFunctions(registry);
 }

@@ -28,7 +28,8 @@ namespace pbrt::expr {
 struct CDwFunctionHooks {
   // String(value, format): writes value as the display format says; false
   // when the format cannot be applied (the call then cannot be evaluated).
-  // Empty: the format is ignored and String(value) is given.
+  // Empty: the format is ignored and String(value) is given. Also writes
+  // String(date) without a format, as "[shortdate]" (FormatDwDefaultText).
   std::function<bool(const CDwValue& value, std::string_view format, std::string& out)> format;
   // Today() and Now(): the local date and time. Empty: the system clock.
   std::function<CDwDateTime()> now;

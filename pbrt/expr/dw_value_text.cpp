@@ -46,4 +46,14 @@ std::string FormatDwValueText(const CDwValue& value) {
   }
 }
 
+std::string FormatDwDefaultText(const CDwValue& value, const FDwFormat& format) {
+  std::string text;
+  bool dated = value.Kind() == EDwValueKind::Date || value.Kind() == EDwValueKind::DateTime;
+  if (dated && format &&
+      format(value, value.Kind() == EDwValueKind::Date ? "[shortdate]" : "[shortdate] hh:mm:ss", text)) {
+    return text;
+  }
+  return FormatDwValueText(value);
+}
+
 }  // namespace pbrt::expr

@@ -2,7 +2,9 @@
 #ifndef VELMORA_PBRT_EXPR_DW_VALUE_TEXT_H_
 #define VELMORA_PBRT_EXPR_DW_VALUE_TEXT_H_
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "expr/dw_value.h"
 
@@ -12,6 +14,14 @@ namespace pbrt::expr {
 // yyyy-mm-dd, times hh:mm:ss, datetimes yyyy-mm-dd hh:mm:ss (times with a
 // fraction add .ffffff), booleans "true" or "false", null the empty text.
 std::string FormatDwValueText(const CDwValue& value);
+
+// Writes value as a display format says; false when it cannot.
+using FDwFormat = std::function<bool(const CDwValue& value, std::string_view format, std::string& out)>;
+
+// A value as String(value) gives it: as FormatDwValueText, but dates in the
+// user's short date ("[shortdate]", datetimes followed by hh:mm:ss) when
+// format is given.
+std::string FormatDwDefaultText(const CDwValue& value, const FDwFormat& format);
 
 }  // namespace pbrt::expr
 

@@ -31,6 +31,12 @@ int Run(const pbrt::describe::CDescribeOptions& options) {
   }
   HWND store = pbrt::dwengine::CreateDwDataStore(text, &error);
   if (store == nullptr) return Fail(options.File + " does not compile: " + error);
+  for (const auto& argument : options.Arguments) {
+    if (!pbrt::dwengine::SetDwRetrievalArgument(store, argument.first, argument.second)) {
+      pbrt::dwengine::DestroyDwDataStore(store);
+      return Fail("no retrieval argument " + argument.first + " that takes \"" + argument.second + "\"");
+    }
+  }
 
   if (options.Requests.empty()) Print(pbrt::describe::PrintDescribeSummary(store, options.File));
   for (const auto& request : options.Requests) Print(pbrt::describe::PrintDescribeRequest(store, request));

@@ -102,6 +102,16 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
       options.LibraryPath = argv[++i];
       continue;
     }
+    if (arg == "--argument") {
+      const std::string binding = has_value ? argv[++i] : "";
+      const size_t equals = binding.find('=');
+      if (equals == std::string::npos || equals == 0) {
+        error = "--argument takes <name>=<value>";
+        return EDescribeCommand::Invalid;
+      }
+      options.Arguments.emplace_back(binding.substr(0, equals), binding.substr(equals + 1));
+      continue;
+    }
     if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return EDescribeCommand::Invalid;
@@ -137,6 +147,8 @@ const char* DescribeUsage() {
          "  --data                  the rows as tab-separated text\n"
          "  --modify <text>         applies a Modify and prints its answer (empty when accepted)\n"
          "With no request it prints a summary: processing, units, bands, rows and objects.\n"
+         "  --argument <name>=<value>  binds a retrieval argument, read as its declared type,\n"
+         "                          before the requests\n"
          "  --lib <folders>         ';'-separated folders holding <name>.srd for report and\n"
          "                          drop-down children\n"
          "\n"

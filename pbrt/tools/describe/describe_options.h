@@ -4,6 +4,7 @@
 #define VELMORA_PBRT_TOOLS_DESCRIBE_DESCRIBE_OPTIONS_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pbrt::describe {
@@ -21,6 +22,8 @@ struct CDescribeRequest {
 struct CDescribeOptions {
   std::string File;
   std::string LibraryPath;  // ';'-separated folders; empty when not given
+  // --argument name=value: retrieval arguments bound before the requests.
+  std::vector<std::pair<std::string, std::string>> Arguments;
   std::vector<CDescribeRequest> Requests;
 };
 

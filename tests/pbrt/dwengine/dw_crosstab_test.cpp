@@ -179,7 +179,7 @@ TEST_F(CrosstabTest, SwitchingOffBringsTheSourceBack) {
   EXPECT_EQ(FNX_DataWindowGetRowCount(H()), 14);
   EXPECT_EQ(Describe(H(), "DataWindow.Crosstab.StaticMode"), "no");
   EXPECT_EQ(Describe(H(), "amount_t.Text"), "@quarter");
-  EXPECT_EQ(Evaluate(H(), "crosstabsum(1)", 1), "!");
+  EXPECT_EQ(Evaluate(H(), "crosstabsum(1)", 1), "1600");  // the source row's region, Western
 }
 
 TEST(CrosstabSourceTest, AnswersAsBeforeUntilStaticMode) {
@@ -189,7 +189,7 @@ TEST(CrosstabSourceTest, AnswersAsBeforeUntilStaticMode) {
   EXPECT_EQ(Describe(store.Handle(), "amount_t.Text"), "@quarter");
   EXPECT_EQ(Describe(store.Handle(), "amount.ID"), "3");
   EXPECT_EQ(Evaluate(store.Handle(), "amount", 1), "1200.5");
-  EXPECT_EQ(Evaluate(store.Handle(), "crosstabsum(1)", 1), "!");
+  EXPECT_EQ(Evaluate(store.Handle(), "crosstabsum(1)", 1), "1600");  // the source row's region, Western
 }
 
 TEST(CrosstabSourceTest, NoSourceRowsGiveNoRowsAndNoKeyColumns) {

@@ -280,7 +280,7 @@ const FindCase kLogic[] = {
     {"grid", "#1=100", 1, 0, 2},
     {"grid", "#2 = #1 + 150", 1, 0, 2},
     {"grid", "(x2 - x1) = 150", 1, 0, 2},
-    {"grid", "x1 = 100 or x1 = 250 and x2 = 600", 1, 0, 2},  // and binds tighter than or
+    {"grid", "x1 = 100 or x1 = 250 and x2 = 400", 1, 0, 3},  // and, or: one level, from the left
     {"child", "id=0 or code='C'", 1, 0, 2},                  // null or false: not true
     {"child", "not id=7", 1, 0, 2},                          // not null stays null
     {"child", "id=7 or code='A'", 1, 0, 1},                  // null or true: true

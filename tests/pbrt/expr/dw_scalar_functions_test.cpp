@@ -13,21 +13,8 @@
 
 namespace {
 
-// An expression and its value at rows 1, 2 and 3; rows without a value are
-// not checked (constant expressions give one value everywhere).
-struct RowCase {
-  const char* expression;
-  const char* row1;
-  const char* row2 = nullptr;
-  const char* row3 = nullptr;
-};
-
-void PrintTo(const RowCase& c, std::ostream* os) { *os << "\"" << c.expression << "\""; }
-
-class DwFunctionTest : public testing::TestWithParam<RowCase> {
- protected:
-  pbrt_test::CExpressionRunner Runner;
-};
+using pbrt_test::DwFunctionTest;
+using pbrt_test::RowCase;
 
 TEST_P(DwFunctionTest, EvaluatesAtEachRow) {
   const RowCase& c = GetParam();
@@ -69,9 +56,9 @@ const RowCase kConversions[] = {
     {"String(qty)", "'20'", "'25'", "null"},
     {"String(amount)", "'9.625'", "'-9.625'"},
     {"String(name)", "'boston, MASSACHUSETTS'"},
-    {"String(d)", "'2005-01-31'", "'2004-12-29'"},
+    {"String(d)", "'[[shortdate]|2005-01-31]'", "'[[shortdate]|2004-12-29]'"},  // the user's short date
     {"String(t)", "'19:01:31'", "'00:00:00'"},
-    {"String(dt)", "'2005-01-31 10:30:00'"},
+    {"String(dt)", "'[[shortdate] hh:mm:ss|2005-01-31 10:30:00]'"},
     {"String(1 = 1)", "'true'"},
     {"String(amount, '#,##0.00')", "'[#,##0.00|9.625]'", "'[#,##0.00|-9.625]'", "null"},
     {"String(d, \"mm/dd/yyyy\")", "'[mm/dd/yyyy|2005-01-31]'"},
@@ -95,7 +82,7 @@ const RowCase kConversions[] = {
     {"Dec('12.34')", "12.34"},
     {"Date('2005-01-31')", "d:2005-01-31"},
     {"Date('2005-01-31 10:00:00')", "d:2005-01-31"},
-    {"Date('garbage')", "d:1900-01-01"},
+    {"Date('garbage')", "null"},
     {"Date(dt)", "d:2005-01-31", "d:2004-12-29", "null"},
     {"Date(2005, 2, 28)", "d:2005-02-28"},
     {"Date(2005, 2, 30)", "d:1900-01-01"},
@@ -123,8 +110,8 @@ const RowCase kConversions[] = {
 INSTANTIATE_TEST_SUITE_P(Conversions, DwFunctionTest, testing::ValuesIn(kConversions));
 
 const RowCase kDates[] = {
-    {"Today()", "d:2026-12-13"},
-    {"Now()", "t:14:45:07.250000"},
+    {"Today()", "dt:2026-12-13 14:45:07"},  // the date and the time
+    {"Now()", "t:14:45:07"},
     {"Year(Today())", "2026"},
     {"Year(d)", "2005", "2004", "null"},
     {"Month(d)", "1", "12"},
@@ -294,7 +281,7 @@ const RowCase kNumbers[] = {
     {"RGB(0, 255, 0)", "65280"},
     {"RGB(0, 0, 255)", "16711680"},
     {"RGB(255, 255, 255)", "16777215"},
-    {"RGB(256, 0, 0)", "-1"},
+    {"RGB(256, 0, 0)", "null"},
     {"If(code = 'A', RGB(255,0,0), 0)", "255", "0", "0"},
 };
 INSTANTIATE_TEST_SUITE_P(Numbers, DwFunctionTest, testing::ValuesIn(kNumbers));
@@ -328,7 +315,7 @@ const RowCase kNulls[] = {
     {"Pos(name, 'o', status)", "2", "2", "null"},
     {"Trim(code)", "'A'", "'B'", "null"},
     {"String(qty, 'x')", "'[x|20]'", "'[x|25]'", "null"},
-    {"Date(txt_num)", "d:1900-01-01", "d:1900-01-01", "null"},
+    {"Date(txt_num)", "null", "null", "null"},
     {"Round(amount, status)", "9.6", "-9.63", "null"},
     {"RGB(status, 0, 0)", "1", "2", "null"},
     {"Space(status)", "' '", "'  '", "null"},
@@ -408,13 +395,23 @@ std::string SystemDateText() {
   return text;
 }
 
-TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDate) {
+std::string SystemMinute() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return std::to_string(st.wMinute);
+}
+
+TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDateAndTime) {
   pbrt_test::CExpressionRunner runner(pbrt::expr::CDwFunctionHooks(), true);
-  // The clock is read on both sides, as the date may turn in between.
+  // The clock is read on both sides, as the date or the minute may turn in between.
   const std::string before = SystemDateText();
-  const std::string today = runner.Evaluate("Today()", 1);
+  const std::string minuteBefore = SystemMinute();
+  const std::string today = runner.Evaluate("Date(Today())", 1);
+  const std::string minute = runner.Evaluate("Minute(Today())", 1);
   const std::string after = SystemDateText();
+  const std::string minuteAfter = SystemMinute();
   EXPECT_TRUE(today == before || today == after) << today << " is neither " << before << " nor " << after;
+  EXPECT_TRUE(minute == minuteBefore || minute == minuteAfter) << minute;
 }
 
 // The grammar and the registry take the aggregates' ranges; a fake Sum shows

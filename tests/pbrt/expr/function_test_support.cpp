@@ -39,6 +39,11 @@ bool CFakeEvalContext::Describe(std::string_view request, std::string& answer) c
   return true;
 }
 
+bool CFakeEvalContext::DateText(const CDwValue& value, std::string& text) const {
+  text = "<" + pbrt::expr::FormatDwValueText(value) + ">";
+  return true;
+}
+
 pbrt::expr::CDwFunctionHooks FakeHooks() {
   pbrt::expr::CDwFunctionHooks hooks;
   hooks.now = [] { return CDwDateTime{{2026, 12, 13}, {14, 45, 7, 250000}}; };

@@ -4,7 +4,10 @@
 #ifndef VELMORA_TESTS_PBRT_EXPR_FUNCTION_TEST_SUPPORT_H_
 #define VELMORA_TESTS_PBRT_EXPR_FUNCTION_TEST_SUPPORT_H_
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "expr/dw_eval_context.h"
@@ -19,13 +22,15 @@ namespace pbrt_test {
 std::unique_ptr<CTableRowSource> FunctionRows();
 
 // CurrentRow 2; RowHeight 60 + row; LookUpDisplay "col<n>@<row>";
-// Describe("datawindow.lastrowonpage") "3", anything else "!".
+// Describe("datawindow.lastrowonpage") "3", anything else "!"; no column
+// has the focus; a date as text "<yyyy-mm-dd>".
 class CFakeEvalContext : public pbrt::expr::IDwEvalContext {
  public:
   long CurrentRow() const override { return 2; }
   bool RowHeight(long row, double& height) const override;
   bool LookUpDisplay(int column, long row, std::string& text) const override;
   bool Describe(std::string_view request, std::string& answer) const override;
+  bool DateText(const pbrt::expr::CDwValue& value, std::string& text) const override;
 };
 
 // Today 2026-12-13, now 14:45:07; String(v, f) gives "[f|text of v]".
@@ -46,6 +51,24 @@ class CExpressionRunner {
   bool WithContext;
   pbrt::expr::CDwFunctionRegistry FunctionTable;
   pbrt::expr::CDwExpressionCache Cache;
+};
+
+// An expression and its value at rows 1, 2 and 3; rows without a value are
+// not checked (constant expressions give one value everywhere). Tables of
+// such cases are instantiated for DwFunctionTest, whose one test
+// (dw_scalar_functions_test.cpp) evaluates each at its rows.
+struct RowCase {
+  const char* expression;
+  const char* row1;
+  const char* row2 = nullptr;
+  const char* row3 = nullptr;
+};
+
+inline void PrintTo(const RowCase& c, std::ostream* os) { *os << "\"" << c.expression << "\""; }
+
+class DwFunctionTest : public testing::TestWithParam<RowCase> {
+ protected:
+  CExpressionRunner Runner;
 };
 
 }  // namespace pbrt_test

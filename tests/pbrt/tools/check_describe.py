@@ -130,6 +130,10 @@ EXPECTED = {
         (["--rowcount", "--evaluate", "company_name", "--rows", "4", "--describe", "DataWindow.Table.Arguments"],
          ["RowCount = 4", "Evaluate('company_name', 4) = Bensoul's Boutique",
           "DataWindow.Table.Arguments = (as_region,string)"]),
+        (["--argument", "as_region=Eastern", "--evaluate", "if(as_region = 'Eastern', 'east', 'other')",
+          "--evaluate", "isnull(as_region)"],
+         ["Evaluate(\"if(as_region = 'Eastern', 'east', 'other')\", 1) = east",
+          "Evaluate('isnull(as_region)', 1) = false"]),
     ],
     "composite_child_sales.srd": [
         (["--describe", "DataWindow.Processing", "--rowcount", "--evaluate", "month_name", "--rows", "1,4"],
@@ -297,6 +301,8 @@ def check_usage(tool, fixtures):
         (["--lib"], "--lib needs a value"),
         ([path, "--bogus"], "unknown option --bogus"),
         ([path, path], "one source file only"),
+        ([path, "--argument", "no_equals"], "--argument takes <name>=<value>"),
+        ([path, "--argument"], "--argument takes <name>=<value>"),
     ]
     for args, message in cases:
         rc, out, err = tool.run(args)
