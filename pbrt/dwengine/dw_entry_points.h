@@ -1,6 +1,6 @@
 // The DataWindow engine's runtime entry points, exported by PBDWE90.DLL under
 // these names in the standard calling convention. Their types are the
-// library's (abi/pb_entry_point_types.h).
+// runtime interface's (abi/pb_entry_point_types.h).
 //
 // A handle the engine did not make gets a harmless answer: null Describe,
 // -1 from dwFind and the item calls, 0 rows, column 0, no child.

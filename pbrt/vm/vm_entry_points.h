@@ -1,5 +1,5 @@
 // The object runtime's entry points, exported by PBVM90.DLL under these
-// names in the standard calling convention, with the library's types
+// names in the standard calling convention, with the runtime interface's types
 // (abi/pb_entry_point_types.h).
 //
 // A runtime context, instance, string or array the runtime did not make (or
