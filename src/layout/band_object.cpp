@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/dw_layout.h"
+#include "layout/layout_text.h"
 
 void CBandObject::SetBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                          const std::string& xExpression, const std::string& yExpression,
@@ -22,7 +23,7 @@ void CBandObject::SetBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 }
 
 void CBandObject::SetColumnType(const std::string& columnType) {
-  const std::string type = columnType == "?" || columnType == "!" ? std::string() : columnType;
+  const std::string type = IsNoValue(columnType) ? std::string() : columnType;
   ColumnType = type.compare(0, 4, "char") == 0 ? "char" : type;
   if (ColumnType == "char") {
     PreviousValue.clear();

@@ -122,7 +122,7 @@ void CBandObject::ReadAttributes(CDwLayout* layout, CBand* band, const std::stri
     }
     if (EditStyle == "editmask" && describe(".EditMask.UseFormat") != "yes") {
       Format = describe(".EditMask.Mask");
-      if (Format == "!" || Format == "?") Format.clear();
+      if (IsNoValue(Format)) Format.clear();
     }
   }
 

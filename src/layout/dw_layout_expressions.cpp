@@ -18,7 +18,7 @@ std::string QuotableExpression(const std::string& expression) {
 
 std::string EvaluateAt(const CDwLayout& layout, const std::string& expression, std::int32_t row) {
   const std::string value = layout.Describe("Evaluate('" + expression + "', " + std::to_string(row) + ")");
-  return value == "!" || value == "?" ? std::string() : value;
+  return IsNoValue(value) ? std::string() : value;
 }
 
 }  // namespace
