@@ -6,8 +6,8 @@
 // "summary", "footer", "header.N" and "trailer.N" for group level N,
 // "header[N]" for a crosstab header level, "tree.level.N" for a tree level.
 //
-// Built so far: creation, the band's properties, its objects and the sort
-// orders that the later passes rely on. The row grid, the placing of objects
+// Built so far: creation, the band's properties, its objects, its line
+// segments and the sort orders that the later passes rely on. The row grid, the placing of objects
 // and lines on the grid and the writing of instances are not built yet, nor
 // are the cell records of the instance being written.
 #ifndef VELMORA_LAYOUT_BAND_H_
@@ -49,6 +49,14 @@ class CBand {
   void AddObject(CBandObject* object);
 
   int GetVerticalLineCount() const { return static_cast<int>(VerticalLines.size()); }
+
+  // Take ownership of line (null is ignored). A segment that continues one
+  // already kept (same x within 9 units, ends within 20 of each other, same
+  // colour, width and Visible expression) lengthens it and is deleted;
+  // otherwise it is kept, and a vertical one widens the grid's x range. A
+  // mirrored copy is kept as it is.
+  void AddVerticalLine(CBandLine* line);
+  void AddHorizontalLine(CBandLine* line);
 
   // An AutoSize band grows to height; a band never shrinks here.
   void GrowHeight(std::int32_t height);

@@ -1,5 +1,7 @@
 #include "layout/band_line.h"
 
+#include "context/pb_color.h"
+#include "layout/dw_layout.h"
 #include "layout/layout_text.h"
 
 void CBandLine::SetGeometry(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -15,4 +17,47 @@ void CBandLine::SetGeometry(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
   Y2Expression = y2Expression;
   TopFollowsRowHeight = ToLowerText(y1Expression).find("rowheight(") != std::string::npos;
   BottomFollowsRowHeight = ToLowerText(y2Expression).find("rowheight(") != std::string::npos;
+}
+
+void CBandLine::ReadPenAndBrush(CDwLayout* layout, const std::string& type, const std::string& name, bool horizontal) {
+  Layout = layout;
+  Type = ToLowerText(type);
+  Name = ToLowerText(name);
+  IsHorizontal = horizontal;
+  auto number = [layout, &name](const char* suffix) { return ReadDecimalInt(layout->Describe(name + suffix)); };
+
+  if (Type == "line") {
+    std::string value;
+    layout->GetObjectProperty(name, "pen.color", value, ColorExpression);
+    Color = ResolvePbColor(ReadDecimalInt(value));
+    PenWidth = number(".pen.Width");
+    PenStyle = number(".pen.Style");
+  } else if (Type == "rectangle" || Type == "roundrectangle") {
+    Color = ResolvePbColor(number(".Brush.Color"));
+    // A solid fill darker than white is what the eye sees as the box's
+    // edge, however thin its pen.
+    if (Color < 0xFFFFFF && layout->Describe(name + ".Brush.Hatch") == "6") {
+      PenWidth = horizontal ? Y2 - Y1 : X2 - X1;
+      PenStyle = 0;
+    } else {
+      Color = ResolvePbColor(number(".pen.color"));
+      PenWidth = number(".pen.Width");
+      PenStyle = number(".pen.Style");
+    }
+  } else {
+    PenWidth = -1;
+    PenStyle = 0;
+    Color = 0;
+  }
+
+  PenWidth = PenWidth <= 0 ? 5 : layout->ToPbUnits(PenWidth, 2);
+  if (PenStyle == 0) {
+    BorderStyle = PenWidth <= 5 ? 1 : 2;
+  } else if (PenStyle == 1) {
+    BorderStyle = 3;
+  } else {
+    BorderStyle = 4;
+  }
+  const std::string slideUp = layout->Describe(name + ".SlideUp");
+  SlidesUp = slideUp == "directlyabove" || slideUp == "allabove";
 }

@@ -2,9 +2,10 @@
 // a rectangle or the box or underline border of an object; it ends as a
 // border of the cells it runs along.
 //
-// Built so far: the record and its geometry. Making segments from objects,
-// pens, merging, mirroring, mapping onto cells and writing borders are not
-// built yet.
+// The object reader makes segments (CDwLayout::AddObjectSegments) and hands
+// them to their band, which merges collinear ones (CBand::AddVerticalLine,
+// CBand::AddHorizontalLine). Mapping segments onto rows and grid columns and
+// writing them as borders are not built yet.
 #ifndef VELMORA_LAYOUT_BAND_LINE_H_
 #define VELMORA_LAYOUT_BAND_LINE_H_
 
@@ -26,6 +27,12 @@ class CBandLine {
   void SetGeometry(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const std::string& x1Expression,
                    const std::string& y1Expression, const std::string& x2Expression, const std::string& y2Expression);
 
+  // Reads colour, width and style of the stroke through layout's Describe
+  // and derives the border style. A filled box draws its sides in its fill
+  // colour; the border of a text, column or computed field is thin and
+  // black. The width ends in PowerBuilder units, 5 when none is given.
+  void ReadPenAndBrush(CDwLayout* layout, const std::string& type, const std::string& name, bool horizontal);
+
   CDwLayout* Layout = nullptr;
   CBandObject* SlideAnchor = nullptr;  // borrowed
   std::string Name;
@@ -36,7 +43,7 @@ class CBandLine {
   std::int32_t PenWidth = 0;
   std::int32_t PenStyle = 0;
   std::string ColorExpression;
-  std::int32_t BorderStyle = 0;
+  std::int32_t BorderStyle = 0;  // the kit's: 1 thin, 2 medium, 3 dashed, 4 dotted
   std::int32_t X1 = 0;
   std::int32_t Y1 = 0;
   std::int32_t X2 = 0;

@@ -86,12 +86,7 @@ int CDwLayout::Analyse(PbObjectInstance object, HWND handle, CProgressState* pro
   Progress = progress;
   Grid = grid;
   ReadGlobals();
-  // The DataWindow's objects, which make the bands, their objects and lines
-  // and open the nested reports, are read here; that reading is not built
-  // yet. Rows per detail and the sparse columns end it.
-  ReadRowsPerDetail();
-  ReadSparse();
-  return 1;
+  return CollectObjects();
 }
 
 void CDwLayout::ReadGlobals() {

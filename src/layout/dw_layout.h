@@ -8,12 +8,12 @@
 // the band's top left corner, converted from the DataWindow's own units when
 // they are read.
 //
-// Built so far: preparing (style checks, global properties, rows per
-// detail, sparse columns), bands by name, units, the describe operations,
-// expressions and their per-row cache, display formats, the display text of
-// a column, and of the passes the picture offsets and progress units. Not built yet: the reading of the
-// DataWindow's objects, nested reports, the column and row grid passes and
-// the writing of the sheet.
+// Built so far: preparing (style checks, global properties, the
+// DataWindow's objects and line segments, rows per detail, sparse columns),
+// bands by name, units, the describe operations, expressions and their
+// per-row cache, display formats, the display text of a column, and of the
+// passes the picture offsets and progress units. Not built yet: nested
+// reports, the column and row grid passes and the writing of the sheet.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
 #define VELMORA_LAYOUT_DW_LAYOUT_H_
 
@@ -36,6 +36,21 @@ class CProgressState;
 struct ExpressionEntry {
   std::string Text;  // normalised (see CDwLayout::RegisterExpression)
   std::vector<std::string> Values;
+};
+
+// Where an object stands in its band, in PowerBuilder units, and the
+// expressions behind its position and size: x, y, width and height (x1, y1,
+// x2 and y2 of a line). Only the detail, group and tree-level bands keep
+// the expressions; elsewhere the box is fixed.
+struct ObjectGeometry {
+  std::int32_t X1 = 0;
+  std::int32_t Y1 = 0;
+  std::int32_t X2 = 0;
+  std::int32_t Y2 = 0;
+  std::string XExpression;
+  std::string YExpression;
+  std::string WidthExpression;
+  std::string HeightExpression;
 };
 
 class CDwLayout {
@@ -82,6 +97,26 @@ class CDwLayout {
   // The name of the band that follows name on the page (it need not exist),
   // or the empty text.
   std::string GetNeighbourBand(const std::string& name) const;
+
+  // --- objects (dw_layout_objects.cpp) ---
+  // Walks "DataWindow.Objects" once: each object becomes an object of its
+  // band, line segments, its band's colour, or nothing; sets TitleTop and
+  // HeaderBandName, mirrors band-edge lines, then reads rows per detail and
+  // the sparse columns. Always 1.
+  int CollectObjects();
+  // The object's box at row 1 (the last row in summary and footer), its
+  // corners ordered and not below 0.
+  ObjectGeometry GetObjectGeometry(const std::string& bandName, const std::string& type, const std::string& objectName);
+
+  // --- line segments (dw_layout_lines.cpp) ---
+  // The segments of a line, rectangle or round rectangle, or of the box
+  // ("2") or underline ("4") border of another object, added to band;
+  // shapes too small or slanted to be a rule give none.
+  void AddObjectSegments(CBand* band, const std::string& type, const std::string& name, const std::string& border,
+                         const ObjectGeometry& geometry, const std::string& visibleExpression);
+  // A rule on the seam of two bands shapes the rows of both: each band gets
+  // a copy of its neighbour's rules along their shared edge.
+  void MirrorBandEdgeLines();
 
   // --- passes ---
   // Places pictures inside their first cells and counts the progress units

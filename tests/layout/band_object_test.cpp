@@ -1,7 +1,8 @@
 // Band objects reading their attributes from DataWindows made in the
-// stand-in runtime, and their geometry per data row. The object reading
-// that would make them is not built yet, so the tests make them as it
-// would: constructor, box, then ReadAttributes.
+// stand-in runtime, and their geometry per data row. Most tests read an
+// object again as the object reader does (constructor, box, then
+// ReadAttributes), so that each attribute is seen apart from the reader's
+// filters.
 #include "layout/band_object.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,15 @@ class BandObjectTest : public CLayoutTest {
     object->ReadAttributes(Layout.get(), owner, type, name);
     owner->AddObject(object);
     return object;
+  }
+
+  // The object the layout's own reading put into band, or null.
+  CBandObject* Collected(const std::string& band, const std::string& name) {
+    if (!Layout->HasBand(band)) return nullptr;
+    for (CBandObject* object : Layout->GetBand(band)->Objects) {
+      if (object->Name == name) return object;
+    }
+    return nullptr;
   }
 
   CProgressState Progress;
@@ -243,20 +253,26 @@ TEST_F(BandObjectTest, ColumnsReadTheirTypeFormatAndExpressions) {
 
 TEST_F(BandObjectTest, ComputedPicturesAndGrabbedPaintsAreCounted) {
   CDwLayout* layout = Prepare(3);
-  CBandObject* picture = Read("summary", "compute", "c_picture");
+  CBandObject* picture = Collected("summary", "c_picture");
+  ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->IsPicture);
   EXPECT_EQ(picture->PictureExpression, "( 'a.bmp' )");
-  CBandObject* paint = Read("summary", "compute", "c_paint");
+  CBandObject* paint = Collected("summary", "c_paint");
+  ASSERT_NE(paint, nullptr);
   EXPECT_TRUE(paint->IsGrabbedPaint);
   EXPECT_EQ(paint->PictureExpression, "( 'logo' )");
-  CBandObject* untagged = Read("summary", "compute", "c_untagged");
+  CBandObject* untagged = Collected("summary", "c_untagged");
+  ASSERT_NE(untagged, nullptr);
   EXPECT_FALSE(untagged->IsGrabbedPaint);
   EXPECT_EQ(untagged->PictureExpression, "");
-  CBandObject* bitmap = Read("header", "bitmap", "p_logo");
+  CBandObject* bitmap = Collected("header", "p_logo");
+  ASSERT_NE(bitmap, nullptr);
   EXPECT_TRUE(bitmap->IsPicture);
   EXPECT_EQ(bitmap->BitmapFile, "logo.bmp");
+  // A summary picture is one image, as are a grabbed paint and a bitmap.
   EXPECT_EQ(layout->Grid->PictureCount, 3);
   EXPECT_EQ(layout->GetBand("summary")->PictureCount, 2);
+  EXPECT_EQ(layout->GetBand("header")->PictureCount, 1);
 }
 
 TEST_F(BandObjectTest, ADetailColumnIsMeasuredOnlyWhenTheDataWindowHasOneRow) {

@@ -20,6 +20,14 @@ namespace {
 using layouttest::CLayoutTest;
 using layouttest::SmallSource;
 
+// A small DataWindow whose only object is hidden, so that its bands start
+// empty.
+std::string WithoutObjects(const char* globals) {
+  std::string source = SmallSource(globals);
+  source.replace(source.find("name=id visible=\"1\""), 19, "name=id visible=\"0\"");
+  return source;
+}
+
 class BandTest : public CLayoutTest {
  protected:
   CDwLayout* Prepared(const std::string& source, bool writeBkColor = true) {
@@ -105,7 +113,7 @@ TEST_F(BandTest, GrowHeightOnlyGrowsAutoSizeBands) {
 }
 
 TEST_F(BandTest, AddObjectWidensTheGridRangeAndCountsPictures) {
-  CDwLayout* layout = Prepared(SmallSource("processing=0"));
+  CDwLayout* layout = Prepared(WithoutObjects("processing=0"));
   CBand* band = layout->GetBand("detail");
   CBandObject* text = Object(200, 0);
   text->TextWidth = 40;  // left aligned: the text ends at 240
@@ -130,7 +138,7 @@ TEST_F(BandTest, AddObjectWidensTheGridRangeAndCountsPictures) {
 
 TEST_F(BandTest, GridAndCrosstabObjectsLeaveTheGridRangeAlone) {
   for (const char* style : {"processing=1", "processing=4"}) {
-    CDwLayout* layout = Prepared(SmallSource(style));
+    CDwLayout* layout = Prepared(WithoutObjects(style));
     layout->GetBand("detail")->AddObject(Object(200, 0));
     EXPECT_EQ(layout->Grid->MinX, 30000) << style;
     EXPECT_EQ(layout->Grid->MaxX, 0) << style;
@@ -138,7 +146,7 @@ TEST_F(BandTest, GridAndCrosstabObjectsLeaveTheGridRangeAlone) {
 }
 
 TEST_F(BandTest, ANestedReportIsNotedOnlyInALayoutWithNestedReports) {
-  CDwLayout* layout = Prepared(SmallSource("processing=0"));
+  CDwLayout* layout = Prepared(WithoutObjects("processing=0"));
   CDwLayout nested(Context.get());
   CBandObject* report = Object(0, 0);
   report->NestedLayout = &nested;
@@ -161,7 +169,7 @@ std::vector<std::pair<int, int>> Keys(const std::vector<CBandObject*>& objects) 
 }
 
 TEST_F(BandTest, SortByYOrdersByTopThenLeft) {
-  CDwLayout* layout = Prepared(SmallSource("processing=0"));
+  CDwLayout* layout = Prepared(WithoutObjects("processing=0"));
   CBand* band = layout->GetBand("detail");
   for (auto [y, x] : {std::pair{10, 7}, {10, 3}, {5, 9}}) band->AddObject(Object(x, y));
   band->SortObjectsByY();
@@ -171,7 +179,7 @@ TEST_F(BandTest, SortByYOrdersByTopThenLeft) {
 }
 
 TEST_F(BandTest, SortsKeepTheOrderOfObjectsWithEqualKeys) {
-  CDwLayout* layout = Prepared(SmallSource("processing=0"));
+  CDwLayout* layout = Prepared(WithoutObjects("processing=0"));
   CBand* band = layout->GetBand("detail");
   std::vector<CBandObject*> added;
   for (int i = 0; i < 5; ++i) {
@@ -192,7 +200,7 @@ TEST_F(BandTest, SortsKeepTheOrderOfObjectsWithEqualKeys) {
 }
 
 TEST_F(BandTest, RowAndColumnSortsUseTheirOwnKeys) {
-  CDwLayout* layout = Prepared(SmallSource("processing=0"));
+  CDwLayout* layout = Prepared(WithoutObjects("processing=0"));
   CBand* band = layout->GetBand("detail");
   struct {
     int FirstRow, FirstColumn, LastRow, HAlign;

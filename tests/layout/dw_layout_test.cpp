@@ -31,14 +31,13 @@ using layouttest::SmallSource;
 
 class DwLayoutTest : public CLayoutTest {};
 
-// A hand-made object of a band: the object reading that would make it is
-// not built yet.
-CBandObject* AddNamedObject(CDwLayout& layout, const std::string& band, const std::string& name) {
-  CBandObject* object = new CBandObject(layout.Context);
-  object->Name = name;
-  object->Layout = &layout;
-  layout.GetBand(band)->AddObject(object);
-  return object;
+// The object the layout read into its detail band, or null.
+CBandObject* DetailObject(CDwLayout& layout, const std::string& name) {
+  if (!layout.HasBand("detail")) return nullptr;
+  for (CBandObject* object : layout.GetBand("detail")->Objects) {
+    if (object->Name == name) return object;
+  }
+  return nullptr;
 }
 
 struct StyleCase {
@@ -103,7 +102,8 @@ TEST_F(DwLayoutTest, ReadsTheGlobalsOfAGroupReport) {
   EXPECT_EQ(layout.GroupNewPage, (std::vector<bool>{true, false}));
   EXPECT_EQ(layout.RowsPerDetail, 1);
   EXPECT_EQ(layout.HeaderBandName, "header");
-  EXPECT_EQ(layout.TitleTop, 60000);
+  // Only grid styles have title rows above their grid.
+  EXPECT_EQ(layout.TitleTop, 0);
 }
 
 std::string TwoGroups(const char* level1, const char* level2) {
@@ -228,29 +228,32 @@ TEST_F(DwLayoutTest, AMissingBandHeightReadsAsZero) {
   EXPECT_EQ(layout.GetBandHeight("no such band"), 0);
 }
 
-TEST_F(DwLayoutTest, GetBandMakesEachBandOnceInOrderOfAsking) {
+TEST_F(DwLayoutTest, BandsAreMadeOnceInTheOrderTheirObjectsAreRead) {
   CDwLayout layout(Context.get());
   ASSERT_EQ(layout.Prepare(nullptr, LoadFixture("dept_salary_group.srd"), nullptr), 1);
-  EXPECT_FALSE(layout.HasBand("detail"));
+  std::vector<std::string> names;
+  for (const CBand* band : layout.Bands) names.push_back(band->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"header", "header.1", "header.2", "detail", "trailer.2", "trailer.1",
+                                             "summary", "footer"}));
   CBand* detail = layout.GetBand("detail");
-  CBand* header = layout.GetBand("header");
-  EXPECT_EQ(layout.GetBand("detail"), detail);
-  EXPECT_TRUE(layout.HasBand("detail"));
+  EXPECT_EQ(detail, layout.Bands[3]);
   EXPECT_FALSE(layout.HasBand("Detail"));
-  ASSERT_EQ(layout.Bands.size(), 2u);
-  EXPECT_EQ(layout.Bands[0], detail);
-  EXPECT_EQ(layout.Bands[1], header);
+  EXPECT_FALSE(layout.HasBand("tree.level.1"));
+  CBand* asked = layout.GetBand("tree.level.1");
+  EXPECT_EQ(layout.Bands.back(), asked);
+  EXPECT_EQ(layout.GetBand("tree.level.1"), asked);
   EXPECT_EQ(detail->Layout, &layout);
   EXPECT_EQ(detail->Grid, layout.Grid);
   EXPECT_EQ(detail->Height, 72);
-  EXPECT_EQ(header->Height, 244);
+  EXPECT_EQ(layout.GetBand("header")->Height, 244);
   EXPECT_NE(detail->RowStore, nullptr);
-  EXPECT_NE(detail->RowStore, header->RowStore);
+  EXPECT_NE(detail->RowStore, layout.GetBand("header")->RowStore);
 }
 
 TEST_F(DwLayoutTest, TheNeighbourOfABandIsTheOneThatFollowsItOnThePage) {
   CDwLayout layout(Context.get());
-  ASSERT_EQ(layout.Prepare(nullptr, LoadFixture("dept_salary_group.srd"), nullptr), 1);
+  // Group bands without objects are not made until asked for.
+  ASSERT_EQ(layout.Prepare(nullptr, FromSource(SmallSource("processing=0", 3, TwoGroups("", ""))), nullptr), 1);
   ASSERT_EQ(layout.GroupLevels, 2);
   EXPECT_EQ(layout.GetNeighbourBand("header"), "detail");
   EXPECT_EQ(layout.GetNeighbourBand("detail"), "summary");
@@ -270,11 +273,11 @@ TEST_F(DwLayoutTest, TheNeighbourOfABandIsTheOneThatFollowsItOnThePage) {
 TEST_F(DwLayoutTest, ATreeLevelFollowsTheDetailBeforeAnyTrailer) {
   CDwLayout layout(Context.get());
   ASSERT_EQ(layout.Prepare(nullptr, LoadFixture("dept_tree.srd"), nullptr), 1);
+  ASSERT_TRUE(layout.HasBand("tree.level.1"));
+  ASSERT_TRUE(layout.HasBand("tree.level.2"));
   layout.GroupLevels = 1;
   layout.GetBand("trailer.1");
-  layout.GetBand("tree.level.1");
-  EXPECT_EQ(layout.GetNeighbourBand("detail"), "tree.level.1");
-  layout.GetBand("tree.level.2");
+  // The deepest level comes right after the detail.
   EXPECT_EQ(layout.GetNeighbourBand("detail"), "tree.level.2");
 }
 
@@ -295,15 +298,13 @@ TEST_F(DwLayoutTest, ColumnsOfLaterRowsOfAnNUpDetailKnowTheirRow) {
   CDwLayout layout(Context.get());
   ASSERT_EQ(layout.Prepare(nullptr, dw, nullptr), 1);
   EXPECT_EQ(layout.RowsPerDetail, 3);
-  // The objects the reading would collect, made by hand.
-  const std::string first = DsDescribe(dw, "#1.Name");
-  CBandObject* one = AddNamedObject(layout, "detail", first);
-  CBandObject* two = AddNamedObject(layout, "detail", first + "_2");
-  CBandObject* three = AddNamedObject(layout, "detail", first + "_3");
-  layout.ReadRowsPerDetail();
-  EXPECT_EQ(one->RowInDetail, 1);
-  EXPECT_EQ(two->RowInDetail, 2);
-  EXPECT_EQ(three->RowInDetail, 3);
+  std::map<std::string, std::int32_t> rows;
+  for (const CBandObject* object : layout.GetBand("detail")->Objects) rows[object->Name] = object->RowInDetail;
+  for (const char* name : {"id", "name", "description", "unit_price", "quantity"}) {
+    EXPECT_EQ(rows[name], 1) << name;
+    EXPECT_EQ(rows[std::string(name) + "_2"], 2) << name;
+    EXPECT_EQ(rows[std::string(name) + "_3"], 3) << name;
+  }
 }
 
 TEST_F(DwLayoutTest, SparseColumnsAreFlaggedAndChainedInListOrder) {
@@ -314,10 +315,10 @@ TEST_F(DwLayoutTest, SparseColumnsAreFlaggedAndChainedInListOrder) {
     progress.ApplySparse = apply;
     CDwLayout layout(Context.get());
     ASSERT_EQ(layout.Prepare(nullptr, dw, &progress), 1);
-    CBandObject* amount = AddNamedObject(layout, "detail", "amount");
-    CBandObject* city = AddNamedObject(layout, "detail", "city");
-    CBandObject* region = AddNamedObject(layout, "detail", "region");
-    layout.ReadSparse();
+    CBandObject* amount = DetailObject(layout, "amount");
+    CBandObject* city = DetailObject(layout, "city");
+    CBandObject* region = DetailObject(layout, "region");
+    ASSERT_TRUE(amount != nullptr && city != nullptr && region != nullptr);
     EXPECT_EQ(region->Sparse, apply);
     EXPECT_EQ(city->Sparse, apply);
     EXPECT_FALSE(amount->Sparse);
@@ -327,13 +328,18 @@ TEST_F(DwLayoutTest, SparseColumnsAreFlaggedAndChainedInListOrder) {
 }
 
 TEST_F(DwLayoutTest, ASparseNameWithoutAnObjectKeepsTheChain) {
-  HWND dw = LoadFixture("region_sales_report.srd");
+  // The region column is hidden, so no object answers for it: city starts
+  // the chain.
+  std::string source = ReadFixture("region_sales_report.srd");
+  const std::string shown = "name=region visible=\"1\"";
+  source.replace(source.find(shown), shown.size(), "name=region visible=\"0\"");
+  HWND dw = FromSource(source);
   ASSERT_NE(dw, nullptr);
   CDwLayout layout(Context.get());
   ASSERT_EQ(layout.Prepare(nullptr, dw, nullptr), 1);
-  // No object for "region": city starts the chain.
-  CBandObject* city = AddNamedObject(layout, "detail", "city");
-  layout.ReadSparse();
+  EXPECT_EQ(DetailObject(layout, "region"), nullptr);
+  CBandObject* city = DetailObject(layout, "city");
+  ASSERT_NE(city, nullptr);
   EXPECT_TRUE(city->Sparse);
   EXPECT_EQ(city->PreviousSparseObject, nullptr);
 }
@@ -503,7 +509,8 @@ TEST_F(AnsweringDwLayoutTest, ARowInDetailColumnOfNoKnownBandMakesNoBand) {
   CDwLayout layout(Context.get());
   ASSERT_EQ(layout.Prepare(nullptr, dw, nullptr), 1);
   EXPECT_EQ(layout.RowsPerDetail, 2);
-  EXPECT_TRUE(layout.Bands.empty());
+  ASSERT_EQ(layout.Bands.size(), 1u);
+  EXPECT_EQ(layout.Bands[0]->Name, "detail");
 }
 
 TEST_F(AnsweringDwLayoutTest, EveryPropertyInvalidOrMissingReadsAsEmpty) {

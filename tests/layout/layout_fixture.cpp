@@ -1,5 +1,8 @@
 #include "layout_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "support/runtime_fixture.h"
 
 namespace layouttest {
@@ -23,6 +26,15 @@ HWND CLayoutTest::LoadFixture(const std::string& fileName) {
   PbObjectInstance dw = Session->CreateDataStoreFromFile(std::string(VELMORA_FIXTURES_DIR) + "/" + fileName, &error);
   EXPECT_NE(dw, nullptr) << fileName << ": " << error;
   return dw == nullptr ? nullptr : Session->Handle(dw);
+}
+
+std::string CLayoutTest::ReadFixture(const std::string& fileName) {
+  const std::string path = std::string(VELMORA_FIXTURES_DIR) + "/" + fileName;
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file.good()) << path;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 HWND CLayoutTest::FromSource(const std::string& source) {

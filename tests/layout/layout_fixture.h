@@ -24,6 +24,8 @@ class CLayoutTest : public ::testing::Test {
   // text; its handle, null (with a test failure) when it does not compile.
   HWND LoadFixture(const std::string& fileName);
   HWND FromSource(const std::string& source);
+  // The bytes of a fixture file, to be changed before FromSource.
+  std::string ReadFixture(const std::string& fileName);
 
   // Known regional formats, so that expected texts can be worked out.
   void UseTestLocale();
