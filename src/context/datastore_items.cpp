@@ -38,6 +38,18 @@ long DsInsertRow(HWND handle, long beforeRow) {
 
 long DsRowCount(HWND handle) { return FNX_DataWindowGetRowCount(handle); }
 
+long DsFind(HWND handle, const std::string& expression, long first, long last) {
+  if (handle == nullptr || DsRowCount(handle) < 1) return 0;
+  const long row = dwFind(handle, expression.c_str(), first, last);
+  return row > 0 ? row : 0;
+}
+
+void DsSort(HWND handle) { SendMessageA(handle, DwMsgSort, 0, 0); }
+
+void DsDeleteRow(HWND handle, long row) { SendMessageA(handle, DwMsgDeleteRow, 0, static_cast<LPARAM>(row)); }
+
+void DsReset(HWND handle) { SendMessageA(handle, DwMsgReset, 0, 0); }
+
 double DsGetItemNumber(HWND handle, long row, const std::string& column) {
   const short number = dwGetColumnNumber(handle, column.c_str());
   double value = 0.0;

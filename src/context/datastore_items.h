@@ -31,6 +31,14 @@ long DsInsertRow(HWND handle, long beforeRow);
 
 long DsRowCount(HWND handle);
 
+// The first row from `first` to `last` (backwards when first > last) for
+// which `expression` is true; 0 when none is, or when the store is empty.
+long DsFind(HWND handle, const std::string& expression, long first, long last);
+// Sorts by the store's own sort specification.
+void DsSort(HWND handle);
+void DsDeleteRow(HWND handle, long row);
+void DsReset(HWND handle);
+
 double DsGetItemNumber(HWND handle, long row, const std::string& column);
 
 std::string DsGetItemStringAt(HWND handle, long row, short column);

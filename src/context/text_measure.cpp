@@ -29,8 +29,7 @@ void CConverterContext::MeasureText(const LOGFONTA& font, int boxWidth, int boxH
   if (FontMetricsStore != nullptr) {
     const std::string expression = "name = '" + DsQuoteText(face) + "' and size=" + std::to_string(font.lfHeight) +
                                    " and bold=" + std::to_string(font.lfWeight);
-    const long rows = DsRowCount(FontMetricsStore);
-    const long row = rows > 0 ? dwFind(FontMetricsStore, expression.c_str(), 1, rows) : 0;
+    const long row = DsFind(FontMetricsStore, expression, 1, DsRowCount(FontMetricsStore));
     if (row > 0) {
       const auto word =
           static_cast<std::uint32_t>(static_cast<long long>(DsGetItemNumber(FontMetricsStore, row, "hFont")));

@@ -25,11 +25,7 @@ std::string Flag(bool value) { return value ? "1" : "0"; }
 // The first row of `store` matching `expression`; 0 for none, for an
 // expression the runtime cannot evaluate, and without a store.
 long FindRow(HWND store, const std::string& expression) {
-  if (store == nullptr) return 0;
-  const long rows = DsRowCount(store);
-  if (rows <= 0) return 0;
-  const long row = dwFind(store, expression.c_str(), 1, rows);
-  return row > 0 ? row : 0;
+  return store == nullptr ? 0 : DsFind(store, expression, 1, DsRowCount(store));
 }
 
 // The 32-bit word an item holds, truncated as the runtime's number.

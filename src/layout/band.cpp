@@ -63,6 +63,26 @@ void CBand::AddObject(CBandObject* object) {
   }
 }
 
+void CBand::CollectColumnTextWidths() {
+  if (Grid == nullptr) return;
+  for (CBandObject* object : Objects) {
+    if (object->Type == "report" && object->NestedLayout != nullptr) {
+      object->NestedLayout->FinishColumns();
+      continue;
+    }
+    if (object->LastColumn > object->FirstColumn) continue;
+    if (object->IsEmpty && object->Border == 0) continue;
+    if (object->Type == "tempobj") continue;
+    // Rules on both sides fix the column to the box they draw.
+    if (object->LeftLine != nullptr && object->RightLine != nullptr) continue;
+    if (object->TextWidth <= 0) continue;
+    const std::int32_t columnWidth = Grid->GetColumnX2(object->FirstColumn) - Grid->GetColumnX1(object->FirstColumn);
+    if (columnWidth < object->TextWidth) {
+      Grid->SetMaxTextWidth(object->FirstColumn, std::min(object->TextWidth, object->Width));
+    }
+  }
+}
+
 void CBand::GrowHeight(std::int32_t height) {
   if (AutoSize && height > Height) Height = height;
 }

@@ -58,6 +58,11 @@ class CBand {
   void AddVerticalLine(CBandLine* line);
   void AddHorizontalLine(CBandLine* line);
 
+  // Notes in the grid the widths of texts that overflow their one column
+  // (a boxed or non-empty object without lines on both sides); a nested
+  // report finishes its own layout's columns instead.
+  void CollectColumnTextWidths();
+
   // An AutoSize band grows to height; a band never shrinks here.
   void GrowHeight(std::int32_t height);
 

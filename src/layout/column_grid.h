@@ -1,18 +1,24 @@
 // The column grid of one sheet: the x range of what the layouts hold, the
-// working DataStores of the column boundaries and of the page-break rows,
-// and the progress work counters of the sheet. The top-level layout owns it;
-// the layouts of its nested reports share it.
+// column boundaries that the band passes collect and, once closed, the grid
+// columns every object, line and picture is placed on; the rows that start
+// a new page; and the progress work counters of the sheet. The top-level
+// layout owns it; the layouts of its nested reports share it.
 //
-// Built so far: the record and its stores. The boundary, column and
-// text-width operations and the lists of pictures to place are not built
-// yet.
+// All x values are PowerBuilder units. Boundaries or edges closer than
+// XTolerance count as one. Grid column i (from 1) runs from boundary i to
+// boundary i + 1 and is sheet column StartColB + i.
+//
+// Not built yet: the lists of pictures and graphs to place.
 #ifndef VELMORA_LAYOUT_COLUMN_GRID_H_
 #define VELMORA_LAYOUT_COLUMN_GRID_H_
 
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "kit/libxl.h"
 
 class CBandObject;
 class CConverterContext;
@@ -26,6 +32,52 @@ class CColumnGrid {
   CColumnGrid(const CColumnGrid&) = delete;
   CColumnGrid& operator=(const CColumnGrid&) = delete;
 
+  // --- collecting boundaries ---
+  // A boundary at x, merged with one already within XTolerance; a left
+  // edge moves the boundary it merges with to the left, a right edge never
+  // moves one.
+  void AddColumnBoundary(std::int32_t x, bool isLeft);
+  // A boundary at exactly x, unless one is there already.
+  void AddExactBoundary(std::int32_t x);
+  // The largest boundary at least XTolerance left of x, or 0.
+  std::int32_t FindBoundaryLeftOf(std::int32_t x);
+  // The first boundary not more than XTolerance left of x, but not less
+  // than x; 0 when there is none.
+  std::int32_t FindBoundaryAtOrRightOf(std::int32_t x);
+
+  // Turns the boundaries into columns: each runs to the next boundary, and
+  // the rightmost boundary ends the last column. One boundary or none
+  // leaves no column.
+  void CloseColumns();
+
+  // --- columns (after CloseColumns) ---
+  int GetColumnCount() const;
+  // The column whose left (right) edge is x, or within XTolerance of it, or
+  // else the column x falls into; always between 1 and the column count (1
+  // without columns).
+  std::int32_t FindColumnByLeft(std::int32_t x) const;
+  std::int32_t FindColumnByRight(std::int32_t x) const;
+  // A column's edges; 0 for a column that does not exist.
+  std::int32_t GetColumnX1(std::int32_t column) const;
+  std::int32_t GetColumnX2(std::int32_t column) const;
+
+  // Notes the width of a text that does not fit its one column; the widest
+  // is kept. Columns that do not exist are ignored.
+  void SetMaxTextWidth(std::int32_t column, std::int32_t width);
+  // Widens each column whose widest text needs at most XTolerance more than
+  // it has, moving the next column's left edge with it. Running it again
+  // changes nothing.
+  void FitColumnsToText();
+
+  // --- writing ---
+  // Sets the sheet's column widths from the columns (in digits of the
+  // book's standard font, Context->DigitWidth); with startColB 0 the data
+  // starts in column B and column A is half a digit wide.
+  void SetColumnWidths(libxl::ISheetT<char>* sheet, int startColB);
+  // Notes that sheet row `row` starts a new page; rows below 1 and rows
+  // already noted are ignored.
+  void AddPageBreakRow(std::int32_t row);
+
   std::int32_t MinX = 30000;                  // smallest left edge seen (PowerBuilder units)
   std::int32_t MaxX = 0;                      // largest right edge seen
   std::int32_t XTolerance = 30;               // x values this close count as one edge
@@ -38,6 +90,11 @@ class CColumnGrid {
   std::int32_t BandSteps = 0;                 // progress units of the band instances
   std::int32_t PictureCount = 0;              // progress units of the pictures
   std::vector<CBandObject*> DeferredObjects;  // borrowed
+
+ private:
+  std::int32_t Item(long row, const char* column) const;
+  void SetItem(long row, const char* column, std::int32_t value);
+  long Find(const std::string& expression, bool backwards = false) const;
 };
 
 #endif  // VELMORA_LAYOUT_COLUMN_GRID_H_

@@ -65,10 +65,11 @@ int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CProgressState* pro
     DeleteGrid();
     return -1;
   }
-  // The column edges of the sheet and their closing into grid columns come
-  // here; that pass is not built yet.
+  // The column edges of the sheet are collected here; that pass is not
+  // built yet.
+  Grid->CloseColumns();
   LayoutRows();
-  // Widening the columns to their texts comes here; not built yet.
+  FinishColumns();
   return 1;
 }
 
@@ -246,6 +247,11 @@ std::string CDwLayout::GetNeighbourBand(const std::string& name) const {
   }
   if (name == "summary") return "footer";
   return std::string();
+}
+
+void CDwLayout::FinishColumns() {
+  for (CBand* band : Bands) band->CollectColumnTextWidths();
+  if (Grid != nullptr) Grid->FitColumnsToText();
 }
 
 void CDwLayout::LayoutRows() {

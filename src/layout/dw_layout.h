@@ -122,6 +122,9 @@ class CDwLayout {
   // Places pictures inside their first cells and counts the progress units
   // of the bands.
   void LayoutRows();
+  // Widens the grid's columns to the texts that overflow them, the nested
+  // layouts' first.
+  void FinishColumns();
 
   // --- describe (dw_layout_describe.cpp) ---
   // The DataWindow's answer, one pair of enclosing quotes removed.
