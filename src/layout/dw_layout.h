@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "abi/pb_handles.h"
+#include "kit/libxl.h"
 
 class CBand;
 class CBandObject;
@@ -126,6 +127,11 @@ class CDwLayout {
   // layouts' first.
   void FinishColumns();
 
+  // --- page setup (dw_layout_page_setup.cpp) ---
+  // Gives the sheet the DataWindow's print margins, paper size, print scale
+  // (the zoom when there is none; 10 to 400 percent) and orientation.
+  void WritePageSetup(libxl::ISheetT<char>* sheet) const;
+
   // --- describe (dw_layout_describe.cpp) ---
   // The DataWindow's answer, one pair of enclosing quotes removed.
   std::string Describe(const std::string& property) const;
@@ -203,6 +209,9 @@ class CDwLayout {
 
  private:
   void DeleteGrid();
+  // A print margin in the DataWindow's units in inches; pixelMode is the
+  // runtime's conversion of that axis (3 across, 4 down).
+  double MarginInInches(const std::string& property, int pixelMode) const;
 };
 
 #endif  // VELMORA_LAYOUT_DW_LAYOUT_H_
