@@ -51,10 +51,14 @@ void DsDeleteRow(HWND handle, long row) { SendMessageA(handle, DwMsgDeleteRow, 0
 void DsReset(HWND handle) { SendMessageA(handle, DwMsgReset, 0, 0); }
 
 double DsGetItemNumber(HWND handle, long row, const std::string& column) {
-  const short number = dwGetColumnNumber(handle, column.c_str());
+  return DsGetItemNumberAt(handle, row, dwGetColumnNumber(handle, column.c_str()), nullptr);
+}
+
+double DsGetItemNumberAt(HWND handle, long row, short column, bool* isNull) {
   double value = 0.0;
-  if (dwGetItemDouble(handle, row, number, &value, 0, 0) == PbStatusNullItem) return 0.0;
-  return value;
+  const bool null = dwGetItemDouble(handle, row, column, &value, 0, 0) == PbStatusNullItem;
+  if (isNull != nullptr) *isNull = null;
+  return null ? 0.0 : value;
 }
 
 std::string DsGetItemStringAt(HWND handle, long row, short column) {
@@ -73,10 +77,13 @@ std::string DsGetItemString(HWND handle, long row, const std::string& column) {
 }
 
 PbDateTime* DsGetItemDateTime(const CConverterContext& context, HWND handle, long row, const std::string& column) {
-  const short number = dwGetColumnNumber(handle, column.c_str());
+  return DsGetItemDateTimeAt(context, handle, row, dwGetColumnNumber(handle, column.c_str()));
+}
+
+PbDateTime* DsGetItemDateTimeAt(const CConverterContext& context, HWND handle, long row, short column) {
   PbDateTime* value = ob_alloc_time(context.Session);
   if (value == nullptr) return nullptr;
-  if (dwGetItemDateTime(handle, row, number, value, 0, 0) == PbStatusNullItem) {
+  if (dwGetItemDateTime(handle, row, column, value, 0, 0) == PbStatusNullItem) {
     value->Year = PbDateTimeNullYear;
     value->Hour = PbDateTimeNullHour;
   }

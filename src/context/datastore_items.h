@@ -40,6 +40,8 @@ void DsDeleteRow(HWND handle, long row);
 void DsReset(HWND handle);
 
 double DsGetItemNumber(HWND handle, long row, const std::string& column);
+// The same by column number; isNull (when given) tells a null item.
+double DsGetItemNumberAt(HWND handle, long row, short column, bool* isNull);
 
 std::string DsGetItemStringAt(HWND handle, long row, short column);
 std::string DsGetItemString(HWND handle, long row, const std::string& column);
@@ -49,6 +51,7 @@ std::string DsGetItemString(HWND handle, long row, const std::string& column);
 // PbDateTimeNullYear and hour PbDateTimeNullHour. Null only when the runtime
 // gives no record.
 PbDateTime* DsGetItemDateTime(const CConverterContext& context, HWND handle, long row, const std::string& column);
+PbDateTime* DsGetItemDateTimeAt(const CConverterContext& context, HWND handle, long row, short column);
 
 int DsSetItemLong(HWND handle, long row, const std::string& column, long value);
 int DsSetItemString(HWND handle, long row, const std::string& column, const std::string& text);

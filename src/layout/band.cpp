@@ -83,6 +83,15 @@ void CBand::CollectColumnTextWidths() {
   }
 }
 
+CCellRecord* CBand::GetCell(std::int32_t row, std::int32_t column) {
+  // An instance holds a few cells: a linear search is the fastest.
+  for (const std::unique_ptr<CCellRecord>& cell : Cells) {
+    if (cell->Row == row && cell->Column == column) return cell.get();
+  }
+  Cells.push_back(std::make_unique<CCellRecord>(row, column));
+  return Cells.back().get();
+}
+
 void CBand::GrowHeight(std::int32_t height) {
   if (AutoSize && height > Height) Height = height;
 }

@@ -7,17 +7,22 @@
 // "header[N]" for a crosstab header level, "tree.level.N" for a tree level.
 //
 // Built so far: creation, the band's properties, its objects, its line
-// segments and the sort orders that the later passes rely on. The row grid, the placing of objects
-// and lines on the grid and the writing of instances are not built yet, nor
-// are the cell records of the instance being written.
+// segments, the sort orders that the later passes rely on, and the cell
+// records of the instance being written with their values and looks. The
+// row grid, the placing of objects and lines on the grid and the writing of
+// instances are not built yet.
 #ifndef VELMORA_LAYOUT_BAND_H_
 #define VELMORA_LAYOUT_BAND_H_
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "kit/libxl.h"
+#include "layout/cell_record.h"
 
 class CBandLine;
 class CBandObject;
@@ -63,6 +68,26 @@ class CBand {
   // report finishes its own layout's columns instead.
   void CollectColumnTextWidths();
 
+  // --- the instance being written ---
+  // The record of a sheet cell in the current instance, made with the
+  // defaults when the instance has none yet; never null.
+  CCellRecord* GetCell(std::int32_t row, std::int32_t column);
+  // Drops the records of the previous instance.
+  void ClearCells() { Cells.clear(); }
+
+  // Puts object's value at data row `dataRow` (the object's own row) into
+  // the record of its first cell. written: a value went in; repeated: a
+  // sparse value equal to the one shown before was suppressed. Password
+  // columns, null dates and empty texts write nothing; a null number leaves
+  // the cell format only.
+  void FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32_t sheetColumn, std::int32_t dataRow,
+                     bool& written, bool& repeated);
+  // Puts object's look for the data row into the record of its first cell:
+  // font, background, alignment, wrap, number format and box or underline
+  // borders, from the cached expression values; an object whose look the
+  // first instance fixed takes that format unchanged.
+  void ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int32_t sheetColumn, std::int32_t dataRow);
+
   // An AutoSize band grows to height; a band never shrinks here.
   void GrowHeight(std::int32_t height);
 
@@ -90,9 +115,12 @@ class CBand {
   HWND RowStore = nullptr;  // BandRowStore; belongs to the context
   CDwLayout* Layout = nullptr;
   CColumnGrid* Grid = nullptr;
-  std::vector<CBandObject*> Objects;        // owned
-  std::vector<CBandLine*> VerticalLines;    // owned
-  std::vector<CBandLine*> HorizontalLines;  // owned
+  std::vector<CBandObject*> Objects;                // owned
+  std::vector<CBandLine*> VerticalLines;            // owned
+  std::vector<CBandLine*> HorizontalLines;          // owned
+  std::vector<std::unique_ptr<CCellRecord>> Cells;  // the instance being written
+  libxl::IBookT<char>* Book = nullptr;              // set by the sheet writer
+  libxl::ISheetT<char>* Sheet = nullptr;            // set by the sheet writer
 };
 
 #endif  // VELMORA_LAYOUT_BAND_H_

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/pb_date_time.h"
 #include "abi/pb_handles.h"
 #include "kit/libxl.h"
 
@@ -163,6 +164,29 @@ class CDwLayout {
   std::string GetCachedExpressionValue(const std::string& expression, std::int32_t position) const;
 
   // --- item values (dw_layout_values.cpp) ---
+  // Items of the layout's DataWindow at a data row, by column name or
+  // number. A null number reads as 0.0 with isNull set; a date/time record
+  // comes from the runtime (free it with ob_free_memory) and carries the
+  // null marker for a null item; a null text reads as empty.
+  std::string GetItemString(std::int32_t row, const std::string& name) const;
+  std::string GetItemStringAt(std::int32_t row, std::int32_t column) const;
+  double GetItemNumber(std::int32_t row, const std::string& name, bool& isNull) const;
+  double GetItemNumberAt(std::int32_t row, std::int32_t column, bool& isNull) const;
+  PbDateTime* GetItemDateTime(std::int32_t row, const std::string& name) const;
+  PbDateTime* GetItemDateTimeAt(std::int32_t row, std::int32_t column) const;
+  // A date, time or datetime as the runtime writes it for comparisons
+  // ("1999-03-04", "09:15:00", "1999-03-04 09:15:00"); a datetime without
+  // its time (hour 255) as a date.
+  static std::string DateTimeText(const PbDateTime& value, const std::string& columnType);
+  // What the DataWindow displays for a column with a code table or a
+  // drop-down: the drop-down's display value for an object shown under
+  // another name, else the DataWindow's own lookup.
+  std::string GetDisplayValue(std::int32_t row, std::int32_t columnId, const std::string& name, bool nameDiffers,
+                              const std::string& editStyle, const std::string& columnType);
+  // The child DataWindow of a nested report or drop-down column of that
+  // name: 1 with its handle, or -1 with a null handle.
+  int GetChild(const std::string& name, HWND& handle) const;
+
   // The value of a column at a data row as the DataWindow would display it
   // through mask ("char" items unmasked); the empty text for a null date or
   // time.

@@ -1,0 +1,187 @@
+// The value of one object for one data row in the record of its first cell:
+// texts, items by column type, display values, check-box ticks, string
+// display masks, and repeats of sparse columns suppressed.
+#include <string>
+
+#include "abi/pb_date_time.h"
+#include "context/converter_context.h"
+#include "context/text_helpers.h"
+#include "layout/band.h"
+#include "layout/band_object.h"
+#include "layout/column_grid.h"
+#include "layout/dw_layout.h"
+#include "layout/layout_text.h"
+#include "systemlibrary/pb_entry_points.h"
+
+namespace {
+
+// Ticks in code page 936 ("√" is A1 CC), as the check boxes show them.
+const char kTickAfterCharText[] = "  \xA1\xCC";
+const char kTickAfterNumberText[] = " \xA1\xCC";
+const char kTickBeforeText[] = "\xA1\xCC ";
+const char kTickAlone[] = " \xA1\xCC ";
+
+// A lone carriage return is a line break the sheet would not show.
+bool BreakLoneCarriageReturns(std::string& text) {
+  if (text.find('\r') == std::string::npos || text.find('\n') != std::string::npos) return false;
+  text = ReplaceAll(text, "\r", "\r\n");
+  return true;
+}
+
+// A string display mask applied as the runtime displays it.
+std::string ApplyStringMask(const std::string& mask, const std::string& value) {
+  char compiled[256] = {};
+  shformatCmplStringMask(compiled, mask.c_str(), sizeof compiled);
+  std::string output(mask.size() + 1, '\0');
+  shformatString(&output[0], static_cast<long>(output.size()), compiled, value.c_str(), 0);
+  output.resize(output.find('\0') == std::string::npos ? output.size() : output.find('\0'));
+  return output;
+}
+
+}  // namespace
+
+void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32_t sheetColumn, std::int32_t dataRow,
+                          bool& written, bool& repeated) {
+  written = false;
+  repeated = false;
+  if (object == nullptr || object->Password) return;
+  CCellRecord* cell = GetCell(sheetRow, sheetColumn);
+  const std::int32_t breakRow =
+      object->Sparse && object->PreviousSparseObject != nullptr ? object->PreviousSparseObject->SparseShownRow : 0;
+  // A sparse column shows a value again only after a group change, or when
+  // an earlier sparse column showed a new one.
+  auto isRepeat = [&](const std::string& value) {
+    return object->Sparse && (Layout == nullptr || !Layout->GroupBandWritten) && breakRow < dataRow &&
+           value == object->PreviousValue;
+  };
+  // Writes through `write` unless value repeats; then the cell keeps only
+  // its format.
+  auto show = [&](const std::string& value, auto write) {
+    if (isRepeat(value)) {
+      repeated = true;
+      cell->Kind = 0;
+      return;
+    }
+    write();
+    written = true;
+  };
+
+  if (object->Type == "text") {
+    cell->Kind = 1;
+    std::string text = object->TextExpression.empty() || Layout == nullptr
+                           ? object->Text
+                           : Layout->GetCachedExpressionValue(object->TextExpression, object->RowInDetail);
+    if (BreakLoneCarriageReturns(text)) object->MultiLine = true;
+    if (text.empty()) return;
+    if (!object->MultiLine && object->Alignment == 0) {
+      const std::int32_t columnLeft = Grid != nullptr ? Grid->GetColumnX1(object->FirstColumn) : 0;
+      const std::int32_t indent = object->X1 - columnLeft;
+      // Spaces stand for the distance from the cell's edge to the text.
+      if (object->CharWidth > 0 && indent > object->CharWidth) {
+        text.insert(0, static_cast<size_t>(indent / object->CharWidth), ' ');
+      }
+    }
+    cell->Text = text;
+    written = true;
+    return;
+  }
+
+  if (object->DisplayValue) {
+    cell->Kind = 1;
+    const std::string value =
+        Layout == nullptr ? std::string()
+                          : Layout->GetDisplayValue(dataRow, object->ColumnId, object->Name, object->ColumnNameDiffers,
+                                                    object->EditStyle, object->ColumnType);
+    if (!IsNoValue(value)) show(value, [&] { cell->Text = value; });
+    if (object->Sparse) object->PreviousValue = value;
+    if (object->Sparse && written) object->SparseShownRow = dataRow;
+    return;
+  }
+
+  if ((object->Type != "column" && object->Type != "compute") || object->ColumnType.empty() || Layout == nullptr) {
+    return;
+  }
+  const std::string& type = object->ColumnType;
+  const bool byNumber = object->ColumnId > 0;
+  std::string value;
+
+  if (type == "char") {
+    cell->Kind = 1;
+    value =
+        byNumber ? Layout->GetItemStringAt(dataRow, object->ColumnId) : Layout->GetItemString(dataRow, object->Name);
+    if (object->IsCheckBox && !object->CheckBoxText.empty()) {
+      show(value, [&] {
+        if (value != object->CheckBoxOn) {
+          cell->Text = object->CheckBoxText;
+        } else if (object->CheckBoxLeftText) {
+          cell->Text = object->CheckBoxText + kTickAfterCharText;
+        } else {
+          cell->Text = kTickBeforeText + object->CheckBoxText;
+        }
+      });
+    } else {
+      if (object->IsCheckBox) value = value == object->CheckBoxOn ? kTickAlone : std::string();
+      const std::string mask = object->FormatExpression.empty()
+                                   ? object->Format
+                                   : Layout->GetCachedExpressionValue(object->FormatExpression, object->RowInDetail);
+      const std::string lowerMask = ToLowerText(mask);
+      if (!mask.empty() && mask != "@" && lowerMask != "[general]") value = ApplyStringMask(mask, value);
+      BreakLoneCarriageReturns(value);
+      show(value, [&] { cell->Text = value; });
+    }
+  } else if (type == "datetime" || type == "date" || type == "time") {
+    PbDateTime* item = byNumber ? Layout->GetItemDateTimeAt(dataRow, object->ColumnId)
+                                : Layout->GetItemDateTime(dataRow, object->Name);
+    if (item != nullptr) {
+      const bool isNull = type == "time" ? item->Hour == PbDateTimeNullHour : item->Year == PbDateTimeNullYear;
+      if (!isNull) {
+        cell->Kind = 2;
+        value = CDwLayout::DateTimeText(*item, type);
+        show(value, [&] {
+          const bool hasTime = item->Hour != PbDateTimeNullHour;
+          if (type == "datetime") {
+            cell->Number = Book == nullptr ? 0.0
+                                           : Book->MakeDateSerial(item->Year + 1900, item->Month + 1, item->Day,
+                                                                  hasTime ? item->Hour : 0, hasTime ? item->Minute : 0,
+                                                                  hasTime ? item->Second : 0, 0);
+          } else if (type == "date") {
+            cell->Number =
+                Book == nullptr ? 0.0 : Book->MakeDateSerial(item->Year + 1900, item->Month + 1, item->Day, 0, 0, 0, 0);
+          } else {
+            cell->Number =
+                Book == nullptr ? 0.0 : Book->MakeDateSerial(0, 0, 0, item->Hour, item->Minute, item->Second, 0);
+          }
+        });
+      }
+      ob_free_memory(Context->Session, item);
+    }
+  } else {
+    bool isNull = false;
+    const double number = byNumber ? Layout->GetItemNumberAt(dataRow, object->ColumnId, isNull)
+                                   : Layout->GetItemNumber(dataRow, object->Name, isNull);
+    value = DoubleToString(number);
+    if (object->IsCheckBox && !object->CheckBoxText.empty()) {
+      cell->Kind = 1;
+      show(value, [&] {
+        if (value != object->CheckBoxOn) {
+          cell->Text = object->CheckBoxText;
+        } else if (object->CheckBoxLeftText) {
+          cell->Text = object->CheckBoxText + kTickAfterNumberText;
+        } else {
+          cell->Text = kTickBeforeText + object->CheckBoxText;
+        }
+      });
+    } else if (object->IsCheckBox) {
+      cell->Kind = 1;
+      const std::string tick = value == object->CheckBoxOn ? kTickAlone : std::string();
+      if (!tick.empty()) show(tick, [&] { cell->Text = tick; });
+    } else {
+      cell->Kind = 2;
+      show(value, [&] { cell->Number = number; });
+    }
+    if (isNull) cell->Kind = 0;
+  }
+
+  if (object->Sparse) object->PreviousValue = value;
+  if (object->Sparse && written) object->SparseShownRow = dataRow;
+}

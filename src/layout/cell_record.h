@@ -1,0 +1,39 @@
+// One pending cell of the band instance being written: its value and its
+// look, filled by the value and style steps and turned into a kit format
+// and written when the instance is complete. Made only by CBand::GetCell;
+// the band owns it until its next instance starts.
+#ifndef VELMORA_LAYOUT_CELL_RECORD_H_
+#define VELMORA_LAYOUT_CELL_RECORD_H_
+
+#include <cstdint>
+#include <string>
+
+#include "context/cell_format_keys.h"
+#include "kit/libxl.h"
+
+struct CCellRecord {
+  CCellRecord(std::int32_t row, std::int32_t column) : Row(row), Column(column) {}
+
+  std::int32_t Row;       // sheet row, from 0
+  std::int32_t Column;    // sheet column, from 0, the start-column offset included
+  std::int32_t Kind = 0;  // 0 format only, 1 text, 2 number (or date serial)
+  std::string Text;       // ANSI code page
+  double Number = 0.0;
+  CFontSpec Font;
+  std::string NumberFormat;  // empty: General
+  std::int32_t AlignH = 0;   // kit codes: 0 general, 1 left, 2 center, 3 right
+  std::int32_t AlignV = 0;   // kit codes: 0 top, 1 center
+  bool Wrap = false;
+  std::int32_t BkColor = 0;     // PowerBuilder colour; 0 or less: none
+  std::int32_t BorderLeft = 0;  // kit border styles: 0 none, 1 thin, 2 medium, 3 dashed, 4 dotted
+  std::int32_t BorderRight = 0;
+  std::int32_t BorderTop = 0;
+  std::int32_t BorderBottom = 0;
+  std::int32_t BorderLeftColor = 0;  // PowerBuilder colours; 0 or less: the kit's default
+  std::int32_t BorderRightColor = 0;
+  std::int32_t BorderTopColor = 0;
+  std::int32_t BorderBottomColor = 0;
+  libxl::IFormatT<char>* ReadyFormat = nullptr;  // written unchanged when set; owned by the book
+};
+
+#endif  // VELMORA_LAYOUT_CELL_RECORD_H_
