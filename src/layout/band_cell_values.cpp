@@ -21,6 +21,13 @@ const char kTickAfterNumberText[] = " \xA1\xCC";
 const char kTickBeforeText[] = "\xA1\xCC ";
 const char kTickAlone[] = " \xA1\xCC ";
 
+// A check box's text with its tick when value is its On value; the tick
+// follows a text on the left.
+std::string CheckBoxLabel(const CBandObject& object, const std::string& value, const char* tickAfter) {
+  if (value != object.CheckBoxOn) return object.CheckBoxText;
+  return object.CheckBoxLeftText ? object.CheckBoxText + tickAfter : kTickBeforeText + object.CheckBoxText;
+}
+
 // A lone carriage return is a line break the sheet would not show.
 bool BreakLoneCarriageReturns(std::string& text) {
   if (text.find('\r') == std::string::npos || text.find('\n') != std::string::npos) return false;
@@ -110,15 +117,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
     value =
         byNumber ? Layout->GetItemStringAt(dataRow, object->ColumnId) : Layout->GetItemString(dataRow, object->Name);
     if (object->IsCheckBox && !object->CheckBoxText.empty()) {
-      show(value, [&] {
-        if (value != object->CheckBoxOn) {
-          cell->Text = object->CheckBoxText;
-        } else if (object->CheckBoxLeftText) {
-          cell->Text = object->CheckBoxText + kTickAfterCharText;
-        } else {
-          cell->Text = kTickBeforeText + object->CheckBoxText;
-        }
-      });
+      show(value, [&] { cell->Text = CheckBoxLabel(*object, value, kTickAfterCharText); });
     } else {
       if (object->IsCheckBox) value = value == object->CheckBoxOn ? kTickAlone : std::string();
       const std::string mask = object->FormatExpression.empty()
@@ -162,15 +161,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
     value = DoubleToString(number);
     if (object->IsCheckBox && !object->CheckBoxText.empty()) {
       cell->Kind = 1;
-      show(value, [&] {
-        if (value != object->CheckBoxOn) {
-          cell->Text = object->CheckBoxText;
-        } else if (object->CheckBoxLeftText) {
-          cell->Text = object->CheckBoxText + kTickAfterNumberText;
-        } else {
-          cell->Text = kTickBeforeText + object->CheckBoxText;
-        }
-      });
+      show(value, [&] { cell->Text = CheckBoxLabel(*object, value, kTickAfterNumberText); });
     } else if (object->IsCheckBox) {
       cell->Kind = 1;
       const std::string tick = value == object->CheckBoxOn ? kTickAlone : std::string();

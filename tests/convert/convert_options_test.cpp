@@ -1,0 +1,104 @@
+// The converter's command line: operands in either order, options that
+// apply to the next source, setter options, and the mistakes that make it a
+// usage error.
+#include "convert_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CConvertOptions Parse(const std::vector<std::string>& arguments) {
+  CConvertOptions options;
+  std::string error;
+  EXPECT_TRUE(ParseConvertOptions(arguments, options, error)) << error;
+  return options;
+}
+
+TEST(ConvertOptionsTest, TheOutputComesFirstOrLast) {
+  const CConvertOptions first = Parse({"out.xlsx", "a.srd", "b.srd"});
+  EXPECT_EQ(first.Output, "out.xlsx");
+  ASSERT_EQ(first.Sources.size(), 2u);
+  EXPECT_EQ(first.Sources[0].Path, "a.srd");
+  EXPECT_EQ(first.Sources[1].Path, "b.srd");
+
+  const CConvertOptions last = Parse({"examples\\sales.srd", "out.XLS"});
+  EXPECT_EQ(last.Output, "out.XLS");
+  ASSERT_EQ(last.Sources.size(), 1u);
+  EXPECT_EQ(last.Sources[0].Path, "examples\\sales.srd");
+
+  // Two workbook names: the first is the output.
+  const CConvertOptions both = Parse({"out.xlsx", "report.xls"});
+  EXPECT_EQ(both.Output, "out.xlsx");
+}
+
+TEST(ConvertOptionsTest, SheetAndDataBelongToTheNextSource) {
+  const CConvertOptions options =
+      Parse({"--lib", "C:\\lib;D:\\more", "out.xlsx", "--sheet", "Sales", "--data", "rows.tsv", "a.srd", "b.srd"});
+  EXPECT_EQ(options.LibraryPath, "C:\\lib;D:\\more");
+  ASSERT_EQ(options.Sources.size(), 2u);
+  EXPECT_EQ(options.Sources[0].SheetName, "Sales");
+  EXPECT_EQ(options.Sources[0].DataPath, "rows.tsv");
+  EXPECT_EQ(options.Sources[1].SheetName, "b");
+  EXPECT_EQ(options.Sources[1].DataPath, "");
+}
+
+TEST(ConvertOptionsTest, SheetNamesDefaultToTheBaseNameCutTo31Bytes) {
+  const struct {
+    const char* Path;
+    const char* Expected;
+  } cases[] = {
+      {"Z:\\work\\d_orders.srd", "d_orders"},
+      {"/tmp/report.v2.srd", "report.v2"},
+      {"noextension", "noextension"},
+      {"a_name_that_is_much_longer_than_thirty_one_bytes.srd", "a_name_that_is_much_longer_than"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DefaultSheetName(c.Path), c.Expected) << c.Path;
+}
+
+TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
+  const CConvertOptions none = Parse({"out.xlsx", "a.srd"});
+  EXPECT_FALSE(none.Language.has_value());
+  EXPECT_FALSE(none.FreezeTitles.has_value());
+  EXPECT_FALSE(none.ShowProgress.has_value());
+  EXPECT_FALSE(none.IgnoreExists);
+
+  const CConvertOptions all =
+      Parse({"--language", "big5", "--company-name", "Acme Ltd", "--open-excel-file", "--show-grid-lines",
+             "--start-col-b", "--freeze-titles", "no", "--write-bk-color", "--ignore-exists", "--show-progress", "yes",
+             "--composite", "out.xls", "composite.srd"});
+  EXPECT_EQ(all.Language, std::optional<std::string>("big5"));
+  EXPECT_EQ(all.CompanyName, std::optional<std::string>("Acme Ltd"));
+  EXPECT_TRUE(all.OpenExcelFile && all.ShowGridLines && all.StartColB && all.WriteBkColor && all.IgnoreExists);
+  EXPECT_EQ(all.FreezeTitles, std::optional<bool>(false));
+  EXPECT_EQ(all.ShowProgress, std::optional<bool>(true));
+  EXPECT_TRUE(all.Composite);
+}
+
+TEST(ConvertOptionsTest, MistakesAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"out.xlsx"},
+      {"out.xlsx", "a.srd", "--sheet"},
+      {"out.xlsx", "a.srd", "--sheet", "Late"},
+      {"--sheet", "Sales", "out.xlsx", "a.srd"},
+      {"out.xlsx", "a.srd", "--freeze-titles", "maybe"},
+      {"out.xlsx", "a.srd", "--colour"},
+      {"--composite", "out.xlsx", "a.srd", "b.srd"},
+  };
+  for (const auto& arguments : cases) {
+    CConvertOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseConvertOptions(arguments, options, error)) << arguments.size();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(ConvertOptionsTest, HelpNeedsNothingElse) {
+  EXPECT_TRUE(Parse({"--help"}).Help);
+  EXPECT_NE(std::string(ConvertUsage()).find("--composite"), std::string::npos);
+}
+
+}  // namespace

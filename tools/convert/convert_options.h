@@ -1,0 +1,50 @@
+// The converter's command line: the output workbook, the DataWindow sources
+// with their sheet names and data files, and the options that become the
+// library's setter calls.
+#ifndef VELMORA_TOOLS_CONVERT_CONVERT_OPTIONS_H_
+#define VELMORA_TOOLS_CONVERT_CONVERT_OPTIONS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CConvertSource {
+  std::string Path;
+  std::string SheetName;  // given, or the source's base name cut to 31 bytes
+  std::string DataPath;   // tab-separated rows replacing the source's own; empty: none
+};
+
+struct CConvertOptions {
+  std::string Output;
+  std::vector<CConvertSource> Sources;
+  std::string LibraryPath;  // ';'-separated folders of child DataWindows
+  bool Composite = false;
+  bool Help = false;
+  // Setter values; unset ones are not called, so the library's defaults hold.
+  std::optional<std::string> Language;
+  std::optional<std::string> CompanyName;
+  bool OpenExcelFile = false;
+  bool ShowGridLines = false;
+  bool StartColB = false;
+  std::optional<bool> FreezeTitles;
+  bool WriteBkColor = false;
+  bool IgnoreExists = false;
+  std::optional<bool> ShowProgress;
+};
+
+// Reads the arguments after the program name. The output and the sources
+// are the operands: the output first and the sources after it, or the
+// sources first and the output (ending in .xls or .xlsx) last. --sheet and
+// --data apply to the next source. False with the reason in error for a
+// command line that does not make one conversion.
+bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOptions& options, std::string& error);
+
+// The sheet name a source gets when none is given: its file name without
+// folder and extension, cut to 31 bytes without splitting a double-byte
+// character of the ANSI code page.
+std::string DefaultSheetName(const std::string& path);
+
+// The command's usage text.
+const char* ConvertUsage();
+
+#endif  // VELMORA_TOOLS_CONVERT_CONVERT_OPTIONS_H_

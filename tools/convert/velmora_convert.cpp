@@ -1,0 +1,151 @@
+// velmora-convert: plays the PowerScript program that converts DataWindows
+// with velmora.dll. It loads the runtime modules and the library from its
+// own folder, makes one DataStore per source (with the rows of its data
+// block or of a tab-separated file), calls the setters for the options
+// given, then Velmora (or Report2Excel for a composite), and says what came
+// of it. Exit status: 0 saved, 1 cancelled, 2 failed, 3 usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "abi/dw_messages.h"
+#include "convert_options.h"
+#include "host/pbrt_host.h"
+
+namespace {
+
+enum ExitStatus { kSaved = 0, kCancelled = 1, kFailed = 2, kUsage = 3 };
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "velmora-convert: %s\n", message.c_str());
+  return kFailed;
+}
+
+std::string ProgramFolder() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string text(path, length);
+  const size_t slash = text.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream text;
+  text << file.rdbuf();
+  bytes = text.str();
+  return true;
+}
+
+// Replaces the DataWindow's rows by the tab-separated rows of a file.
+bool ImportRows(HWND handle, const std::string& path, std::string& error) {
+  std::string rows;
+  if (!ReadFile(path, rows)) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  SendMessageA(handle, DwMsgReset, 0, 0);
+  DwImportTextRequest request = {};
+  request.Text = rows.c_str();
+  request.Flags = kDwImportTextFlags;
+  if (SendMessageA(handle, DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request)) < 0) {
+    error = path + ": its rows do not fit the DataWindow's columns (tab-separated, one row per line)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  CConvertOptions options;
+  std::string error;
+  if (!ParseConvertOptions(arguments, options, error)) {
+    std::fprintf(stderr, "velmora-convert: %s\n%s", error.c_str(), ConvertUsage());
+    return kUsage;
+  }
+  if (options.Help) {
+    std::fputs(ConvertUsage(), stdout);
+    return kSaved;
+  }
+
+  const std::string folder = ProgramFolder();
+  pbrt::host::CPbrtRuntime runtime;
+  if (!runtime.Load(folder)) return Fail("the PowerBuilder runtime modules are not beside the program in " + folder);
+  if (!options.LibraryPath.empty()) runtime.SetLibraryPath(options.LibraryPath);
+  pbrt::host::CPbrtSession session(runtime);
+  if (session.Context() == nullptr) return Fail("the runtime could not make a context");
+
+  std::vector<PbObjectInstance> dataWindows;
+  std::vector<std::string> sheetNames;
+  for (const CConvertSource& source : options.Sources) {
+    std::string why;
+    PbObjectInstance dw = session.CreateDataStoreFromFile(source.Path, &why);
+    if (dw == nullptr) return Fail(source.Path + ": " + why);
+    if (!source.DataPath.empty() && !ImportRows(session.Handle(dw), source.DataPath, why)) return Fail(why);
+    dataWindows.push_back(dw);
+    sheetNames.push_back(source.SheetName);
+  }
+
+  HMODULE velmora = LoadLibraryA((folder + "velmora.dll").c_str());
+  if (velmora == nullptr) return Fail("velmora.dll is not beside the program in " + folder);
+  auto call = [&](const char* name, const std::vector<PbValue>& values, pbrt::host::CPbrtCallResult& result) {
+    FARPROC function = GetProcAddress(velmora, name);
+    if (function == nullptr) {
+      error = "velmora.dll has no export " + std::string(name);
+      return false;
+    }
+    result = session.Call(function, values);
+    if (!result.Called) error = std::string(name) + " could not be called";
+    return result.Called;
+  };
+  pbrt::host::CPbrtCallResult ignored;
+  const struct {
+    bool Given;
+    const char* Name;
+    PbValue Value;
+  } setters[] = {
+      {options.Language.has_value(), "SetLanguage", session.String(options.Language.value_or(""))},
+      {options.CompanyName.has_value(), "SetCompanyName", session.String(options.CompanyName.value_or(""))},
+      {options.OpenExcelFile, "SetOpenExcelFile", pbrt::host::CPbrtSession::Boolean(true)},
+      {options.ShowGridLines, "SetShowGridLines", pbrt::host::CPbrtSession::Boolean(true)},
+      {options.StartColB, "SetStartColB", pbrt::host::CPbrtSession::Boolean(true)},
+      {options.FreezeTitles.has_value(), "SetFreezeTitles",
+       pbrt::host::CPbrtSession::Boolean(options.FreezeTitles.value_or(true))},
+      {options.WriteBkColor, "SetWriteBkColor", pbrt::host::CPbrtSession::Boolean(true)},
+      {options.IgnoreExists, "SetIgnoreExists", pbrt::host::CPbrtSession::Boolean(true)},
+      {options.ShowProgress.has_value(), "SetShowProgress",
+       pbrt::host::CPbrtSession::Boolean(options.ShowProgress.value_or(true))},
+  };
+  for (const auto& setter : setters) {
+    if (setter.Given && !call(setter.Name, {setter.Value}, ignored)) return Fail(error);
+  }
+
+  pbrt::host::CPbrtCallResult result;
+  const bool called =
+      options.Composite
+          ? call("Report2Excel",
+                 {pbrt::host::CPbrtSession::Object(dataWindows.front()), session.String(options.Output)}, result)
+          : call("Velmora",
+                 {session.ObjectArray(dataWindows), session.StringArray(sheetNames), session.String(options.Output)},
+                 result);
+  if (!called) return Fail(error);
+  if (!result.ValueSet) return Fail("the conversion gave no result");
+  switch (result.Integer()) {
+    case 1:
+      std::printf("saved %s\n", options.Output.c_str());
+      return kSaved;
+    case 0:
+      std::printf("cancelled: %s was not written\n", options.Output.c_str());
+      return kCancelled;
+    default:
+      std::printf("failed: %s was not written\n", options.Output.c_str());
+      return kFailed;
+  }
+}
