@@ -96,8 +96,10 @@ void CProgressState::StepBar() {
   const int top = static_cast<int>(SendMessageA(ProgressBarWindow, PBM_GETRANGE, FALSE, 0));
   if (!TimeEstimate || position >= top) return;
   UpdateRemainingTime();
-  // The control's own step: 10 positions, since nothing sets another.
-  SendMessageA(ProgressBarWindow, PBM_STEPIT, 0, 0);
+  // One step of the control's default size (nothing sets another), but never
+  // past the top: the control's own PBM_STEPIT would wrap round to the bottom.
+  const int kControlStep = 10;
+  SetBarPosition(position + kControlStep < top ? position + kControlStep : top);
 }
 
 void CProgressState::UpdateRemainingTime() {

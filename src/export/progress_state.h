@@ -45,7 +45,8 @@ class CProgressState {
   // stops the dispatching and is posted again for the host's own loop.
   void Step(int units);
 
-  // Advances the bar by one step of the control after a sheet's pictures,
+  // Advances the bar by one step of the control (10 positions, never past
+  // the top of the range) after a sheet's pictures,
   // in the time-estimate mode only, below the top of the range. Needs a job.
   // Dispatches nothing.
   void StepBar();
