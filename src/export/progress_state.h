@@ -45,10 +45,9 @@ class CProgressState {
   // stops the dispatching and is posted again for the host's own loop.
   void Step(int units);
 
-  // Advances the bar by one step of the control (10 positions, never past
-  // the top of the range) after a sheet's pictures,
-  // in the time-estimate mode only, below the top of the range. Needs a job.
-  // Dispatches nothing.
+  // After a sheet's pictures, in the time-estimate mode only: advances the
+  // bar by one step of the control (10 positions), never past the top of
+  // its range. Needs a job. Dispatches nothing.
   void StepBar();
 
   // Rewrites the remaining-time line from the time since StartTime and the
