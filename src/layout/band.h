@@ -7,9 +7,12 @@
 // "header[N]" for a crosstab header level, "tree.level.N" for a tree level.
 //
 // Built so far: creation, the band's properties, its objects, its line
-// segments, the sort orders that the later passes rely on, and the cell
-// records of the instance being written with their values and looks. The
-// row grid, the placing of objects and lines on the grid and the writing of
+// segments, the sort orders that the later passes rely on, the row grid
+// (its building: rows from the objects, rules on row edges, spacer rows,
+// column spans of overlapping objects, lines mapped onto rows and grid
+// columns; its rebuilding per data row, row lookups and the sheet's row
+// heights), and the cell records of the instance being written with their
+// values and looks. The placing of objects on the grid and the writing of
 // instances are not built yet.
 #ifndef VELMORA_LAYOUT_BAND_H_
 #define VELMORA_LAYOUT_BAND_H_
@@ -110,6 +113,46 @@ class CBand {
   void SortObjectsByRowCol();  // (FirstRow, FirstColumn, LastRow)
   void SortObjectsByColRow();  // (FirstColumn, FirstRow, HAlign)
 
+  // --- row grid (band_rows.cpp and its neighbours) ---
+  // Cuts the band's height into the rows of RowStore, one per sheet row:
+  // objects side by side share a row, objects one below the other get rows
+  // of their own, horizontal rules fall on row edges and wide empty gaps
+  // become blank rows. Sets every object's FirstRow and LastRow, narrows the
+  // column spans of overlapping objects and maps the line segments onto
+  // rows and columns. Reads the objects' FirstColumn and LastColumn (and the
+  // grid's columns) as the placement left them, and their line links. May
+  // change Height (AutoSize bands) and TrailingSpace.
+  void BuildRows();
+  // Refreshes every object for the data row; when any of them moved or
+  // changed size, builds the rows again and sorts the objects by row and
+  // column.
+  void ReevaluateForRow(std::int32_t dataRow);
+  // The row whose top (bottom) is y, or within RowTolerance of it, or else
+  // the row just above the first row that starts below y + RowTolerance;
+  // always between 1 and the row count (1 without rows).
+  std::int32_t FindRowByTop(std::int32_t y) const;
+  std::int32_t FindRowByBottom(std::int32_t y) const;
+  // Sets the heights of the sheet rows of the instance that starts at sheet
+  // row startRow (0-based) from the rows' strips; the AutoSize detail of
+  // one row takes the data row's RowHeight(). A row too low for a height
+  // keeps the sheet's default.
+  void SetRowHeights(libxl::ISheetT<char>* sheet, std::int32_t dataRow, std::int32_t startRow);
+
+  // Objects that share rows and columns with another: a span that only
+  // reaches a little, or with its text not at all, into the other object's
+  // column ends before it; a span is fitted to its text where alignment
+  // allows; pairs that still overlap are flagged (OverlapsNeighbour). Sorts
+  // the objects by column and row. Rows are not changed; a span never loses
+  // its last column.
+  void NarrowOverlappingSpans();
+
+  // Gives every line segment its rows, grid columns and side. A band of at
+  // most 30 units holding nothing but horizontal rules takes no row: its
+  // rules become the top of the instance's first sheet row ("header",
+  // "header[1]") or the bottom of the sheet row above it, and its row store
+  // is emptied.
+  void MapLinesToCells();
+
   CConverterContext* Context;
   std::string Name;
   std::int32_t BackColor;  // kPbTransparent when none
@@ -136,6 +179,21 @@ class CBand {
  private:
   // Whether the expression's value at the data row reads as the number 0.
   bool ConvertsToZero(const std::string& expression, std::int32_t dataRow) const;
+  // Stages of BuildRows, in their order.
+  // Objects' rows and the rows' strips; the lowest bottom of the objects.
+  std::int32_t AssignObjectRows();
+  // Grid and crosstab: the last row ends with the band, the header's title
+  // rows are boxed; false when the band's rows take no rules and no spacer
+  // rows (every style but grid and crosstab takes them).
+  bool SettleGridRows();
+  // Rules on row edges, spaces around the rows' contents, blank rows in
+  // wide spaces; true when rows were inserted.
+  bool PlaceRulesOnRowEdges();
+  void MeasureRowSpaces();
+  bool InsertSpacerRows();
+  // Neighbouring rows meet; the first starts at the band's top, the last
+  // ends at its bottom, unless rules hold them.
+  void JoinRows();
 };
 
 #endif  // VELMORA_LAYOUT_BAND_H_

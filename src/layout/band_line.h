@@ -4,8 +4,9 @@
 //
 // The object reader makes segments (CDwLayout::AddObjectSegments) and hands
 // them to their band, which merges collinear ones (CBand::AddVerticalLine,
-// CBand::AddHorizontalLine). Mapping segments onto rows and grid columns and
-// writing them as borders are not built yet.
+// CBand::AddHorizontalLine). The row building maps them onto rows and grid
+// columns (CBand::MapLinesToCells). Writing them as borders is not built
+// yet.
 #ifndef VELMORA_LAYOUT_BAND_LINE_H_
 #define VELMORA_LAYOUT_BAND_LINE_H_
 

@@ -72,7 +72,7 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
   ClearCells();
   if (RowDependentGeometry) ReevaluateForRow(dataRow);
   layout.EvaluateExpressionsForRow(dataRow);
-  SetRowHeights(dataRow, startRow);
+  SetRowHeights(Sheet, dataRow, startRow);
 
   const std::int32_t storeRows = RowStore != nullptr ? static_cast<std::int32_t>(DsRowCount(RowStore)) : 0;
   if (storeRows > 0) {

@@ -13,7 +13,8 @@
 // bands by name, units, the describe operations, expressions and their
 // per-row cache, display formats, the display text of a column, and of the
 // passes the picture offsets and progress units. Not built yet: nested
-// reports, the column and row grid passes and the writing of the sheet.
+// reports, the column passes, the placing of objects on the grid (which
+// builds each band's rows, CBand::BuildRows) and the writing of the sheet.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
 #define VELMORA_LAYOUT_DW_LAYOUT_H_
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs pbrt-describe.exe under Wine and checks what it prints.
 
-    check_describe.py fixture <name.srd> <pbrt-describe.exe> <fixtures dir> <emulator command...>
+    check_describe.py fixture|example <name.srd> <pbrt-describe.exe> <folder> <emulator command...>
     check_describe.py usage|broken|requests <pbrt-describe.exe> <fixtures dir> <emulator command...>
 
-For a fixture: the summary agrees with the Describe answers, --data has one
-line per row, the regenerated syntax (with its data clause) compiles again to
-the same syntax and data, and the answers listed below for that fixture.
+For a fixture or an example: the summary agrees with the Describe answers,
+--data has one line per row, the regenerated syntax (with its data clause)
+compiles again to the same syntax and data, and the answers listed below for
+that source. Every example must have answers of its own.
 """
 import os
 import re
@@ -192,12 +193,131 @@ EXPECTED = {
     ],
 }
 
+# Answers read off the sources in examples/, which newcomers convert first.
+# "{lib}" stands for the examples folder.
+EXAMPLES = {
+    "invoice_aging_report.srd": [
+        (["--describe", "DataWindow.Processing", "--rowcount", "--describe", "DataWindow.Bands",
+          "--evaluate", "balance", "--rows", "2,5,24", "--evaluate", "days_over", "--rows", "2,5,17",
+          "--evaluate", "c_customer_balance", "--rows", "4", "--evaluate", "c_rep_balance", "--rows", "1,9,17",
+          "--evaluate", "c_rep_caption", "--rows", "9", "--evaluate", "c_grand_balance"],
+         ["DataWindow.Processing = 0", "RowCount = 24",
+          "DataWindow.Bands = header\tsummary\tfooter\theader.1\theader.2\tdetail\ttrailer.2\ttrailer.1",
+          # Part paid, a credit note, nothing paid yet.
+          "Evaluate('balance', 2) = 1315.5", "Evaluate('balance', 5) = -350", "Evaluate('balance', 24) = 284.99",
+          # Days past the due date as at 30 June; nothing for a credit.
+          "Evaluate('days_over', 2) = 49", "Evaluate('days_over', 5) = 0", "Evaluate('days_over', 17) = 84",
+          "Evaluate('c_customer_balance', 4) = 5110.8",
+          "Evaluate('c_rep_balance', 1) = 7823.65", "Evaluate('c_rep_balance', 9) = 17570.25",
+          "Evaluate('c_rep_balance', 17) = 10005.44",
+          "Evaluate('c_rep_caption', 9) = Total for Daniel Osei:",
+          "Evaluate('c_grand_balance', 1) = 35399.34"]),
+    ],
+    "fleet_vehicles_grid.srd": [
+        (["--describe", "DataWindow.Processing", "--rowcount", "--describe", "DataWindow.Table.Arguments",
+          "--evaluate", "lookupdisplay(fuel)", "--rows", "1,5,8,11", "--evaluate", "lookupdisplay(depot_id)",
+          "--rows", "2,16", "--describe", "in_service.checkbox.on", "--evaluate", "c_vehicles",
+          "--evaluate", "c_fuel_total"],
+         ["DataWindow.Processing = 1", "RowCount = 18", "DataWindow.Table.Arguments = (adt_month_start,datetime)",
+          "Evaluate('lookupdisplay(fuel)', 1) = Diesel", "Evaluate('lookupdisplay(fuel)', 5) = Electric",
+          "Evaluate('lookupdisplay(fuel)', 8) = Hybrid", "Evaluate('lookupdisplay(fuel)', 11) = Petrol",
+          # A null depot shows nothing.
+          "Evaluate('lookupdisplay(depot_id)', 2) = North Yard", "Evaluate('lookupdisplay(depot_id)', 16) = ",
+          "in_service.checkbox.on = Y", "Evaluate('c_vehicles', 1) = 18 (15 in service)",
+          "Evaluate('c_fuel_total', 1) = 4044.35"]),
+    ],
+    "member_card.srd": [
+        (["--describe", "DataWindow.Processing", "--rowcount", "--describe", "plan.radiobuttons.columns",
+          "--evaluate", "full_name", "--rows", "10", "--evaluate", "lookupdisplay(plan)", "--rows", "2,3,4",
+          "--evaluate", "c_age", "--rows", "1,3", "--evaluate", "isnull(locker_no)", "--rows", "3,5",
+          "--describe", "newsletter.checkbox.text", "--evaluate", "c_card_of", "--rows", "12"],
+         ["DataWindow.Processing = 0", "RowCount = 12", "plan.radiobuttons.columns = 4",
+          "Evaluate('full_name', 10) = Liam O'Connell", "Evaluate('lookupdisplay(plan)', 2) = Family",
+          "Evaluate('lookupdisplay(plan)', 3) = Junior", "Evaluate('lookupdisplay(plan)', 4) = Senior",
+          "Evaluate('c_age', 1) = (39 yrs)", "Evaluate('c_age', 3) = (15 yrs)",
+          "Evaluate('isnull(locker_no)', 3) = true", "Evaluate('isnull(locker_no)', 5) = false",
+          "newsletter.checkbox.text = Sends newsletter", "Evaluate('c_card_of', 12) = Card 12 of 12"]),
+    ],
+    "conference_badges.srd": [
+        (["--describe", "DataWindow.rows_per_detail", "--rowcount", "--describe", "last_name_2.row_in_detail",
+          "--describe", "fee_2.Format", "--evaluate", "trim(first_name) + ' ' + trim(last_name)", "--rows", "21",
+          "--evaluate", "isnull(organisation)", "--rows", "13", "--evaluate", "c_badge_count"],
+         ["DataWindow.rows_per_detail = 2", "RowCount = 21", "last_name_2.row_in_detail = 2",
+          "fee_2.Format = $#,##0.00;[RED]($#,##0.00);'comp';'-'",
+          "Evaluate(\"trim(first_name) + ' ' + trim(last_name)\", 21) = Uma Krishnan",
+          "Evaluate('isnull(organisation)', 13) = true",
+          # Two refunds and two volunteers without a fee.
+          "Evaluate('c_badge_count', 1) = Badges: 21   Fees received: $4,260.00"]),
+    ],
+    "energy_crosstab.srd": [
+        (["--describe", "DataWindow.Processing", "--rowcount", "--describe", "DataWindow.Crosstab.Columns",
+          "--describe", "DataWindow.Crosstab.Values", "--describe", "net_kwh_t.Text",
+          "--evaluate", "grand_sum_net_kwh", "--rows", "1,7,13,19", "--evaluate", "net_kwh_total"],
+         ["DataWindow.Processing = 4", "RowCount = 27", "DataWindow.Crosstab.Columns = month",
+          "DataWindow.Crosstab.Values = sum(net_kwh for crosstab)", "net_kwh_t.Text = @month",
+          # Each site's six months, second meters included; the solar farm exports.
+          "Evaluate('grand_sum_net_kwh', 1) = 70021", "Evaluate('grand_sum_net_kwh', 7) = 97770.5",
+          "Evaluate('grand_sum_net_kwh', 13) = -84801.5", "Evaluate('grand_sum_net_kwh', 19) = 47862.75",
+          "Evaluate('net_kwh_total', 1) = 130852.75"]),
+    ],
+    "project_tasks_tree.srd": [
+        (["--describe", "DataWindow.Processing", "--rowcount", "--describe", "phase.Band",
+          "--describe", "c_project_actual.Band", "--evaluate", "c_project_estimate", "--rows", "1",
+          "--evaluate", "c_project_actual", "--rows", "1,9,15", "--evaluate", "c_phase_tasks", "--rows", "1,3",
+          "--evaluate", "c_total_actual"],
+         ["DataWindow.Processing = 8", "RowCount = 19", "phase.Band = tree.level.2",
+          "c_project_actual.Band = tree.level.1", "Evaluate('c_project_estimate', 1) = 433",
+          "Evaluate('c_project_actual', 1) = 167.75", "Evaluate('c_project_actual', 9) = 297.25",
+          "Evaluate('c_project_actual', 15) = 399.5", "Evaluate('c_phase_tasks', 1) = 2 tasks",
+          "Evaluate('c_phase_tasks', 3) = 3 tasks", "Evaluate('c_total_actual', 1) = 864.5"]),
+    ],
+    "website_visits_graph.srd": [
+        (["--describe", "DataWindow.Processing", "--rowcount", "--describe", "DataWindow.Objects",
+          "--describe", "gr_visits.GraphType", "--describe", "gr_visits.Category", "--describe", "gr_visits.Series",
+          "--describe", "gr_visits.Values", "--evaluate", "sum(sessions for all)",
+          "--evaluate", "isnull(sessions)", "--rows", "15"],
+         ["DataWindow.Processing = 3", "RowCount = 15", "DataWindow.Objects = gr_visits", "gr_visits.GraphType = 2",
+          "gr_visits.Category = channel", "gr_visits.Series = quarter", "gr_visits.Values = sum(sessions for graph)",
+          "Evaluate('sum(sessions for all)', 1) = 339280", "Evaluate('isnull(sessions)', 15) = true"]),
+    ],
+    "branch_review.srd": [
+        (["--describe", "DataWindow.Processing", "--describe", "DataWindow.Nested", "--rowcount",
+          "--describe", "dw_expenses.DataObject"],
+         ["DataWindow.Processing = 5", "DataWindow.Nested = yes", "RowCount = 1",
+          "dw_expenses.DataObject = branch_expenses"]),
+        # Its three children are examples too.
+        (["--lib", "{lib}"],
+         {"contains": ["child branch_staff_grid: 10 rows", "child branch_expenses: 13 rows",
+                       "child website_visits_graph: 15 rows"]}),
+    ],
+    "branch_staff_grid.srd": [
+        (["--describe", "DataWindow.Processing", "--rowcount", "--describe", "DataWindow.Table.Arguments",
+          "--evaluate", "full_name", "--rows", "7", "--evaluate", "lookupdisplay(contract)", "--rows", "3,6",
+          "--evaluate", "c_payroll"],
+         ["DataWindow.Processing = 1", "RowCount = 10", "DataWindow.Table.Arguments = (as_branch,string)",
+          # An ANSI export: the accent comes through in code page 1252.
+          "Evaluate('full_name', 7) = H\u00e9l\u00e8ne Dubois",
+          "Evaluate('lookupdisplay(contract)', 3) = Part time", "Evaluate('lookupdisplay(contract)', 6) = Contractor",
+          "Evaluate('c_payroll', 1) = 409450"]),
+    ],
+    "branch_expenses.srd": [
+        (["--describe", "DataWindow.Processing", "--rowcount", "--describe", "DataWindow.Table.Arguments",
+          "--evaluate", "c_variance", "--rows", "2,7,10,13", "--evaluate", "c_budget", "--evaluate", "c_actual"],
+         ["DataWindow.Processing = 0", "RowCount = 13",
+          "DataWindow.Table.Arguments = (as_branch,string),(al_year,number)",
+          # Over budget, nothing spent, a credit note, no budget.
+          "Evaluate('c_variance', 2) = -1640.35", "Evaluate('c_variance', 7) = 2500",
+          "Evaluate('c_variance', 10) = 1450", "Evaluate('c_variance', 13) = -750",
+          "Evaluate('c_budget', 1) = 112600", "Evaluate('c_actual', 1) = 108586.55"]),
+    ],
+}
+
 # The library's working stores: grids without rows.
 WORKING_STORE = [(["--describe", "DataWindow.Processing", "--rowcount", "--data"],
                   ["DataWindow.Processing = 1", "RowCount = 0"])]
 
 
-def check_fixture(tool, fixtures, name):
+def check_source(tool, fixtures, name, table):
     source = os.path.join(fixtures, name)
     path = windows_path(source)
     lib = windows_path(fixtures)
@@ -243,7 +363,9 @@ def check_fixture(tool, fixtures, name):
         again = tool.answer([windows_path(copy), "--data", "--syntax"], f"{name}: regenerated")
         expect(again, data + syntax, f"{name}: regenerated data and syntax")
 
-    cases = WORKING_STORE if name.startswith("working_stores") else EXPECTED.get(name, [])
+    if table is EXAMPLES:
+        check(name in EXAMPLES, f"{name}: an example without answers of its own in EXAMPLES")
+    cases = WORKING_STORE if name.startswith("working_stores") else table.get(name, [])
     for args, wanted in cases:
         args = [a.replace("{lib}", lib) for a in args]
         what = f"{name} {' '.join(args)}"
@@ -344,13 +466,13 @@ def check_broken(tool, fixtures):
 
 def main():
     case = sys.argv[1]
-    if case == "fixture":
+    if case in ("fixture", "example"):
         name, exe, fixtures, emulator = sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
     else:
         name, exe, fixtures, emulator = None, sys.argv[2], sys.argv[3], sys.argv[4:]
     tool = Tool(exe, emulator)
-    if case == "fixture":
-        check_fixture(tool, fixtures, name)
+    if case in ("fixture", "example"):
+        check_source(tool, fixtures, name, EXPECTED if case == "fixture" else EXAMPLES)
     elif case == "requests":
         check_requests(tool, fixtures)
     elif case == "usage":
