@@ -91,6 +91,17 @@ class CBand {
   // first instance fixed takes that format unchanged.
   void ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int32_t sheetColumn, std::int32_t dataRow);
 
+  // Writes one instance of the band for dataRow (a detail block's first
+  // row) from sheet row startRow: the rows it takes, or -1 when the
+  // conversion was cancelled. A fixed-height band takes at least its own
+  // rows; an AutoSize band only what was written.
+  std::int32_t WriteRow(std::int32_t dataRow, std::int32_t startRow);
+  // Writes a mapped segment as borders of the cells it runs along in the
+  // instance that starts at sheet row startRow; a mirrored copy writes
+  // nothing. In a band of lines only the cells keep the look the sheet
+  // already gives them.
+  void ApplyLineBorders(const CBandLine& line, std::int32_t startRow);
+
   // An AutoSize band grows to height; a band never shrinks here.
   void GrowHeight(std::int32_t height);
 
@@ -166,6 +177,8 @@ class CBand {
   libxl::ISheetT<char>* Sheet = nullptr;            // set by the sheet writer
 
  private:
+  // Whether the expression's value at the data row reads as the number 0.
+  bool ConvertsToZero(const std::string& expression, std::int32_t dataRow) const;
   // Stages of BuildRows, in their order.
   // Objects' rows and the rows' strips; the lowest bottom of the objects.
   std::int32_t AssignObjectRows();

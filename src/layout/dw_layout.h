@@ -129,6 +129,17 @@ class CDwLayout {
   // layouts' first.
   void FinishColumns();
 
+  // --- writing (dw_layout_write.cpp) ---
+  // Writes the layout into sheet from sheet row startRow, band by band in
+  // printed order, and returns the next free sheet row, or -1 when the
+  // conversion was cancelled. The top-level layout also sets the column
+  // widths, and at the end the page breaks of groups, the page setup, the
+  // print title rows and the frozen panes.
+  std::int32_t WriteSheet(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, std::int32_t startRow);
+  // The offset added to a grid column to give its sheet column: -1 (data
+  // from column A), or 0 when the job starts the data in column B.
+  std::int32_t StartColumnOffset() const;
+
   // --- page setup (dw_layout_page_setup.cpp) ---
   // Gives the sheet the DataWindow's print margins, paper size, print scale
   // (the zoom when there is none; 10 to 400 percent) and orientation.

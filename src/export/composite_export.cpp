@@ -1,0 +1,130 @@
+#include "export/composite_export.h"
+
+#include <psapi.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "abi/pb_value.h"
+#include "abi/pb_words.h"
+#include "context/converter_context.h"
+#include "context/datastore_items.h"
+#include "context/text_helpers.h"
+#include "export/conversion_run.h"
+#include "export/export_job.h"
+#include "export/target_file.h"
+#include "systemlibrary/pb_entry_points.h"
+
+namespace {
+
+// The composite's nested reports with the band order and position that
+// sort them as they print.
+constexpr const char kReportOrderStoreSyntax[] =
+    " release 6 ;  datawindow(units=0 processing=1  )   header(height=0 )    detail(height=0 )    "
+    "summary(height=0 )   table(   "
+    "column=(type=Char(100)  updatewhereclause=no name=name dbname='name' initial='' )  "
+    "column=(type=long     updatewhereclause=no name=BandSeq dbname='BandSeq' initial='0' )  "
+    "column=(type=long  updatewhereclause=no name=x dbname='X' initial='0' )  "
+    "column=(type=long  updatewhereclause=no name=Y dbname='Y' initial='0' )  "
+    "sort='BandSeq A, Y A ,X A' ) ";
+
+long LeadingNumber(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+int CountGroupLevels(const std::string& bands) {
+  int levels = 0;
+  for (size_t at = bands.find("header."); at != std::string::npos; at = bands.find("header.", at + 7)) ++levels;
+  return levels;
+}
+
+// Where a band prints among the composite's bands: header, group headers,
+// detail, group trailers (the deepest first), summary, footer.
+long BandSequence(const std::string& band, int groupLevels) {
+  if (band == "header") return 1;
+  if (band == "detail") return groupLevels + 2;
+  if (band == "summary") return 2 * groupLevels + 3;
+  if (band == "footer") return 2 * groupLevels + 4;
+  size_t at = band.find("header.");
+  if (at != std::string::npos) return LeadingNumber(band.substr(at + 7)) + 1;
+  at = band.find("trailer.");
+  if (at != std::string::npos) {
+    // Trailers close inner groups first: level N prints after level N + 1.
+    const long level = LeadingNumber(band.substr(at + 8));
+    return groupLevels + 2 + (groupLevels - level + 1);
+  }
+  return 0;
+}
+
+// Fills the job's lists from the composite's nested reports; false when no
+// report can become a sheet or the composite is not one.
+bool ListReports(PbObThis obthis, HWND composite, CConverterContext& working, CExportJob& job,
+                 PbObjectInstance object) {
+  const int groupLevels = CountGroupLevels(DsDescribe(composite, "Datawindow.Bands"));
+  HWND order = working.CreateDataStore(kReportOrderStoreSyntax);
+  if (order == nullptr) return false;
+  std::vector<std::string> names;
+  const std::string objects = DsDescribe(composite, "DataWindow.Objects");
+  if (!objects.empty()) Split(objects, "\t", names);
+  for (const std::string& name : names) {
+    if (DsDescribe(composite, name + ".Type") != "report") continue;
+    const std::string band = DsDescribe(composite, name + ".Band");
+    if (band == "?" || band == "!") continue;
+    const long row = DsInsertRow(order, 0);
+    DsSetItemLong(order, row, "BandSeq", BandSequence(band, groupLevels));
+    DsSetItemString(order, row, "Name", name);
+    DsSetItemLong(order, row, "X", LeadingNumber(DsDescribe(composite, name + ".X")));
+    DsSetItemLong(order, row, "Y", LeadingNumber(DsDescribe(composite, name + ".Y")));
+  }
+  DsSort(order);
+  int sheet = 0;
+  const long rows = DsRowCount(order);
+  for (long row = 1; row <= rows; ++row) {
+    const std::string name = DsGetItemString(order, row, "Name");
+    HWND child = FNX_DataWindowGetChild(composite, name.c_str());
+    if (child == nullptr) continue;
+    const std::string processing = DsDescribe(child, "DataWindow.Processing");
+    if (processing != "0" && processing != "1") continue;
+    job.Objects.push_back(object);
+    job.Handles.push_back(child);
+    job.SheetNames.push_back("Sheet" + std::to_string(++sheet));
+  }
+  (void)obthis;
+  return !job.Handles.empty();
+}
+
+}  // namespace
+
+long ConvertComposite(PbObThis obthis) {
+  OwnerWindow = GetForegroundWindow();
+  PbValue* dataWindow = ot_get_next_evaled_arg(obthis);
+  PbValue* file = ot_get_next_evaled_arg(obthis);
+  EmptyWorkingSet(GetCurrentProcess());
+
+  std::int16_t result = -1;
+  std::unique_ptr<CConverterContext> working;
+  std::unique_ptr<CConverterContext> conversion;
+  PbObjectInstance object =
+      dataWindow != nullptr ? AddressFromPbWord<PbObjectInstanceData>(dataWindow->Value) : nullptr;
+  if (object != nullptr) {
+    HWND composite = FN_DWGetHandle(obthis, object);
+    working = std::make_unique<CConverterContext>(obthis);
+    const char* text = file != nullptr ? ot_get_valptr(obthis, file) : nullptr;
+    // The name is used as given; blanks alone are no name.
+    const std::string fileName = text != nullptr ? text : "";
+    if (DsDescribe(composite, "DataWindow.Processing") == "5" && !Trim(fileName).empty()) {
+      CExportJob& job = CurrentExportJob();
+      conversion = std::make_unique<CConverterContext>(obthis);
+      job.Context = conversion.get();
+      if (ListReports(obthis, composite, *working, job, object)) {
+        job.FileName = fileName.c_str();
+        if (CheckTargetFile(fileName)) result = RunConversion(job);
+      }
+    }
+  }
+  conversion.reset();
+  EndExportJob();
+  SetConversionResult(obthis, result);
+  working.reset();
+  return 1;
+}

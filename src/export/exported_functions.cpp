@@ -1,0 +1,184 @@
+// The library's exports as PowerScript declares them: nine setters of the
+// next conversion's options, Velmora (DataWindows into one workbook) and
+// Report2Excel (a composite DataWindow, one sheet per nested report). Each
+// takes the runtime's context and argument count in the standard calling
+// convention, fetches its arguments from the runtime and returns 1 to it;
+// the PowerScript result goes through the runtime.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "abi/pb_value.h"
+#include "abi/pb_words.h"
+#include "context/converter_context.h"
+#include "export/composite_export.h"
+#include "export/conversion_run.h"
+#include "export/export_job.h"
+#include "export/progress_dialog.h"
+#include "export/sheet_names.h"
+#include "export/target_file.h"
+#include "export/workbook_writer.h"
+#include "systemlibrary/pb_entry_points.h"
+#include "systemlibrary/system_library.h"
+
+namespace {
+
+PbValue* NextArgument(PbObThis obthis) { return ot_get_next_evaled_arg(obthis); }
+
+std::string StringArgument(PbObThis obthis) {
+  PbValue* value = NextArgument(obthis);
+  const char* text = value != nullptr ? ot_get_valptr(obthis, value) : nullptr;
+  return text != nullptr ? text : "";
+}
+
+bool BooleanArgument(PbObThis obthis) {
+  PbValue* value = NextArgument(obthis);
+  return value != nullptr && (value->Value & 0xFFFFu) != 0;
+}
+
+// A setter: its one argument applied to the job, then no PowerScript result.
+template <class FApply>
+long Setter(PbObThis obthis, FApply apply) {
+  apply(CurrentExportJob());
+  ot_no_return_val(obthis);
+  return 1;
+}
+
+}  // namespace
+
+void SetConversionResult(PbObThis obthis, std::int16_t result) {
+  PbValue value{static_cast<std::uint32_t>(static_cast<std::uint16_t>(result)), kPbInfoInteger, kPbKindInteger};
+  ot_set_return_val(obthis, &value);
+}
+
+std::int16_t RunConversion(CExportJob& job) {
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  job.Progress = std::make_unique<CProgressState>();
+  CProgressState& progress = *job.Progress;
+  progress.WriteBkColor = job.WriteBkColor;
+  progress.FreezeTitles = job.FreezeTitles;
+  progress.ApplySparse = job.ApplySparse;
+  progress.Job = &job;
+  progress.Texts = &job.Texts;
+  CProgressDialogRun run;
+  run.Progress = &progress;
+  run.ShowProgress = job.ShowProgress;
+  run.CompanyName = job.HasCompanyName ? job.CompanyName.c_str() : nullptr;
+  run.RunConversion = [](HWND dialog) { WriteWorkbook(dialog); };
+  if (OpenProgressDialog(ModuleInstance, OwnerWindow, run) < 0) {
+    // Without its dialog nothing ran: the arrow comes back, the file stays
+    // empty.
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    return -1;
+  }
+  return job.Result;
+}
+
+extern "C" {
+
+long __stdcall SetLanguage(PbObThis obthis, long) {
+  const std::string code = StringArgument(obthis);
+  return Setter(obthis, [&code](CExportJob& job) {
+    job.Language = code;
+    job.Texts.SetLanguage(code);
+  });
+}
+
+long __stdcall SetCompanyName(PbObThis obthis, long) {
+  const std::string name = StringArgument(obthis);
+  return Setter(obthis, [&name](CExportJob& job) {
+    job.CompanyName = name;
+    job.HasCompanyName = true;
+  });
+}
+
+long __stdcall SetOpenExcelFile(PbObThis obthis, long) {
+  const bool value = BooleanArgument(obthis);
+  return Setter(obthis, [value](CExportJob& job) { job.OpenExcelFile = value; });
+}
+
+long __stdcall SetShowGridLines(PbObThis obthis, long) {
+  const bool value = BooleanArgument(obthis);
+  return Setter(obthis, [value](CExportJob& job) { job.ShowGridLines = value; });
+}
+
+long __stdcall SetStartColB(PbObThis obthis, long) {
+  const bool value = BooleanArgument(obthis);
+  // False keeps what an earlier call chose.
+  return Setter(obthis, [value](CExportJob& job) {
+    if (value) job.StartColB = 0;
+  });
+}
+
+long __stdcall SetFreezeTitles(PbObThis obthis, long) {
+  const bool value = BooleanArgument(obthis);
+  return Setter(obthis, [value](CExportJob& job) { job.FreezeTitles = value; });
+}
+
+long __stdcall SetWriteBkColor(PbObThis obthis, long) {
+  const bool value = BooleanArgument(obthis);
+  return Setter(obthis, [value](CExportJob& job) { job.WriteBkColor = value; });
+}
+
+long __stdcall SetIgnoreExists(PbObThis obthis, long) {
+  const bool value = BooleanArgument(obthis);
+  return Setter(obthis, [value](CExportJob& job) { job.IgnoreExists = value; });
+}
+
+long __stdcall SetShowProgress(PbObThis obthis, long) {
+  const bool value = BooleanArgument(obthis);
+  return Setter(obthis, [value](CExportJob& job) { job.ShowProgress = value; });
+}
+
+long __stdcall Velmora(PbObThis obthis, long) {
+  OwnerWindow = GetForegroundWindow();
+  PbValue* dataWindows = NextArgument(obthis);
+  PbValue* sheetNames = NextArgument(obthis);
+  const std::string fileName = StringArgument(obthis);
+  CExportJob& job = CurrentExportJob();
+  auto context = std::make_unique<CConverterContext>(obthis);
+  job.Context = context.get();
+  job.FileName = fileName.c_str();
+
+  std::int16_t result = -1;
+  PbArrayDescriptor* windows =
+      dataWindows != nullptr ? AddressFromPbWord<PbArrayDescriptor>(dataWindows->Value) : nullptr;
+  PbArrayDescriptor* names = sheetNames != nullptr ? AddressFromPbWord<PbArrayDescriptor>(sheetNames->Value) : nullptr;
+  const long count = windows != nullptr ? ot_array_num_items(obthis, windows) : 0;
+  const long nameCount = names != nullptr ? ot_array_num_items(obthis, names) : 0;
+  bool valid = count == nameCount;
+  for (long i = 0; valid && i < count; ++i) {
+    PbValue* element = ot_array_index(obthis, windows, i);
+    PbObjectInstance object = element != nullptr ? AddressFromPbWord<PbObjectInstanceData>(element->Value) : nullptr;
+    if (object == nullptr) {
+      valid = false;
+      break;
+    }
+    HWND handle = FN_DWGetHandle(obthis, object);
+    dwModify(handle, "DataWindow.NoUserPrompt=\"yes\"");
+    job.Handles.push_back(handle);
+    job.Objects.push_back(object);
+  }
+  if (valid) {
+    std::vector<std::string> sheets;
+    for (long i = 0; i < nameCount; ++i) {
+      PbValue* element = ot_array_index(obthis, names, i);
+      const char* text = element != nullptr ? ot_get_valptr(obthis, element) : nullptr;
+      sheets.push_back(text != nullptr ? text : "");
+    }
+    valid = SheetNamesAreValid(sheets);
+    if (valid) job.SheetNames = sheets;
+  }
+  if (valid && CheckTargetFile(fileName)) result = RunConversion(job);
+
+  context.reset();
+  EndExportJob();
+  SetConversionResult(obthis, result);
+  return 1;
+}
+
+long __stdcall Report2Excel(PbObThis obthis, long) { return ConvertComposite(obthis); }
+
+}  // extern "C"

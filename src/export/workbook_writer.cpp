@@ -1,0 +1,158 @@
+#include "export/workbook_writer.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "context/converter_context.h"
+#include "export/export_job.h"
+#include "export/language_texts.h"
+#include "export/progress_dialog.h"
+#include "export/progress_state.h"
+#include "kit/libxl.h"
+#include "layout/column_grid.h"
+#include "layout/dw_layout.h"
+
+namespace {
+
+// "宋体" in code page 936: the book's standard face.
+const char kStandardFace[] = "\xCB\xCE\xCC\xE5";
+
+// The pixel width of one digit of the book's standard font on the screen:
+// the unit of the sheet's column widths.
+double MeasureDigitWidth(libxl::IBookT<char>* book, int dpiY) {
+  int size = 11;
+  const std::string face = book->GetStandardFont(&size);
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return 0.0;
+  HFONT font =
+      CreateFontA(-MulDiv(size, dpiY, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, face.c_str());
+  HGDIOBJ previous = SelectObject(screen, font);
+  RECT extent = {0, 0, 0, 0};
+  DrawTextA(screen, "0123456789", 10, &extent, DT_CALCRECT);
+  SelectObject(screen, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  return static_cast<double>((extent.right - extent.left) / 10);
+}
+
+// Spreads the work over the bar: one position per unit up to 100 units,
+// else a whole number of units per position and a remaining-time line.
+void SetUpProgress(CProgressState& progress, std::int32_t units, std::int32_t pictures) {
+  const std::int32_t reserve = pictures > 0 ? 6 : 3;
+  if (pictures > 0) progress.HasPictures = true;
+  const std::int32_t total = units + 3 * pictures;
+  if (ProgressBarWindow == nullptr) return;
+  const std::int32_t start = static_cast<std::int32_t>(SendMessageA(ProgressBarWindow, PBM_GETPOS, 0, 0));
+  progress.TotalUnits = total;
+  progress.DoneUnits = 0;
+  const std::int32_t span = 100 - start - reserve;
+  progress.RemainingPercent = span;
+  if (span <= 0) return;
+  if (total <= 100) {
+    SendMessageA(ProgressBarWindow, PBM_SETRANGE, 0, MAKELPARAM(0, total));
+    progress.RemainingPercent = total - start - reserve;
+    progress.UnitsPerStep = 1;
+  } else {
+    progress.UnitsPerStep = (total + span - 1) / span;
+    progress.TimeEstimate = true;
+    progress.StartTime = progress.LastTime = CurrentTimeSeconds();
+    progress.StartPosition = start;
+  }
+}
+
+// The bar full, the dialog ended, the arrow cursor back.
+void FinishDialog() {
+  if (ProgressDialogWindow != nullptr) {
+    if (ProgressBarWindow != nullptr) {
+      const LRESULT top = SendMessageA(ProgressBarWindow, PBM_GETRANGE, FALSE, 0);
+      SendMessageA(ProgressBarWindow, PBM_SETPOS, static_cast<WPARAM>(top), 0);
+    }
+    ProgressBarWindow = nullptr;
+    ::EndDialog(ProgressDialogWindow, 0);
+    ProgressDialogWindow = nullptr;
+  }
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+}
+
+// Writes the book; leaves the outcome in the job. Any exception escapes to
+// the caller, which releases the book through its owner.
+void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayout, void (*)(CDwLayout*)>>& layouts,
+               libxl::IBookT<char>*& book) {
+  const std::string fileName = job.FileName != nullptr ? job.FileName : "";
+  if (fileName.size() < 4) return;
+  book = fileName.compare(fileName.size() - 4, 4, ".xls") == 0 ? xlCreateBook() : xlCreateXMLBook();
+  if (book == nullptr) return;
+  book->UseRgbColors(true);
+  book->SetStandardFont(kStandardFace, 11);
+  CConverterContext& context = *job.Context;
+  context.DigitWidth = MeasureDigitWidth(book, context.DpiY);
+
+  CProgressState& progress = *job.Progress;
+  std::int32_t units = 0, pictures = 0;
+  for (size_t i = 0; i < job.Handles.size(); ++i) {
+    layouts.emplace_back(new CDwLayout(&context), [](CDwLayout* layout) { layout->Delete(); });
+    CDwLayout& layout = *layouts.back();
+    const PbObjectInstance object = i < job.Objects.size() ? job.Objects[i] : nullptr;
+    if (layout.Prepare(object, job.Handles[i], &progress) == 1 && layout.Grid != nullptr) {
+      units += layout.Grid->BandSteps;
+      pictures += layout.Grid->PictureCount;
+    }
+  }
+  SetUpProgress(progress, units, pictures);
+
+  for (size_t i = 0; i < job.SheetNames.size() && i < layouts.size(); ++i) {
+    if (progress.Cancelled) break;
+    CDwLayout& layout = *layouts[i];
+    if (layout.Grid == nullptr) continue;
+    libxl::ISheetT<char>* sheet = book->AppendSheet(job.SheetNames[i].c_str(), nullptr);
+    // A sheet name the format refuses ("[", "]", "\\") fails the
+    // conversion rather than losing that DataWindow's sheet unsaid.
+    if (sheet == nullptr) return;
+    sheet->ShowGridlines(job.ShowGridLines);
+    if (layout.WriteSheet(book, sheet, 0) < 0) break;
+    // Placing the collected pictures and graphs comes here; not built yet.
+  }
+
+  if (progress.Cancelled) {
+    job.Result = 0;
+    return;
+  }
+  const bool saved = book->Save(fileName.c_str(), false);
+  book->Destroy();
+  book = nullptr;
+  if (!saved) return;
+  job.Result = 1;
+  if (job.OpenExcelFile) {
+    const std::string question = FormatMessageText(job.Texts.Get(ELanguageText::OpenFileQuestion), fileName);
+    if (MessageBoxA(dialog, question.c_str(), job.Texts.Get(ELanguageText::TipsCaption).c_str(),
+                    MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      ShellExecuteA(nullptr, "open", fileName.c_str(), nullptr, nullptr, SW_SHOW);
+    }
+  }
+}
+
+}  // namespace
+
+void WriteWorkbook(HWND dialog) {
+  std::vector<std::unique_ptr<CDwLayout, void (*)(CDwLayout*)>> layouts;
+  libxl::IBookT<char>* book = nullptr;
+  if (ExportJobInstance != nullptr && ExportJobInstance->Context != nullptr && ExportJobInstance->Progress) {
+    CExportJob& job = *ExportJobInstance;
+    try {
+      WriteBook(job, dialog, layouts, book);
+    } catch (...) {
+      job.Result = -1;
+    }
+  }
+  // A book still held here was not saved: cancelled, failed or thrown.
+  if (book != nullptr) book->Destroy();
+  layouts.clear();
+  FinishDialog();
+}

@@ -1,0 +1,16 @@
+// The conversion proper, run by the progress dialog: one book, one layout
+// per DataWindow prepared before any sheet is written, one sheet per
+// DataWindow, then the book saved once or released unsaved.
+#ifndef VELMORA_EXPORT_WORKBOOK_WRITER_H_
+#define VELMORA_EXPORT_WORKBOOK_WRITER_H_
+
+#include <windows.h>
+
+// Writes the workbook of ExportJobInstance and leaves the outcome in its
+// Result: 1 saved, 0 cancelled, -1 failed (the file then stays as the
+// target-file check left it, empty). A name ending in exactly ".xls" gives
+// the .xls format, any other .xlsx. Always ends the progress dialog and
+// brings the arrow cursor back.
+void WriteWorkbook(HWND dialog);
+
+#endif  // VELMORA_EXPORT_WORKBOOK_WRITER_H_
