@@ -144,29 +144,25 @@ void StartEstimate(CProgressState& progress, int elapsed, int sinceLast, int pos
   SetBar(0, 100, position);
 }
 
-// Each case leaves a margin of a second or two of clock: the estimate is
-// rounded to 5 seconds.
+// The clock may tick while a case runs: at 80 % done the estimate grows by a
+// quarter second per second, well inside its rounding to 5 seconds.
 TEST(RemainingTimeTest, LineShowsTheEstimateAfterMoreThanFiveSeconds) {
   const struct {
     const char* Language;
     int Elapsed;
-    int Position;
     std::string Line;
   } cases[] = {
-      // 100 s for half the work: 100 s more.
-      {"EN", 100, 50, "Remaining times:  1 Minute 40 Seconds"},
-      // 30 s for 10 %: 270 s more.
-      {"EN", 30, 10, "Remaining times:  4 Minutes 30 Seconds"},
-      // 400 s for 10 %: 3600 s more.
-      {"EN", 400, 10, "Remaining times:  1 Hour 0 Minutes "},
-      // 120 s for half the work.
-      {"CN", 120, 50, "\xb4\xf3\xd4\xbc\xbb\xb9\xd0\xe8\xd2\xaa 2 \xb7\xd6\xd6\xd3 "},
-      {"BIG5", 120, 50, "\xb4\xf3\xbc\x73\xdf\x80\xd0\xe8\xd2\xaa:  2 \xb7\xd6\xe7\x8a "},
+      {"EN", 400, "Remaining times:  1 Minute 40 Seconds"},
+      {"EN", 1080, "Remaining times:  4 Minutes 30 Seconds"},
+      {"EN", 14400, "Remaining times:  1 Hour 0 Minutes "},
+      {"EN", 2 * 14400 + 4 * 240 + 20, "Remaining times:  2 Hours 4 Minutes 5 Seconds"},
+      {"CN", 480, "\xb4\xf3\xd4\xbc\xbb\xb9\xd0\xe8\xd2\xaa 2 \xb7\xd6\xd6\xd3 "},
+      {"BIG5", 480, "\xb4\xf3\xbc\x73\xdf\x80\xd0\xe8\xd2\xaa:  2 \xb7\xd6\xe7\x8a "},
   };
   for (const auto& c : cases) {
     DialogRun run(c.Language);
     RunInsideDialog(run, [&](HWND dialog) {
-      StartEstimate(run.Progress, c.Elapsed, 10, c.Position);
+      StartEstimate(run.Progress, c.Elapsed, 10, 80);
       run.Progress.UpdateRemainingTime();
       EXPECT_EQ(RemainingLine(dialog), c.Line) << c.Language << ", " << c.Elapsed << " s";
       EXPECT_GE(run.Progress.LastTime, CurrentTimeSeconds() - 1);
@@ -178,11 +174,11 @@ TEST(RemainingTimeTest, LineShowsTheEstimateAfterMoreThanFiveSeconds) {
 TEST(RemainingTimeTest, StepToANewPositionUpdatesTheLine) {
   DialogRun run("EN");
   RunInsideDialog(run, [&](HWND dialog) {
-    StartEstimate(run.Progress, 100, 10, 50);
+    StartEstimate(run.Progress, 400, 10, 80);
     run.Progress.Step(2);
     EXPECT_EQ(RemainingLine(dialog), "");  // no new position yet
     run.Progress.Step(1);
-    EXPECT_EQ(BarPosition(), 51);
+    EXPECT_EQ(BarPosition(), 81);
     EXPECT_EQ(RemainingLine(dialog), "Remaining times:  1 Minute 40 Seconds");
   });
 }
