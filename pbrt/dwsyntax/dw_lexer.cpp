@@ -82,29 +82,29 @@ bool CDwLexer::Next(CDwToken& token) {
   token.Text.clear();
   token.Quote = 0;
   if (Pos >= Text.size()) {
-    token.TokenKind = CDwToken::Kind::End;
+    token.TokenKind = CDwToken::EKind::End;
     return true;
   }
   char c = Text[Pos];
   switch (c) {
     case '(':
-      token.TokenKind = CDwToken::Kind::LeftParen;
+      token.TokenKind = CDwToken::EKind::LeftParen;
       ++Pos;
       return true;
     case ')':
-      token.TokenKind = CDwToken::Kind::RightParen;
+      token.TokenKind = CDwToken::EKind::RightParen;
       ++Pos;
       return true;
     case '=':
-      token.TokenKind = CDwToken::Kind::Equals;
+      token.TokenKind = CDwToken::EKind::Equals;
       ++Pos;
       return true;
     case ',':
-      token.TokenKind = CDwToken::Kind::Comma;
+      token.TokenKind = CDwToken::EKind::Comma;
       ++Pos;
       return true;
     case ';':
-      token.TokenKind = CDwToken::Kind::Semicolon;
+      token.TokenKind = CDwToken::EKind::Semicolon;
       ++Pos;
       return true;
     case '"':
@@ -117,7 +117,7 @@ bool CDwLexer::Next(CDwToken& token) {
   // A NUL byte is no word character; step over it so the caller sees an
   // unexpected word rather than looping.
   while (Pos < Text.size() && (IsWordChar(Text[Pos]) || Pos == start)) ++Pos;
-  token.TokenKind = CDwToken::Kind::Word;
+  token.TokenKind = CDwToken::EKind::Word;
   token.Text.assign(Text.substr(start, Pos - start));
   return true;
 }
@@ -125,7 +125,7 @@ bool CDwLexer::Next(CDwToken& token) {
 bool CDwLexer::ReadQuoted(CDwToken& token) {
   const char quote = Text[Pos];
   const size_t start = Pos++;
-  token.TokenKind = CDwToken::Kind::Quoted;
+  token.TokenKind = CDwToken::EKind::Quoted;
   token.Quote = quote;
   std::string& out = token.Text;
   while (Pos < Text.size()) {
@@ -224,14 +224,14 @@ bool CDwLexer::ReadBalanced(std::string& out) {
 
 void LineAndPosition(std::string_view text, size_t offset, size_t& line, size_t& position) {
   line = 1;
-  size_t line_start = 0;
+  size_t lineStart = 0;
   for (size_t i = 0; i < offset && i < text.size(); ++i) {
     if (text[i] == '\n') {
       ++line;
-      line_start = i + 1;
+      lineStart = i + 1;
     }
   }
-  position = offset - line_start + 1;
+  position = offset - lineStart + 1;
 }
 
 }  // namespace pbrt::dwsyntax

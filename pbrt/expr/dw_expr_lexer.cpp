@@ -27,7 +27,7 @@ bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c) || c == '$' || c =
 // binary operator rather than the sign of a number.
 bool EndsOperand(const std::vector<CDwToken>& tokens) {
   if (tokens.empty()) return false;
-  switch (tokens.back().kind) {
+  switch (tokens.back().Kind) {
     case EDwToken::Number:
     case EDwToken::String:
     case EDwToken::Date:
@@ -84,16 +84,16 @@ class CLexer {
 
   void Push(EDwToken kind, std::size_t start, std::uint32_t value) {
     CDwToken token;
-    token.kind = kind;
-    token.offset = static_cast<std::uint32_t>(start);
-    token.length = static_cast<std::uint32_t>(Pos - start);
-    token.value = value;
-    Result.tokens.push_back(token);
-    Result.shape.push_back(static_cast<char>('A' + static_cast<int>(kind)));
+    token.Kind = kind;
+    token.Offset = static_cast<std::uint32_t>(start);
+    token.Length = static_cast<std::uint32_t>(Pos - start);
+    token.Value = value;
+    Result.Tokens.push_back(token);
+    Result.Shape.push_back(static_cast<char>('A' + static_cast<int>(kind)));
   }
 
   bool Fail(std::string message) {
-    Result.error = std::move(message);
+    Result.Error = std::move(message);
     return false;
   }
 
@@ -102,7 +102,7 @@ class CLexer {
     char c = Peek();
     if (IsDigit(c) && ScanDateOrTime(start)) return true;
     if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) return ScanNumber(start, false);
-    if (c == '-' && !EndsOperand(Result.tokens) && (IsDigit(Peek(1)) || (Peek(1) == '.' && IsDigit(Peek(2))))) {
+    if (c == '-' && !EndsOperand(Result.Tokens) && (IsDigit(Peek(1)) || (Peek(1) == '.' && IsDigit(Peek(2))))) {
       ++Pos;
       return ScanNumber(start, true);
     }
@@ -169,7 +169,7 @@ class CLexer {
   }
 
   bool ScanNumber(std::size_t start, bool negative) {
-    std::size_t digits_start = Pos;
+    std::size_t digitsStart = Pos;
     while (IsDigit(Peek())) ++Pos;
     if (Peek() == '.') {
       ++Pos;
@@ -183,12 +183,12 @@ class CLexer {
     }
     if (IsNamePart(Peek()) || Peek() == '.') return Fail("Bad number" + At(start));
     double value = 0;
-    if (!ParseDwNumberText(Text.substr(digits_start, Pos - digits_start), value)) {
+    if (!ParseDwNumberText(Text.substr(digitsStart, Pos - digitsStart), value)) {
       return Fail("Bad number" + At(start));
     }
-    std::uint32_t index = static_cast<std::uint32_t>(Result.constants.size());
-    Result.constants.emplace_back();
-    Result.constants.back().SetNumber(negative ? -value : value);
+    std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());
+    Result.Constants.emplace_back();
+    Result.Constants.back().SetNumber(negative ? -value : value);
     Push(EDwToken::Number, start, index);
     return true;
   }
@@ -230,9 +230,9 @@ class CLexer {
     CDwDateTime value;
     if (!ParseDwDateTimeText(Text.substr(start, end - start), kind, value)) return false;
     Pos = end;
-    std::uint32_t index = static_cast<std::uint32_t>(Result.constants.size());
-    Result.constants.emplace_back();
-    Result.constants.back().SetDateTime(kind, value);
+    std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());
+    Result.Constants.emplace_back();
+    Result.Constants.back().SetDateTime(kind, value);
     Push(EDwToken::Date, start, index);
     return true;
   }
@@ -268,9 +268,9 @@ class CLexer {
       }
       TextBuffer.push_back(c);
     }
-    std::uint32_t index = static_cast<std::uint32_t>(Result.constants.size());
-    Result.constants.emplace_back();
-    Result.constants.back().SetString(TextBuffer);
+    std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());
+    Result.Constants.emplace_back();
+    Result.Constants.back().SetString(TextBuffer);
     Push(EDwToken::String, start, index);
     return true;
   }
@@ -286,8 +286,8 @@ class CLexer {
       Push(EDwToken::Not, start, 0);
     } else {
       Push(EDwToken::Identifier, start, 0);
-      for (char c : word) Result.shape.push_back(dwsyntax::LowerAscii(c));
-      Result.shape.push_back('\0');
+      for (char c : word) Result.Shape.push_back(dwsyntax::LowerAscii(c));
+      Result.Shape.push_back('\0');
     }
     return true;
   }
@@ -303,8 +303,8 @@ class CLexer {
     }
     if (digits == 0 || IsNamePart(Peek())) return Fail("Bad column number" + At(start));
     Push(EDwToken::ColumnNumber, start, number);
-    Result.shape.append(Text.substr(start + 1, digits).data(), digits);
-    Result.shape.push_back('\0');
+    Result.Shape.append(Text.substr(start + 1, digits).data(), digits);
+    Result.Shape.push_back('\0');
     return true;
   }
 
@@ -317,10 +317,10 @@ class CLexer {
 }  // namespace
 
 bool LexDwExpression(std::string_view text, CDwLexResult& result) {
-  result.tokens.clear();
-  result.constants.clear();
-  result.shape.clear();
-  result.error.clear();
+  result.Tokens.clear();
+  result.Constants.clear();
+  result.Shape.clear();
+  result.Error.clear();
   return CLexer(text, result).Run();
 }
 

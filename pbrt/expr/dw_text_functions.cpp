@@ -123,17 +123,17 @@ void RegisterDwTextFunctions(CDwFunctionRegistry& registry) {
   RegisterDwStrict(registry, "wordcap", 1, 1, "s", 's', [](const CDwArgs& a, CDwValue& r) {
     const std::string& s = a.Text(0);
     std::string out = s;
-    bool in_word = false;
+    bool inWord = false;
     for (std::size_t i = 0; i < out.size(); ++i) {
       char c = out[i];
       if (IsLead(c)) {
         ++i;
-        in_word = true;
+        inWord = true;
         continue;
       }
       bool letter = IsUpper(c) || IsLower(c);
-      if (letter) out[i] = in_word ? ToLower(c) : ToUpper(c);
-      in_word = letter || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
+      if (letter) out[i] = inWord ? ToLower(c) : ToUpper(c);
+      inWord = letter || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
     }
     r.SetString(out);
     return true;
