@@ -9,6 +9,7 @@
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_attributes.h"
 #include "dwsyntax/dw_lead_bytes.h"
+#include "dwsyntax/dw_text.h"
 #include "dwsyntax/dw_writer.h"
 
 namespace pbrt::dwengine {
@@ -161,7 +162,7 @@ std::vector<CBandRef> AllBands(const dwsyntax::CDwModel& model) {
   std::vector<CBandRef> headers, trailers, bands;
   // A tree view's groups are its tree.level.N bands.
   bool tree = false;
-  for (const auto& band : model.Bands) tree = tree || band.Name.compare(0, 11, "tree.level.") == 0;
+  for (const auto& band : model.Bands) tree = tree || dwsyntax::StartsWith(band.Name, "tree.level.");
   for (auto it = model.Groups.begin(); it != model.Groups.end() && !tree; ++it) {
     std::string level = std::to_string(it->Level);
     if (model.FindBand("header." + level) < 0) headers.push_back({"header." + level, &it->Attributes, "header."});
@@ -195,7 +196,7 @@ std::string DescribeBands(const dwsyntax::CDwModel& model) {
   for (const auto& band : AllBands(model)) names.push_back(band.Name);
   // Every DataWindow has the four bands; a crosstab's header is header[N].
   bool crosstabHeader = false;
-  for (const auto& band : model.Bands) crosstabHeader = crosstabHeader || band.Name.compare(0, 7, "header[") == 0;
+  for (const auto& band : model.Bands) crosstabHeader = crosstabHeader || dwsyntax::StartsWith(band.Name, "header[");
   for (const char* standard : kStandardBands) {
     if (model.FindBand(standard) < 0 && !(crosstabHeader && std::strcmp(standard, "header") == 0)) {
       names.emplace_back(standard);

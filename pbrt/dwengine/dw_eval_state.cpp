@@ -13,6 +13,7 @@
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_group_breaks.h"
 #include "dwengine/dw_item_source.h"
+#include "dwsyntax/dw_text.h"
 #include "expr/dw_evaluator.h"
 
 namespace pbrt::dwengine {
@@ -210,9 +211,9 @@ std::shared_ptr<const CDwCrosstabView> CDwEvalState::CrosstabView(const CDwDataW
 int DwComputeGroupLevel(const dwsyntax::CDwObject& compute) {
   std::string band = dwsyntax::ToLowerAscii(compute.Band());
   std::size_t digits = 0;
-  if (band.compare(0, 7, "header.") == 0) {
+  if (dwsyntax::StartsWith(band, "header.")) {
     digits = 7;
-  } else if (band.compare(0, 8, "trailer.") == 0) {
+  } else if (dwsyntax::StartsWith(band, "trailer.")) {
     digits = 8;
   } else {
     return 0;

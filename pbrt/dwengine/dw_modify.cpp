@@ -4,11 +4,13 @@
 
 #include "dwengine/dw_crosstab.h"
 #include "dwsyntax/dw_attributes.h"
+#include "dwsyntax/dw_text.h"
 
 namespace pbrt::dwengine {
 namespace {
 
 using pbrt::dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::IsBlank;
 
 struct CAssignment {
   std::string Target;  // everything before the last '.' of the left side
@@ -16,8 +18,6 @@ struct CAssignment {
   std::string Value;
   bool Quoted = false;
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool ParseAssignments(std::string_view text, std::vector<CAssignment>& out, std::string& error) {
   size_t i = 0;

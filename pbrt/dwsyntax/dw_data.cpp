@@ -5,28 +5,28 @@
 #include <cstdlib>
 
 #include "dwsyntax/dw_attributes.h"
+#include "dwsyntax/dw_text.h"
 
 namespace pbrt::dwsyntax {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // [+-] digits [. digits] [e [+-] digits], at least one mantissa digit.
 bool IsNumberText(std::string_view text, bool allowExponent) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return false;
   if (allowExponent && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t exponentDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++exponentDigits;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++exponentDigits;
     if (exponentDigits == 0) return false;
   }
   return i == text.size();
@@ -36,7 +36,7 @@ bool IsIntegerText(std::string_view text) {
   size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
   if (i == text.size()) return false;
   for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return false;
+    if (!IsAsciiDigit(text[i])) return false;
   }
   return true;
 }
@@ -46,7 +46,7 @@ bool ReadDigits(std::string_view text, size_t& pos, size_t count, int& value) {
   if (pos + count > text.size()) return false;
   value = 0;
   for (size_t i = 0; i < count; ++i) {
-    if (!IsDigit(text[pos + i])) return false;
+    if (!IsAsciiDigit(text[pos + i])) return false;
     value = value * 10 + (text[pos + i] - '0');
   }
   pos += count;
@@ -84,8 +84,9 @@ bool ParseTime(std::string_view text, size_t& pos, CDwTime& time) {
       ++pos;
       size_t start = pos;
       int fraction = 0;
-      while (pos < text.size() && IsDigit(text[pos]) && pos - start < 6) fraction = fraction * 10 + (text[pos++] - '0');
-      if (pos == start || (pos < text.size() && IsDigit(text[pos]))) return false;
+      while (pos < text.size() && IsAsciiDigit(text[pos]) && pos - start < 6)
+        fraction = fraction * 10 + (text[pos++] - '0');
+      if (pos == start || (pos < text.size() && IsAsciiDigit(text[pos]))) return false;
       for (size_t n = pos - start; n < 6; ++n) fraction *= 10;
       time.Microsecond = fraction;
     }
@@ -133,7 +134,7 @@ CDwColumnType CDwColumnType::Parse(std::string_view text) {
   if (base.size() < spelling.size()) {
     std::string_view argument = spelling.substr(base.size() + 1);
     if (!argument.empty() && argument.back() == ')') argument.remove_suffix(1);
-    if (!argument.empty() && argument.size() <= 9 && IsIntegerText(argument) && IsDigit(argument[0])) {
+    if (!argument.empty() && argument.size() <= 9 && IsIntegerText(argument) && IsAsciiDigit(argument[0])) {
       type.Size = std::atoi(std::string(argument).c_str());
     }
   }

@@ -1,10 +1,10 @@
 #include "dwsyntax/dw_lexer.h"
 
+#include "dwsyntax/dw_text.h"
+
 namespace pbrt::dwsyntax {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 bool IsWordChar(char c) {
   switch (c) {
@@ -17,7 +17,7 @@ bool IsWordChar(char c) {
     case '\'':
       return false;
     default:
-      return !IsBlank(c) && c != '\0';
+      return !IsAsciiSpace(c) && c != '\0';
   }
 }
 
@@ -55,7 +55,7 @@ bool CDwLexer::AtComment() const { return Pos + 1 < Text.size() && Text[Pos] == 
 
 void CDwLexer::SkipBlanks() {
   for (;;) {
-    while (Pos < Text.size() && IsBlank(Text[Pos])) ++Pos;
+    while (Pos < Text.size() && IsAsciiSpace(Text[Pos])) ++Pos;
     if (!AtComment()) return;
     SkipLine();
   }

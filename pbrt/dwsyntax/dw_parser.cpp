@@ -4,6 +4,7 @@
 #include <new>
 
 #include "dwsyntax/dw_lexer.h"
+#include "dwsyntax/dw_text.h"
 
 namespace pbrt::dwsyntax {
 
@@ -22,8 +23,6 @@ bool IsObjectType(std::string_view keyword) {
   }
   return false;
 }
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool ReadInteger(std::string_view text, int& value) {
   if (text.empty() || text.size() > 9) return false;

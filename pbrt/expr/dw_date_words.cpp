@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "dwsyntax/dw_text.h"
 #include "expr/dw_calendar.h"
 #include "expr/dw_date_text.h"
 
@@ -20,7 +21,7 @@ int MonthOfName(const std::string& word) {
                                        "july",    "august",   "september", "october", "november", "december"};
   if (word.size() < 3) return 0;
   for (int m = 0; m < 12; ++m) {
-    if (std::string(kNames[m]).compare(0, word.size(), word) == 0) return m + 1;
+    if (dwsyntax::StartsWith(kNames[m], word)) return m + 1;
   }
   return 0;
 }

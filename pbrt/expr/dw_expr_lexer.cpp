@@ -10,7 +10,7 @@ namespace pbrt::expr {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using dwsyntax::IsAsciiDigit;
 
 // Bytes above 127 are letters: names may be written in the ANSI code page.
 bool IsNameStart(char c) {
@@ -21,7 +21,7 @@ bool IsNameStart(char c) {
 // belongs to the same character, even when it is '~' or a letter.
 bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(c)); }
 
-bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c) || c == '$' || c == '#' || c == '%'; }
+bool IsNamePart(char c) { return IsNameStart(c) || IsAsciiDigit(c) || c == '$' || c == '#' || c == '%'; }
 
 // True when the token just before ends an operand, so that a '-' there is the
 // binary operator rather than the sign of a number.
@@ -100,9 +100,10 @@ class CLexer {
   bool Next() {
     std::size_t start = Pos;
     char c = Peek();
-    if (IsDigit(c) && ScanDateOrTime(start)) return true;
-    if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) return ScanNumber(start, false);
-    if (c == '-' && !EndsOperand(Result.Tokens) && (IsDigit(Peek(1)) || (Peek(1) == '.' && IsDigit(Peek(2))))) {
+    if (IsAsciiDigit(c) && ScanDateOrTime(start)) return true;
+    if (IsAsciiDigit(c) || (c == '.' && IsAsciiDigit(Peek(1)))) return ScanNumber(start, false);
+    if (c == '-' && !EndsOperand(Result.Tokens) &&
+        (IsAsciiDigit(Peek(1)) || (Peek(1) == '.' && IsAsciiDigit(Peek(2))))) {
       ++Pos;
       return ScanNumber(start, true);
     }
@@ -170,16 +171,16 @@ class CLexer {
 
   bool ScanNumber(std::size_t start, bool negative) {
     std::size_t digitsStart = Pos;
-    while (IsDigit(Peek())) ++Pos;
+    while (IsAsciiDigit(Peek())) ++Pos;
     if (Peek() == '.') {
       ++Pos;
-      while (IsDigit(Peek())) ++Pos;
+      while (IsAsciiDigit(Peek())) ++Pos;
     }
     // An exponent only when digits follow, so that "2e" stays an error below.
     if ((Peek() == 'e' || Peek() == 'E') &&
-        (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+        (IsAsciiDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsAsciiDigit(Peek(2))))) {
       Pos += 2;
-      while (IsDigit(Peek())) ++Pos;
+      while (IsAsciiDigit(Peek())) ++Pos;
     }
     if (IsNamePart(Peek()) || Peek() == '.') return Fail("Bad number" + At(start));
     double value = 0;
@@ -200,8 +201,8 @@ class CLexer {
     std::size_t end = start;
     auto digits = [&](std::size_t min, std::size_t max) {
       std::size_t n = 0;
-      while (n < max && end < Text.size() && IsDigit(Text[end])) ++end, ++n;
-      return n >= min && !(end < Text.size() && IsDigit(Text[end]));
+      while (n < max && end < Text.size() && IsAsciiDigit(Text[end])) ++end, ++n;
+      return n >= min && !(end < Text.size() && IsAsciiDigit(Text[end]));
     };
     auto take = [&](char c) {
       if (end >= Text.size() || Text[end] != c) return false;
@@ -296,7 +297,7 @@ class CLexer {
     ++Pos;
     std::uint32_t number = 0;
     std::size_t digits = 0;
-    while (IsDigit(Peek())) {
+    while (IsAsciiDigit(Peek())) {
       number = number * 10 + static_cast<std::uint32_t>(Peek() - '0');
       ++Pos;
       if (++digits > 5) return Fail("Bad column number" + At(start));

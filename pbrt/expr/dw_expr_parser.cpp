@@ -12,14 +12,6 @@ namespace {
 // out of stack on a hostile text.
 constexpr int kMaxDepth = 1000;
 
-std::string Lowered(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 // What a node is known to yield before any row is seen. Column items and
 // function results are known only at evaluation.
 enum class EStatic { Unknown, Number, String, Boolean, Date };
@@ -280,7 +272,7 @@ class CParser {
       case EDwToken::Identifier:
         Take();
         if (Peek().Kind == EDwToken::LParen) return ParseCall(token, out, depth);
-        return AddColumn(ColumnSlot(Lowered(Text.substr(token.Offset, token.Length)), 0), out);
+        return AddColumn(ColumnSlot(dwsyntax::ToLowerAscii(Text.substr(token.Offset, token.Length)), 0), out);
       case EDwToken::LParen:
         Take();
         if (!ParseOr(out, depth + 1)) return false;

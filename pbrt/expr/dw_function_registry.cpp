@@ -1,16 +1,10 @@
 #include "expr/dw_function_registry.h"
 
+#include "dwsyntax/dw_text.h"
+
 namespace pbrt::expr {
 
 namespace {
-
-std::string Lowered(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 bool EvaluateIf(CDwCall& call, CDwValue& result) {
   const CDwValue* condition = call.Arg(0);
@@ -32,7 +26,7 @@ void CDwFunctionRegistry::Register(std::string_view name, int minArgs, int maxAr
 }
 
 void CDwFunctionRegistry::Register(std::string_view name, const CDwSignature& signature, FDwFunctionBody body) {
-  std::string key = Lowered(name);
+  std::string key = dwsyntax::ToLowerAscii(name);
   CDwFunction& f = FunctionTable[key];  // an existing entry is updated in place, so pointers to it stay valid
   f.Name = key;
   f.MinArgs = signature.MinArgs;
@@ -44,7 +38,7 @@ void CDwFunctionRegistry::Register(std::string_view name, const CDwSignature& si
 }
 
 const CDwFunction* CDwFunctionRegistry::Find(std::string_view name) const {
-  auto it = FunctionTable.find(Lowered(name));
+  auto it = FunctionTable.find(dwsyntax::ToLowerAscii(name));
   return it == FunctionTable.end() ? nullptr : &it->second;
 }
 

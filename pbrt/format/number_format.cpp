@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dwsyntax/dw_text.h"
 #include "format/compiled_mask.h"
 #include "format/mask_scanner.h"
 
@@ -29,7 +30,7 @@ void CompileSection(std::string_view section, CMaskWriter& writer) {
     if (scanner.TakeKeyword(text)) {
       if (text == "general") {
         writer.Op(kOpGeneral);
-      } else if (text.compare(0, 8, "currency") == 0) {
+      } else if (dwsyntax::StartsWith(text, "currency")) {
         writer.Op(kOpCurrencyKeyword);
       }
       // Colours and keywords of other kinds show nothing.
