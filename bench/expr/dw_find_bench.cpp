@@ -115,13 +115,13 @@ int main() {
     pbrt::expr::CDwExpression e;
     if (!cache.Compile(f, e, nullptr)) return 1;
   }
-  double compile_us = Microseconds(std::chrono::steady_clock::now() - start) / kSearches;
+  double compileUs = Microseconds(std::chrono::steady_clock::now() - start) / kSearches;
 
   std::printf("dwFind, %ld rows, equality on %d columns, %d searches with new texts\n", kRows, kColumns, kSearches);
-  std::printf("  compile (lex + cached program):        %8.3f us per text\n", compile_us);
+  std::printf("  compile (lex + cached program):        %8.3f us per text\n", compileUs);
   for (bool skipping : {false, true}) {
     store.SetSkipping(skipping);
-    long rows_scanned = 0;
+    long rowsScanned = 0;
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < kSearches; ++i) {
       long row = pbrt::expr::DwFind(cache, store, filters[i], 1, kRows);
@@ -129,12 +129,12 @@ int main() {
         std::printf("wrong answer for search %d: %ld, expected %ld\n", i, row, expected[i]);
         return 1;
       }
-      rows_scanned += row ? row : kRows;
+      rowsScanned += row ? row : kRows;
     }
-    double find_us = Microseconds(std::chrono::steady_clock::now() - start) / kSearches;
+    double findUs = Microseconds(std::chrono::steady_clock::now() - start) / kSearches;
     std::printf("  search, %s: %8.3f us per search (%.0f rows reached per search)\n",
-                skipping ? "source skips by key column" : "every row evaluated     ", find_us,
-                static_cast<double>(rows_scanned) / kSearches);
+                skipping ? "source skips by key column" : "every row evaluated     ", findUs,
+                static_cast<double>(rowsScanned) / kSearches);
   }
   return 0;
 }

@@ -16,21 +16,21 @@ bool IsYes(const dwsyntax::CDwObject& object, std::string_view property) {
 }
 
 // Whether the entry's data value stands for item.
-bool Matches(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item, const expr::CDwValue& item_value,
+bool Matches(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item, const expr::CDwValue& itemValue,
              const std::string& data) {
   if (dwsyntax::IsNull(item)) return EqualsNoCase(data, "NULL!");
   dwsyntax::CDwCell cell;
   std::string error;
-  expr::CDwValue data_value;
+  expr::CDwValue dataValue;
   if (dwsyntax::ConvertDataValue(type, data, true, cell, error) && !dwsyntax::IsNull(cell)) {
     // Read as the column reads it, so that a real column's "0.05" is the
     // same float as its items.
-    CellToValue(cell, data_value);
+    CellToValue(cell, dataValue);
   } else {
     // "1.0" in a long column: still the number 1.
-    data_value.SetString(data);
+    dataValue.SetString(data);
   }
-  return expr::CompareDwValues(item_value, data_value) == expr::EDwOrder::Equal;
+  return expr::CompareDwValues(itemValue, dataValue) == expr::EDwOrder::Equal;
 }
 
 }  // namespace
@@ -57,18 +57,18 @@ int DwObjectColumn(const dwsyntax::CDwModel& model, const dwsyntax::CDwObject& o
 }
 
 int DwFocusColumn(const dwsyntax::CDwModel& model) {
-  int best_column = 0;
-  long best_order = 32766;
+  int bestColumn = 0;
+  long bestOrder = 32766;
   for (const auto& object : model.Objects) {
     int column = DwObjectColumn(model, object);
     if (column < 0) continue;
     long order = std::atol(std::string(object.Attributes.Text("tabsequence", "0")).c_str());
-    if (order >= 1 && order < best_order) {
-      best_order = order;
-      best_column = column + 1;
+    if (order >= 1 && order < bestOrder) {
+      bestOrder = order;
+      bestColumn = column + 1;
     }
   }
-  return best_column;
+  return bestColumn;
 }
 
 const dwsyntax::CDwObject* FindDwColumnObject(const dwsyntax::CDwModel& model, int column) {
@@ -92,10 +92,10 @@ CDwCodeTable CDwCodeTable::ForColumn(const dwsyntax::CDwModel& model, int column
   const dwsyntax::CDwObject* object = FindDwColumnObject(model, column);
   if (object == nullptr) return table;
   std::string_view style = DwEditStyle(*object);
-  bool uses_values = style == "ddlb" || style == "radiobuttons" || style == "checkbox" ||
-                     (style == "edit" && IsYes(*object, "edit.codetable")) ||
-                     (style == "editmask" && IsYes(*object, "editmask.codetable"));
-  if (!uses_values) return table;
+  bool usesValues = style == "ddlb" || style == "radiobuttons" || style == "checkbox" ||
+                    (style == "edit" && IsYes(*object, "edit.codetable")) ||
+                    (style == "editmask" && IsYes(*object, "editmask.codetable"));
+  if (!usesValues) return table;
   if (const dwsyntax::CDwAttributeValue* values = FindDwValues(model, object, column)) {
     table.CodeEntries = dwsyntax::CDwTableColumn::ParseCodeTable(values->Text);
   } else if (style == "checkbox") {
@@ -112,10 +112,10 @@ CDwCodeTable CDwCodeTable::ForColumn(const dwsyntax::CDwModel& model, int column
 
 bool CDwCodeTable::Find(const dwsyntax::CDwColumnType& type, const dwsyntax::CDwCell& item,
                         std::string& display) const {
-  expr::CDwValue item_value;
-  CellToValue(item, item_value);
+  expr::CDwValue itemValue;
+  CellToValue(item, itemValue);
   for (const CEntry& entry : CodeEntries) {
-    if (Matches(type, item, item_value, entry.Data)) {
+    if (Matches(type, item, itemValue, entry.Data)) {
       display = entry.Display;
       return true;
     }

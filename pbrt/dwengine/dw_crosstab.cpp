@@ -127,31 +127,31 @@ class CExpansion {
   CExpansion(const CDwModel& model, const CDwCrosstabDefinition& definition) : DwModel(model), Definition(definition) {}
 
   // False with `error` when a name is missing or a value cannot be computed.
-  bool Resolve(bool& already_static, std::string& error) {
+  bool Resolve(bool& alreadyStatic, std::string& error) {
     size_t present = 0;
     for (const std::string& name : Definition.Columns) {
       int column = DwModel.FindColumn(name);
       if (column >= 0) ++present;
       ColumnKeys.push_back(column);
     }
-    std::vector<std::string> value_names;
+    std::vector<std::string> valueNames;
     for (const CDwCrosstabValue& value : Definition.Values) {
       for (std::string& name : ExpressionNames(value.Argument)) {
         if (DwModel.FindColumn(name) >= 0) ++present;
-        value_names.push_back(std::move(name));
+        valueNames.push_back(std::move(name));
       }
     }
-    already_static = present == 0;
+    alreadyStatic = present == 0;
     for (const std::string& name : Definition.Rows) {
       int column = DwModel.FindColumn(name);
       if (column < 0) return Missing(name, error);
       if (std::find(RowKeys.begin(), RowKeys.end(), column) == RowKeys.end()) RowKeys.push_back(column);
     }
-    if (already_static) return true;
+    if (alreadyStatic) return true;
     for (size_t i = 0; i < ColumnKeys.size(); ++i) {
       if (ColumnKeys[i] < 0) return Missing(Definition.Columns[i], error);
     }
-    for (const std::string& name : value_names) {
+    for (const std::string& name : valueNames) {
       if (DwModel.FindColumn(name) < 0) return Missing(name, error);
     }
     return true;
@@ -169,8 +169,8 @@ class CExpansion {
     return columns;
   }
 
-  bool Expand(CDwModel& out, std::vector<std::vector<int>>& value_columns,
-              std::vector<std::vector<std::string>>& key_texts, std::string& error) {
+  bool Expand(CDwModel& out, std::vector<std::vector<int>>& valueColumns,
+              std::vector<std::vector<std::string>>& keyTexts, std::string& error) {
     if (!EvaluateArguments(error)) return false;
     CKeys rows = CollectKeys(DwModel.Data, RowKeys);
     CKeys keys = CollectKeys(DwModel.Data, ColumnKeys);
@@ -198,16 +198,16 @@ class CExpansion {
       layout.ColumnIds[static_cast<size_t>(RowKeys[i])] = static_cast<int>(i) + 1;
     layout.FirstCellId = static_cast<int>(RowKeys.size()) + 1;
     LayOutCrosstab(out, layout);
-    key_texts = layout.KeyTexts;
+    keyTexts = layout.KeyTexts;
 
     out.Table.Columns.clear();
     for (int column : RowKeys) out.Table.Columns.push_back(DwModel.Table.Columns[static_cast<size_t>(column)]);
-    value_columns.assign(values, {});
+    valueColumns.assign(values, {});
     for (size_t k = 0; k < keys.Distinct.size(); ++k) {
       for (size_t n = 0; n < values; ++n) {
         std::string type = ValueType(Definition.Values[n].Aggregate, Arguments[n]);
         out.Table.Columns.push_back(MakeColumn(type, layout.CellNames[k * values + n]));
-        value_columns[n].push_back(layout.CellId(k, n));
+        valueColumns[n].push_back(layout.CellId(k, n));
       }
     }
     out.Data.ColumnCount = out.Table.Columns.size();
@@ -302,10 +302,10 @@ bool SetCrosstabStaticMode(CDwModel& model, std::shared_ptr<const CDwCrosstabSta
   if (!ParseCrosstabDefinition(model.Crosstab, definition, error)) return false;
   model.Reindex();
   CExpansion expansion(model, definition);
-  bool already_static = false;
-  if (!expansion.Resolve(already_static, error)) return false;
+  bool alreadyStatic = false;
+  if (!expansion.Resolve(alreadyStatic, error)) return false;
   auto next = std::make_shared<CDwCrosstabState>();
-  if (already_static) {
+  if (alreadyStatic) {
     next->ValueColumns = expansion.StaticValueColumns();
   } else {
     CDwModel expanded;
@@ -342,17 +342,17 @@ std::shared_ptr<const CDwCrosstabView> MakeDwCrosstabView(const CDwDataWindow& d
     if (column < 0) return nullptr;
     if (std::find(keys.begin(), keys.end(), column) == keys.end()) keys.push_back(column);
   }
-  std::map<Key, long, CKeyLess> grid_rows;
+  std::map<Key, long, CKeyLess> gridRows;
   for (size_t r = 0; r < grid.Data.Rows.size(); ++r) {
     const dwsyntax::CDwRow& row = grid.Data.Rows[r];
-    grid_rows.emplace(Key(row.begin(), row.begin() + static_cast<long>(std::min(keys.size(), row.size()))),
-                      static_cast<long>(r) + 1);
+    gridRows.emplace(Key(row.begin(), row.begin() + static_cast<long>(std::min(keys.size(), row.size()))),
+                     static_cast<long>(r) + 1);
   }
   for (const dwsyntax::CDwRow& row : dw.Model().Data.Rows) {
     Key key;
     for (int column : keys) key.push_back(row[static_cast<size_t>(column)]);
-    auto found = grid_rows.find(key);
-    view->GridRow.push_back(found == grid_rows.end() ? 0 : found->second);
+    auto found = gridRows.find(key);
+    view->GridRow.push_back(found == gridRows.end() ? 0 : found->second);
   }
   view->Grid = std::make_shared<CDwDataWindow>(std::move(grid));
   return view;

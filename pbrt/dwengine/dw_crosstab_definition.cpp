@@ -38,10 +38,10 @@ template <typename F>
 bool ForEachName(std::string_view expression, F fn) {
   expr::CDwLexResult lexed;
   if (!expr::LexDwExpression(expression, lexed)) return false;
-  const auto& tokens = lexed.tokens;
+  const auto& tokens = lexed.Tokens;
   for (size_t i = 0; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].kind != expr::EDwToken::Identifier || tokens[i + 1].kind == expr::EDwToken::LParen) continue;
-    std::string_view word = expression.substr(tokens[i].offset, tokens[i].length);
+    if (tokens[i].Kind != expr::EDwToken::Identifier || tokens[i + 1].Kind == expr::EDwToken::LParen) continue;
+    std::string_view word = expression.substr(tokens[i].Offset, tokens[i].Length);
     if (!IsKeyword(word)) fn(tokens[i], word);
   }
   return true;
@@ -62,13 +62,13 @@ bool ParseValue(std::string_view text, CDwCrosstabValue& value, std::string& err
   error = "crosstab value \"" + value.Text + "\" is not sum, count, avg, max or min of an expression";
   expr::CDwLexResult lexed;
   if (!expr::LexDwExpression(value.Text, lexed)) return false;
-  const auto& t = lexed.tokens;
+  const auto& t = lexed.Tokens;
   // name ( ... ) End, with the parentheses matching each other.
-  if (t.size() < 5 || t[0].kind != expr::EDwToken::Identifier || t[1].kind != expr::EDwToken::LParen ||
-      t[t.size() - 2].kind != expr::EDwToken::RParen) {
+  if (t.size() < 5 || t[0].Kind != expr::EDwToken::Identifier || t[1].Kind != expr::EDwToken::LParen ||
+      t[t.size() - 2].Kind != expr::EDwToken::RParen) {
     return false;
   }
-  std::string_view name = std::string_view(value.Text).substr(t[0].offset, t[0].length);
+  std::string_view name = std::string_view(value.Text).substr(t[0].Offset, t[0].Length);
   bool known = false;
   for (const auto& aggregate : kAggregates) {
     if (EqualsNoCase(name, aggregate.Name)) {
@@ -80,18 +80,18 @@ bool ParseValue(std::string_view text, CDwCrosstabValue& value, std::string& err
   size_t end = t.size() - 2;  // the closing parenthesis
   int depth = 0;
   for (size_t i = 1; i < end; ++i) {
-    if (t[i].kind == expr::EDwToken::LParen) ++depth;
-    if (t[i].kind == expr::EDwToken::RParen && --depth == 0) return false;  // closes before the end
-    if (depth == 1 && t[i].kind == expr::EDwToken::Comma) return false;     // a second argument
+    if (t[i].Kind == expr::EDwToken::LParen) ++depth;
+    if (t[i].Kind == expr::EDwToken::RParen && --depth == 0) return false;  // closes before the end
+    if (depth == 1 && t[i].Kind == expr::EDwToken::Comma) return false;     // a second argument
   }
   // An optional "for crosstab" before the closing parenthesis.
-  auto word = [&](size_t i) { return std::string_view(value.Text).substr(t[i].offset, t[i].length); };
-  if (end >= 4 && t[end - 2].kind == expr::EDwToken::Identifier && EqualsNoCase(word(end - 2), "for")) {
-    if (t[end - 1].kind != expr::EDwToken::Identifier || !EqualsNoCase(word(end - 1), "crosstab")) return false;
+  auto word = [&](size_t i) { return std::string_view(value.Text).substr(t[i].Offset, t[i].Length); };
+  if (end >= 4 && t[end - 2].Kind == expr::EDwToken::Identifier && EqualsNoCase(word(end - 2), "for")) {
+    if (t[end - 1].Kind != expr::EDwToken::Identifier || !EqualsNoCase(word(end - 1), "crosstab")) return false;
     end -= 2;
   }
-  size_t from = t[1].offset + 1;
-  value.Argument = std::string(Trim(std::string_view(value.Text).substr(from, t[end].offset - from)));
+  size_t from = t[1].Offset + 1;
+  value.Argument = std::string(Trim(std::string_view(value.Text).substr(from, t[end].Offset - from)));
   if (value.Argument.empty()) return false;
   error.clear();
   return true;
@@ -111,19 +111,19 @@ bool ParseCrosstabDefinition(const dwsyntax::CDwBlock& block, CDwCrosstabDefinit
   std::string_view values = block.Attributes.Text("values");
   expr::CDwLexResult lexed;
   if (!expr::LexDwExpression(values, lexed)) {
-    error = "crosstab values \"" + std::string(values) + "\": " + lexed.error;
+    error = "crosstab values \"" + std::string(values) + "\": " + lexed.Error;
     return false;
   }
   int depth = 0;
   size_t start = 0;
-  for (const expr::CDwToken& token : lexed.tokens) {
-    if (token.kind == expr::EDwToken::LParen) ++depth;
-    if (token.kind == expr::EDwToken::RParen) --depth;
-    bool split = token.kind == expr::EDwToken::End || (depth == 0 && token.kind == expr::EDwToken::Comma);
+  for (const expr::CDwToken& token : lexed.Tokens) {
+    if (token.Kind == expr::EDwToken::LParen) ++depth;
+    if (token.Kind == expr::EDwToken::RParen) --depth;
+    bool split = token.Kind == expr::EDwToken::End || (depth == 0 && token.Kind == expr::EDwToken::Comma);
     if (!split) continue;
-    std::string_view part = Trim(values.substr(start, token.offset - start));
-    start = token.offset + 1;
-    if (part.empty() && token.kind == expr::EDwToken::End) break;
+    std::string_view part = Trim(values.substr(start, token.Offset - start));
+    start = token.Offset + 1;
+    if (part.empty() && token.Kind == expr::EDwToken::End) break;
     CDwCrosstabValue value;
     if (!ParseValue(part, value, error)) return false;
     out.Values.push_back(std::move(value));
@@ -146,9 +146,9 @@ std::string RenameInExpression(std::string_view expression, std::string_view fro
   size_t copied = 0;
   bool lexed = ForEachName(expression, [&](const expr::CDwToken& token, std::string_view word) {
     if (!EqualsNoCase(word, from)) return;
-    out.append(expression.substr(copied, token.offset - copied));
+    out.append(expression.substr(copied, token.Offset - copied));
     out.append(to);
-    copied = token.offset + token.length;
+    copied = token.Offset + token.Length;
   });
   if (!lexed) return std::string(expression);
   out.append(expression.substr(copied));

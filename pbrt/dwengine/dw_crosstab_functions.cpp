@@ -116,10 +116,10 @@ void RegisterDwCrosstabFunctions(expr::CDwFunctionRegistry& registry) {
                     {"crosstabmin", EKind::Min, '*'}};
   for (const auto& f : kFunctions) {
     expr::CDwSignature signature;
-    signature.min_args = 1;
-    signature.max_args = 3;
-    signature.params = "nns";
-    signature.result = f.Result;
+    signature.MinArgs = 1;
+    signature.MaxArgs = 3;
+    signature.Params = "nns";
+    signature.Result = f.Result;
     EKind kind = f.Kind;
     registry.Register(f.Name, signature,
                       [kind](expr::CDwCall& call, expr::CDwValue& result) { return Evaluate(kind, call, result); });

@@ -32,14 +32,14 @@ bool ReadInt(const CDwObject& object, const char* name, long& value) {
 void WriteInt(CDwObject& object, const char* name, long value) {
   const CDwAttributeValue* old = object.Attributes.Find(name);
   std::string text = std::to_string(value);
-  object.Attributes.Set(name, old != nullptr && old->ValueKind == CDwAttributeValue::Kind::Quoted
+  object.Attributes.Set(name, old != nullptr && old->ValueKind == CDwAttributeValue::EKind::Quoted
                                   ? CDwAttributeValue::MakeQuoted(text, old->Quote)
                                   : CDwAttributeValue::MakeBare(text));
 }
 
 void SetText(CDwObject& object, const char* name, std::string text) {
   const CDwAttributeValue* old = object.Attributes.Find(name);
-  char quote = old != nullptr && old->ValueKind == CDwAttributeValue::Kind::Quoted ? old->Quote : '"';
+  char quote = old != nullptr && old->ValueKind == CDwAttributeValue::EKind::Quoted ? old->Quote : '"';
   object.Attributes.Set(name, CDwAttributeValue::MakeQuoted(std::move(text), quote));
 }
 
@@ -90,10 +90,10 @@ std::string ResolveLabel(std::string_view text, const std::vector<std::string>& 
 bool CallsCrosstabFunction(std::string_view expression) {
   expr::CDwLexResult lexed;
   if (!expr::LexDwExpression(expression, lexed)) return false;
-  for (size_t i = 0; i + 1 < lexed.tokens.size(); ++i) {
-    const expr::CDwToken& token = lexed.tokens[i];
-    if (token.kind == expr::EDwToken::Identifier && lexed.tokens[i + 1].kind == expr::EDwToken::LParen &&
-        token.length > 8 && EqualsNoCase(expression.substr(token.offset, 8), "crosstab")) {
+  for (size_t i = 0; i + 1 < lexed.Tokens.size(); ++i) {
+    const expr::CDwToken& token = lexed.Tokens[i];
+    if (token.Kind == expr::EDwToken::Identifier && lexed.Tokens[i + 1].Kind == expr::EDwToken::LParen &&
+        token.Length > 8 && EqualsNoCase(expression.substr(token.Offset, 8), "crosstab")) {
       return true;
     }
   }
@@ -274,14 +274,14 @@ class CLayout {
 
   void EmitCells(const CDwObject& cell, size_t value, std::vector<CDwObject>& out) {
     long x = 0;
-    bool has_x = ReadInt(cell, "x", x);
+    bool hasX = ReadInt(cell, "x", x);
     for (size_t k = 0; k < Layout.KeyTexts.size(); ++k) {
       CDwObject copy = cell;
       copy.Type = "column";
       copy.Attributes.Remove("expression");
       WriteInt(copy, "id", Layout.CellId(k, value));
       copy.Attributes.Set("name", CDwAttributeValue::MakeBare(Layout.CellNames[k * Layout.ValueCount + value]));
-      if (has_x) WriteInt(copy, "x", x + static_cast<long>(k) * Stride);
+      if (hasX) WriteInt(copy, "x", x + static_cast<long>(k) * Stride);
       out.push_back(std::move(copy));
     }
   }

@@ -12,30 +12,30 @@
 namespace pbrt::dwengine {
 namespace {
 
-using pbrt::dwsyntax::CDwBaseType;
 using pbrt::dwsyntax::CDwCell;
+using pbrt::dwsyntax::EDwBaseType;
 
-bool CellIsOfType(const CDwCell& cell, CDwBaseType base) {
+bool CellIsOfType(const CDwCell& cell, EDwBaseType base) {
   if (dwsyntax::IsNull(cell)) return true;
   switch (base) {
-    case CDwBaseType::Char:
-    case CDwBaseType::Other:
+    case EDwBaseType::Char:
+    case EDwBaseType::Other:
       return std::holds_alternative<std::string>(cell);
-    case CDwBaseType::Long:
+    case EDwBaseType::Long:
       return std::holds_alternative<int32_t>(cell);
-    case CDwBaseType::ULong:
+    case EDwBaseType::ULong:
       return std::holds_alternative<uint32_t>(cell);
-    case CDwBaseType::Number:
+    case EDwBaseType::Number:
       return std::holds_alternative<double>(cell);
-    case CDwBaseType::Real:
+    case EDwBaseType::Real:
       return std::holds_alternative<float>(cell);
-    case CDwBaseType::Decimal:
+    case EDwBaseType::Decimal:
       return std::holds_alternative<dwsyntax::CDwDecimal>(cell);
-    case CDwBaseType::Date:
+    case EDwBaseType::Date:
       return std::holds_alternative<dwsyntax::CDwDate>(cell);
-    case CDwBaseType::Time:
+    case EDwBaseType::Time:
       return std::holds_alternative<dwsyntax::CDwTime>(cell);
-    case CDwBaseType::DateTime:
+    case EDwBaseType::DateTime:
       return std::holds_alternative<dwsyntax::CDwDateTime>(cell);
   }
   return false;
@@ -69,8 +69,8 @@ std::string DateText(const dwsyntax::CDwDate& d) {
 
 // Orders two items of one column: null first, then by value.
 int CompareCells(const CDwCell& a, const CDwCell& b) {
-  bool null_a = dwsyntax::IsNull(a), null_b = dwsyntax::IsNull(b);
-  if (null_a || null_b) return null_a == null_b ? 0 : (null_a ? -1 : 1);
+  bool nullA = dwsyntax::IsNull(a), nullB = dwsyntax::IsNull(b);
+  if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
   double x = 0, y = 0;
   if (CellNumber(a, x) && CellNumber(b, y)) return x < y ? -1 : (x > y ? 1 : 0);
   // Texts compare by bytes; dates and times by their fixed-width text.
@@ -198,9 +198,9 @@ bool CDwDataWindow::GetItem(long row, int column, expr::CDwValue& out) const {
 
 bool CDwDataWindow::SkipUnequalNumbers(int column, double value, long from, long to, long& row) const {
   if (!ValidColumn(column)) return false;
-  CDwBaseType base = DwModel.Table.Columns[column - 1].Type.Base;
-  if (base != CDwBaseType::Long && base != CDwBaseType::ULong && base != CDwBaseType::Number &&
-      base != CDwBaseType::Real) {
+  EDwBaseType base = DwModel.Table.Columns[column - 1].Type.Base;
+  if (base != EDwBaseType::Long && base != EDwBaseType::ULong && base != EDwBaseType::Number &&
+      base != EDwBaseType::Real) {
     return false;
   }
   from = std::clamp(from, 1L, std::max(RowCount(), 1L));
@@ -331,27 +331,27 @@ std::string CDwDataWindow::DataText() const {
 
 long CDwDataWindow::ImportText(std::string_view text, std::string& error) {
   std::vector<dwsyntax::CDwRow> added;
-  size_t line_number = 0;
+  size_t lineNumber = 0;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     start = end == std::string_view::npos ? text.size() : end + 1;
-    ++line_number;
+    ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() && start >= text.size()) break;  // the last line end
     dwsyntax::CDwRow row(DwModel.Table.Columns.size());
-    size_t field_start = 0;
-    for (size_t column = 0; column < row.size() && field_start <= line.size(); ++column) {
-      size_t tab = line.find('\t', field_start);
+    size_t fieldStart = 0;
+    for (size_t column = 0; column < row.size() && fieldStart <= line.size(); ++column) {
+      size_t tab = line.find('\t', fieldStart);
       std::string_view field =
-          line.substr(field_start, tab == std::string_view::npos ? std::string_view::npos : tab - field_start);
-      field_start = tab == std::string_view::npos ? line.size() + 1 : tab + 1;
+          line.substr(fieldStart, tab == std::string_view::npos ? std::string_view::npos : tab - fieldStart);
+      fieldStart = tab == std::string_view::npos ? line.size() + 1 : tab + 1;
       if (field.empty()) continue;
       const auto& type = DwModel.Table.Columns[column].Type;
       std::string why;
       if (!dwsyntax::ConvertDataValue(type, field, true, row[column], why)) {
-        error = "line " + std::to_string(line_number) + ", column " + std::to_string(column + 1) + ": " + why;
+        error = "line " + std::to_string(lineNumber) + ", column " + std::to_string(column + 1) + ": " + why;
         return -1;
       }
     }

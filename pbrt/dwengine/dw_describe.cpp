@@ -9,6 +9,7 @@
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_attributes.h"
 #include "dwsyntax/dw_lead_bytes.h"
+#include "dwsyntax/dw_text.h"
 #include "dwsyntax/dw_writer.h"
 
 namespace pbrt::dwengine {
@@ -161,7 +162,7 @@ std::vector<CBandRef> AllBands(const dwsyntax::CDwModel& model) {
   std::vector<CBandRef> headers, trailers, bands;
   // A tree view's groups are its tree.level.N bands.
   bool tree = false;
-  for (const auto& band : model.Bands) tree = tree || band.Name.compare(0, 11, "tree.level.") == 0;
+  for (const auto& band : model.Bands) tree = tree || dwsyntax::StartsWith(band.Name, "tree.level.");
   for (auto it = model.Groups.begin(); it != model.Groups.end() && !tree; ++it) {
     std::string level = std::to_string(it->Level);
     if (model.FindBand("header." + level) < 0) headers.push_back({"header." + level, &it->Attributes, "header."});
@@ -170,18 +171,18 @@ std::vector<CBandRef> AllBands(const dwsyntax::CDwModel& model) {
     std::string level = std::to_string(it->Level);
     if (model.FindBand("trailer." + level) < 0) trailers.push_back({"trailer." + level, &it->Attributes, "trailer."});
   }
-  bool detail_seen = false;
+  bool detailSeen = false;
   for (const auto& band : model.Bands) {
     if (band.Name == "detail") {
       bands.insert(bands.end(), headers.begin(), headers.end());
       bands.push_back({band.Name, &band.Attributes, {}});
       bands.insert(bands.end(), trailers.begin(), trailers.end());
-      detail_seen = true;
+      detailSeen = true;
     } else {
       bands.push_back({band.Name, &band.Attributes, {}});
     }
   }
-  if (!detail_seen) {
+  if (!detailSeen) {
     bands.insert(bands.end(), headers.begin(), headers.end());
     bands.insert(bands.end(), trailers.begin(), trailers.end());
   }
@@ -194,10 +195,10 @@ std::string DescribeBands(const dwsyntax::CDwModel& model) {
   std::vector<std::string> names;
   for (const auto& band : AllBands(model)) names.push_back(band.Name);
   // Every DataWindow has the four bands; a crosstab's header is header[N].
-  bool crosstab_header = false;
-  for (const auto& band : model.Bands) crosstab_header = crosstab_header || band.Name.compare(0, 7, "header[") == 0;
+  bool crosstabHeader = false;
+  for (const auto& band : model.Bands) crosstabHeader = crosstabHeader || dwsyntax::StartsWith(band.Name, "header[");
   for (const char* standard : kStandardBands) {
-    if (model.FindBand(standard) < 0 && !(crosstab_header && std::strcmp(standard, "header") == 0)) {
+    if (model.FindBand(standard) < 0 && !(crosstabHeader && std::strcmp(standard, "header") == 0)) {
       names.emplace_back(standard);
     }
   }
@@ -333,10 +334,10 @@ std::string DescribeTableColumn(const dwsyntax::CDwModel& model, int index, std:
   return kInvalid;
 }
 
-std::string DescribeObject(const CDwDataWindow& dw, const dwsyntax::CDwObject& object, int column_index,
+std::string DescribeObject(const CDwDataWindow& dw, const dwsyntax::CDwObject& object, int columnIndex,
                            std::string_view property) {
   std::string key = ToLowerAscii(property);
-  const bool is_line = object.Type == "line";
+  const bool isLine = object.Type == "line";
   if (key == "type") return object.Type;
   if (key == "name") return object.RuntimeName().empty() ? kNoValue : std::string(object.RuntimeName());
   if (key == "band") return std::string(object.Attributes.Text("band", kNoValue));
@@ -345,25 +346,25 @@ std::string DescribeObject(const CDwDataWindow& dw, const dwsyntax::CDwObject& o
     std::string_view style = DwEditStyle(object);
     return style.empty() ? kNoValue : std::string(style);
   }
-  if (key == "values" && column_index >= 0) return DescribeValues(dw.Model(), &object, column_index);
+  if (key == "values" && columnIndex >= 0) return DescribeValues(dw.Model(), &object, columnIndex);
   if (key == "coltype") {
     if (object.Type == "compute") return ComputeColType(dw, object);
-    if (column_index >= 0) return DescribeTableColumn(dw.Model(), column_index, property);
+    if (columnIndex >= 0) return DescribeTableColumn(dw.Model(), columnIndex, property);
     return kInvalid;
   }
   if (key == "id" && object.Type != "column") return kInvalid;
   if (const dwsyntax::CDwAttributeValue* value = object.Attributes.Find(property)) return RenderValue(*value);
-  if (column_index >= 0) {
-    std::string answer = DescribeTableColumn(dw.Model(), column_index, property);
+  if (columnIndex >= 0) {
+    std::string answer = DescribeTableColumn(dw.Model(), columnIndex, property);
     if (answer != kInvalid) return answer;
   }
   static const char* const kBoxProperties[] = {"x", "y", "width", "height"};
   static const char* const kLineProperties[] = {"x1", "y1", "x2", "y2"};
   for (const char* name : kBoxProperties) {
-    if (key == name) return is_line ? kInvalid : kNoValue;
+    if (key == name) return isLine ? kInvalid : kNoValue;
   }
   for (const char* name : kLineProperties) {
-    if (key == name) return is_line ? kNoValue : kInvalid;
+    if (key == name) return isLine ? kNoValue : kInvalid;
   }
   if (const CDefault* fallback = FindDefault(kObjectDefaults, key)) return fallback->Value ? fallback->Value : kNoValue;
   for (const char* family : kObjectFamilies) {
@@ -374,27 +375,27 @@ std::string DescribeObject(const CDwDataWindow& dw, const dwsyntax::CDwObject& o
 
 std::string DescribeNamed(const CDwDataWindow& dw, std::string_view name, std::string_view property) {
   const dwsyntax::CDwModel& model = dw.Model();
-  int column_index = -1;
+  int columnIndex = -1;
   if (!name.empty() && name[0] == '#') {
     char* end = nullptr;
     std::string digits(name.substr(1));
     long n = std::strtol(digits.c_str(), &end, 10);
     if (digits.empty() || *end != '\0' || n < 1 || n > static_cast<long>(model.Table.Columns.size())) return kInvalid;
-    column_index = static_cast<int>(n - 1);
+    columnIndex = static_cast<int>(n - 1);
     for (const auto& object : model.Objects) {
-      if (DwObjectColumn(model, object) == column_index) return DescribeObject(dw, object, column_index, property);
+      if (DwObjectColumn(model, object) == columnIndex) return DescribeObject(dw, object, columnIndex, property);
     }
-    return DescribeTableColumn(model, column_index, property);
+    return DescribeTableColumn(model, columnIndex, property);
   }
-  int object_index = model.FindObject(name);
-  if (object_index >= 0) {
-    const dwsyntax::CDwObject& object = model.Objects[object_index];
+  int objectIndex = model.FindObject(name);
+  if (objectIndex >= 0) {
+    const dwsyntax::CDwObject& object = model.Objects[objectIndex];
     return DescribeObject(dw, object, DwObjectColumn(model, object), property);
   }
-  column_index = model.FindColumn(name);
-  if (column_index >= 0) {
+  columnIndex = model.FindColumn(name);
+  if (columnIndex >= 0) {
     if (EqualsNoCase(property, "type")) return "column";
-    return DescribeTableColumn(model, column_index, property);
+    return DescribeTableColumn(model, columnIndex, property);
   }
   return kInvalid;
 }

@@ -37,16 +37,16 @@ bool ChildDisplay(const CDwDataWindow& dw, const dwsyntax::CDwObject& object, co
   if (parent == nullptr) return false;
   const CDwDataWindow* child = FindDwWindow(GetDwChild(parent, object.Name()));
   if (child == nullptr) return false;
-  int data_column = child->FindColumn(object.Attributes.Text("dddw.datacolumn"));
-  std::string_view display_column = object.Attributes.Text("dddw.displaycolumn");
-  if (data_column == 0 || display_column.empty()) return false;
+  int dataColumn = child->FindColumn(object.Attributes.Text("dddw.datacolumn"));
+  std::string_view displayColumn = object.Attributes.Text("dddw.displaycolumn");
+  if (dataColumn == 0 || displayColumn.empty()) return false;
   expr::CDwValue wanted, candidate;
   CellToValue(item, wanted);
   for (long row = 1; row <= child->RowCount(); ++row) {
-    if (!child->GetItem(row, data_column, candidate)) return false;
+    if (!child->GetItem(row, dataColumn, candidate)) return false;
     if (expr::CompareDwValues(wanted, candidate) != expr::EDwOrder::Equal) continue;
     expr::CDwValue display;
-    if (!EvaluateDwExpression(*child, display_column, row, display)) return false;
+    if (!EvaluateDwExpression(*child, displayColumn, row, display)) return false;
     text = DwValueText(display);
     return true;
   }

@@ -13,6 +13,7 @@
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_group_breaks.h"
 #include "dwengine/dw_item_source.h"
+#include "dwsyntax/dw_text.h"
 #include "expr/dw_evaluator.h"
 
 namespace pbrt::dwengine {
@@ -63,57 +64,57 @@ class CEngineContext : public expr::IDwEvalContext {
 };
 
 struct CEntry {
-  expr::CDwExpression expression;
-  expr::CDwEvaluator evaluator;
-  bool ready = false;  // compiled and bound
-  bool busy = false;   // being evaluated (a computed field that reaches itself finds it so)
+  expr::CDwExpression Expression;
+  expr::CDwEvaluator Evaluator;
+  bool Ready = false;  // compiled and bound
+  bool Busy = false;   // being evaluated (a computed field that reaches itself finds it so)
 };
 
 }  // namespace
 
 struct CDwEvalState::CImpl {
-  std::recursive_mutex mutex;
-  const CDwDataWindow* dw = nullptr;
-  unsigned long generation = 0;
-  int depth = 0;  // evaluations under way, nested through computed fields
-  std::unique_ptr<CDwItemSource> items;
-  std::unique_ptr<CEngineContext> context;
-  bool breaks_built = false;
-  CDwGroupBreaks breaks;
-  bool crosstab_built = false;
-  std::shared_ptr<const CDwCrosstabView> crosstab;
-  std::unordered_map<std::string, std::unique_ptr<CEntry>> entries;  // by default group and text
+  std::recursive_mutex Mutex;
+  const CDwDataWindow* CachedDw = nullptr;
+  unsigned long CachedGeneration = 0;
+  int Depth = 0;  // evaluations under way, nested through computed fields
+  std::unique_ptr<CDwItemSource> Items;
+  std::unique_ptr<CEngineContext> Context;
+  bool GroupBreaksBuilt = false;
+  CDwGroupBreaks GroupBreaks;
+  bool CrosstabBuilt = false;
+  std::shared_ptr<const CDwCrosstabView> Crosstab;
+  std::unordered_map<std::string, std::unique_ptr<CEntry>> Entries;  // by default group and text
 
   // Drops what was kept for other rows or another DataWindow; never what an
   // evaluation under way uses (nothing changes during one).
-  void Refresh(const CDwDataWindow& for_dw, unsigned long for_generation, CDwEvalState& state) {
-    if (dw == &for_dw && generation == for_generation) return;
-    if (depth > 0) return;
-    entries.clear();
-    breaks_built = false;
-    crosstab_built = false;
-    crosstab.reset();
-    generation = for_generation;
-    if (dw != &for_dw) {
-      context.reset();
-      items = std::make_unique<CDwItemSource>(for_dw);
-      context = std::make_unique<CEngineContext>(for_dw, state);
-      dw = &for_dw;
+  void Refresh(const CDwDataWindow& forDw, unsigned long forGeneration, CDwEvalState& state) {
+    if (CachedDw == &forDw && CachedGeneration == forGeneration) return;
+    if (Depth > 0) return;
+    Entries.clear();
+    GroupBreaksBuilt = false;
+    CrosstabBuilt = false;
+    Crosstab.reset();
+    CachedGeneration = forGeneration;
+    if (CachedDw != &forDw) {
+      Context.reset();
+      Items = std::make_unique<CDwItemSource>(forDw);
+      Context = std::make_unique<CEngineContext>(forDw, state);
+      CachedDw = &forDw;
     }
   }
 
-  const CDwGroupBreaks& Breaks(const CDwDataWindow& for_dw, unsigned long for_generation, CDwEvalState& state) {
-    Refresh(for_dw, for_generation, state);
-    if (!breaks_built) {
-      breaks.Build(for_dw);
-      breaks_built = true;
+  const CDwGroupBreaks& Breaks(const CDwDataWindow& forDw, unsigned long forGeneration, CDwEvalState& state) {
+    Refresh(forDw, forGeneration, state);
+    if (!GroupBreaksBuilt) {
+      GroupBreaks.Build(forDw);
+      GroupBreaksBuilt = true;
     }
-    return breaks;
+    return GroupBreaks;
   }
 
   void DropIdle() {
-    for (auto it = entries.begin(); it != entries.end();) {
-      it = it->second->busy ? std::next(it) : entries.erase(it);
+    for (auto it = Entries.begin(); it != Entries.end();) {
+      it = it->second->Busy ? std::next(it) : Entries.erase(it);
     }
   }
 };
@@ -132,40 +133,40 @@ CDwEvalState& CDwEvalState::operator=(const CDwEvalState& other) {
   return *this;
 }
 
-bool CDwEvalState::Evaluate(const CDwDataWindow& dw, std::string_view text, int default_group, long row,
+bool CDwEvalState::Evaluate(const CDwDataWindow& dw, std::string_view text, int defaultGroup, long row,
                             expr::CDwValue& out) {
   try {
-    std::lock_guard<std::recursive_mutex> lock(Impl->mutex);
+    std::lock_guard<std::recursive_mutex> lock(Impl->Mutex);
     CImpl& impl = *Impl;
     impl.Refresh(dw, Generation, *this);
-    std::string key = std::to_string(default_group);
+    std::string key = std::to_string(defaultGroup);
     key += '|';
     key.append(text);
-    auto found = impl.entries.find(key);
-    if (found == impl.entries.end()) {
-      if (impl.entries.size() >= kMaxExpressions) impl.DropIdle();
+    auto found = impl.Entries.find(key);
+    if (found == impl.Entries.end()) {
+      if (impl.Entries.size() >= kMaxExpressions) impl.DropIdle();
       auto entry = std::make_unique<CEntry>();
-      entry->ready = CompileDwExpression(text, entry->expression) &&
-                     entry->evaluator.Bind(entry->expression, *impl.items, nullptr);
-      entry->evaluator.SetContext(impl.context.get());
-      entry->evaluator.SetDefaultGroup(default_group);
-      found = impl.entries.emplace(std::move(key), std::move(entry)).first;
+      entry->Ready = CompileDwExpression(text, entry->Expression) &&
+                     entry->Evaluator.Bind(entry->Expression, *impl.Items, nullptr);
+      entry->Evaluator.SetContext(impl.Context.get());
+      entry->Evaluator.SetDefaultGroup(defaultGroup);
+      found = impl.Entries.emplace(std::move(key), std::move(entry)).first;
     }
     CEntry& entry = *found->second;
-    if (!entry.ready || entry.busy) return false;
+    if (!entry.Ready || entry.Busy) return false;
     struct CBusy {
-      CEntry& entry;
-      int& depth;
-      CBusy(CEntry& e, int& d) : entry(e), depth(d) {
-        entry.busy = true;
-        ++depth;
+      CEntry& Entry;
+      int& Depth;
+      CBusy(CEntry& e, int& d) : Entry(e), Depth(d) {
+        Entry.Busy = true;
+        ++Depth;
       }
       ~CBusy() {
-        entry.busy = false;
-        --depth;
+        Entry.Busy = false;
+        --Depth;
       }
-    } busy(entry, impl.depth);
-    const expr::CDwValue* value = entry.evaluator.Evaluate(row);
+    } busy(entry, impl.Depth);
+    const expr::CDwValue* value = entry.Evaluator.Evaluate(row);
     if (value == nullptr) return false;
     out = *value;
     return true;
@@ -176,7 +177,7 @@ bool CDwEvalState::Evaluate(const CDwDataWindow& dw, std::string_view text, int 
 
 bool CDwEvalState::GroupRows(const CDwDataWindow& dw, int level, long row, long& first, long& last) {
   try {
-    std::lock_guard<std::recursive_mutex> lock(Impl->mutex);
+    std::lock_guard<std::recursive_mutex> lock(Impl->Mutex);
     return Impl->Breaks(dw, Generation, *this).Rows(level, row, first, last);
   } catch (...) {
     return false;
@@ -185,7 +186,7 @@ bool CDwEvalState::GroupRows(const CDwDataWindow& dw, int level, long row, long&
 
 long CDwEvalState::NextGroupBreak(const CDwDataWindow& dw, int level, long row) {
   try {
-    std::lock_guard<std::recursive_mutex> lock(Impl->mutex);
+    std::lock_guard<std::recursive_mutex> lock(Impl->Mutex);
     return Impl->Breaks(dw, Generation, *this).NextBreak(level, row);
   } catch (...) {
     return -1;
@@ -194,14 +195,14 @@ long CDwEvalState::NextGroupBreak(const CDwDataWindow& dw, int level, long row) 
 
 std::shared_ptr<const CDwCrosstabView> CDwEvalState::CrosstabView(const CDwDataWindow& dw) {
   try {
-    std::lock_guard<std::recursive_mutex> lock(Impl->mutex);
+    std::lock_guard<std::recursive_mutex> lock(Impl->Mutex);
     CImpl& impl = *Impl;
     impl.Refresh(dw, Generation, *this);
-    if (!impl.crosstab_built) {
-      impl.crosstab = MakeDwCrosstabView(dw);
-      impl.crosstab_built = true;
+    if (!impl.CrosstabBuilt) {
+      impl.Crosstab = MakeDwCrosstabView(dw);
+      impl.CrosstabBuilt = true;
     }
-    return impl.crosstab;
+    return impl.Crosstab;
   } catch (...) {
     return nullptr;
   }
@@ -210,9 +211,9 @@ std::shared_ptr<const CDwCrosstabView> CDwEvalState::CrosstabView(const CDwDataW
 int DwComputeGroupLevel(const dwsyntax::CDwObject& compute) {
   std::string band = dwsyntax::ToLowerAscii(compute.Band());
   std::size_t digits = 0;
-  if (band.compare(0, 7, "header.") == 0) {
+  if (dwsyntax::StartsWith(band, "header.")) {
     digits = 7;
-  } else if (band.compare(0, 8, "trailer.") == 0) {
+  } else if (dwsyntax::StartsWith(band, "trailer.")) {
     digits = 8;
   } else {
     return 0;

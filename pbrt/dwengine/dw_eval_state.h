@@ -39,9 +39,9 @@ class CDwEvalState {
   void Forget() { ++Generation; }
 
   // The value of text at row; aggregates that name no range take the group
-  // of level default_group (0: all rows). False when the text does not
+  // of level defaultGroup (0: all rows). False when the text does not
   // compile or cannot be evaluated there. Never throws.
-  bool Evaluate(const CDwDataWindow& dw, std::string_view text, int default_group, long row, expr::CDwValue& out);
+  bool Evaluate(const CDwDataWindow& dw, std::string_view text, int defaultGroup, long row, expr::CDwValue& out);
 
   // The rows [first, last] of the group of level that holds row; false when
   // there is no such group level or row.

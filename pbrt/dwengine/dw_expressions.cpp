@@ -49,7 +49,7 @@ expr::CDwExpressionCache& Cache() {
   static const expr::CDwFunctionRegistry* registry = [] {
     auto* functions = new expr::CDwFunctionRegistry();
     expr::CDwFunctionHooks hooks;
-    hooks.format = &FormatWithDisplayFormat;
+    hooks.Format = &FormatWithDisplayFormat;
     expr::RegisterDwScalarFunctions(*functions, hooks);
     RegisterDwCrosstabFunctions(*functions);
     return functions;

@@ -144,26 +144,25 @@ CDwDataWindow* FindDwDataStore(HWND handle) { return FindDwWindow(handle); }
 HWND CreateDwReportStore(HWND parent, std::string_view report, long row, const char* rows, std::string* error) {
   std::string why;
   HWND handle = nullptr;
-  const CDwDataWindow* parent_dw = FindDwWindow(parent);
-  int index = parent_dw ? parent_dw->Model().FindObject(report) : -1;
+  const CDwDataWindow* parentDw = FindDwWindow(parent);
+  int index = parentDw ? parentDw->Model().FindObject(report) : -1;
   HWND child = nullptr;
-  if (parent_dw == nullptr) {
+  if (parentDw == nullptr) {
     why = "not a DataWindow of the engine";
-  } else if (index < 0 || parent_dw->Model().Objects[index].Type != "report") {
+  } else if (index < 0 || parentDw->Model().Objects[index].Type != "report") {
     why = "no report object " + std::string(report);
-  } else if (row < 1 || row > parent_dw->RowCount()) {
+  } else if (row < 1 || row > parentDw->RowCount()) {
     why = "no parent row " + std::to_string(row);
   } else if ((child = GetDwChild(parent, report)) == nullptr) {
     why = "the report's DataWindow object cannot be loaded";
   } else {
-    const CDwDataWindow& child_dw = *FindDwWindow(child);
+    const CDwDataWindow& childDw = *FindDwWindow(child);
     std::vector<dwsyntax::CDwRow> selected;
-    if (rows != nullptr ||
-        SelectNestedRows(*parent_dw, parent_dw->Model().Objects[index], row, child_dw, selected, why)) {
-      dwsyntax::CDwModel model = child_dw.Model();
+    if (rows != nullptr || SelectNestedRows(*parentDw, parentDw->Model().Objects[index], row, childDw, selected, why)) {
+      dwsyntax::CDwModel model = childDw.Model();
       model.Data.Rows = std::move(selected);
       auto dw = std::make_unique<CDwDataWindow>(std::move(model));
-      BindNestArguments(*parent_dw, parent_dw->Model().Objects[index], row, *dw);
+      BindNestArguments(*parentDw, parentDw->Model().Objects[index], row, *dw);
       if (rows == nullptr || dw->ImportText(rows, why) >= 0) {
         handle = CreateDwWindow(std::move(dw));
         if (handle == nullptr) why = "the DataWindow's window cannot be created";

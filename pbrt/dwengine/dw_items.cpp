@@ -8,8 +8,8 @@
 namespace pbrt::dwengine {
 namespace {
 
-using pbrt::dwsyntax::CDwBaseType;
 using pbrt::dwsyntax::CDwCell;
+using pbrt::dwsyntax::EDwBaseType;
 
 void FillDate(const dwsyntax::CDwDate& date, PbDateTime& out) {
   out.Year = static_cast<std::int16_t>(date.Year - 1900);
@@ -97,19 +97,19 @@ short DwSetItemLong(CDwDataWindow& dw, long row, int column, std::int32_t value)
   if (type == nullptr || dw.Cell(row, column) == nullptr) return kDwItemError;
   CDwCell cell;
   switch (type->Base) {
-    case CDwBaseType::Long:
+    case EDwBaseType::Long:
       cell = value;
       break;
-    case CDwBaseType::ULong:
+    case EDwBaseType::ULong:
       cell = static_cast<uint32_t>(value);
       break;
-    case CDwBaseType::Number:
+    case EDwBaseType::Number:
       cell = static_cast<double>(value);
       break;
-    case CDwBaseType::Real:
+    case EDwBaseType::Real:
       cell = static_cast<float>(value);
       break;
-    case CDwBaseType::Decimal:
+    case EDwBaseType::Decimal:
       cell = dwsyntax::CDwDecimal{std::to_string(value)};
       break;
     default:
@@ -123,8 +123,8 @@ short DwSetItemString(CDwDataWindow& dw, long row, int column, const char* text)
   if (type == nullptr || text == nullptr || dw.Cell(row, column) == nullptr) return kDwItemError;
   CDwCell cell;
   std::string error;
-  bool is_text = type->Base == CDwBaseType::Char || type->Base == CDwBaseType::Other;
-  if (!dwsyntax::ConvertDataValue(*type, text, is_text, cell, error)) return kDwItemError;
+  bool isText = type->Base == EDwBaseType::Char || type->Base == EDwBaseType::Other;
+  if (!dwsyntax::ConvertDataValue(*type, text, isText, cell, error)) return kDwItemError;
   return dw.SetCell(row, column, std::move(cell)) ? kDwItemOk : kDwItemError;
 }
 

@@ -24,9 +24,9 @@ std::string& Path() {
 
 std::unique_ptr<CDwDataWindow> CompileDw(std::string_view syntax, std::string& error) {
   dwsyntax::CDwModel model;
-  dwsyntax::CDwSyntaxError syntax_error;
-  if (!dwsyntax::ParseDwSyntax(syntax, model, syntax_error)) {
-    error = syntax_error.Text();
+  dwsyntax::CDwSyntaxError syntaxError;
+  if (!dwsyntax::ParseDwSyntax(syntax, model, syntaxError)) {
+    error = syntaxError.Text();
     return nullptr;
   }
   return std::make_unique<CDwDataWindow>(std::move(model));
@@ -82,9 +82,9 @@ HWND GetDwChild(HWND parent, std::string_view name) {
   }
   if (dataobject.empty()) return nullptr;
   std::string error;
-  auto child_dw = LoadDwLibraryObject(dataobject, error);
-  if (!child_dw) return nullptr;
-  HWND child = CreateDwWindow(std::move(child_dw));
+  auto childDw = LoadDwLibraryObject(dataobject, error);
+  if (!childDw) return nullptr;
+  HWND child = CreateDwWindow(std::move(childDw));
   if (child != nullptr) AddDwChildWindow(parent, key, child);
   return child;
 }

@@ -4,11 +4,13 @@
 
 #include "dwengine/dw_crosstab.h"
 #include "dwsyntax/dw_attributes.h"
+#include "dwsyntax/dw_text.h"
 
 namespace pbrt::dwengine {
 namespace {
 
 using pbrt::dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::IsBlank;
 
 struct CAssignment {
   std::string Target;  // everything before the last '.' of the left side
@@ -16,8 +18,6 @@ struct CAssignment {
   std::string Value;
   bool Quoted = false;
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool ParseAssignments(std::string_view text, std::vector<CAssignment>& out, std::string& error) {
   size_t i = 0;
@@ -63,9 +63,9 @@ bool ParseAssignments(std::string_view text, std::vector<CAssignment>& out, std:
         return false;
       }
     } else {
-      size_t value_start = i;
+      size_t valueStart = i;
       while (i < text.size() && !IsBlank(text[i])) ++i;
-      assignment.Value = std::string(text.substr(value_start, i - value_start));
+      assignment.Value = std::string(text.substr(valueStart, i - valueStart));
     }
     out.push_back(std::move(assignment));
   }
@@ -115,8 +115,8 @@ dwsyntax::CDwAttributes* Resolve(dwsyntax::CDwModel& model, const CAssignment& a
   }
   // An object property may itself be dotted: "t_1.font.face".
   size_t dot = target.find('.');
-  std::string_view object_name = target.substr(0, dot);
-  int index = model.FindObject(object_name);
+  std::string_view objectName = target.substr(0, dot);
+  int index = model.FindObject(objectName);
   if (index < 0) return nullptr;
   if (dot != std::string_view::npos) name = std::string(target.substr(dot + 1)) + "." + name;
   return &model.Objects[index].Attributes;
@@ -129,18 +129,18 @@ bool ModifyDw(CDwDataWindow& dw, std::string_view text, std::string& error) {
   if (!ParseAssignments(text, assignments, error)) return false;
   // Resolve every target on a copy first, so a bad one changes nothing.
   dwsyntax::CDwModel model = dw.Model();
-  bool no_user_prompt = dw.NoUserPrompt;
-  bool static_mode = dw.CrosstabStaticMode;
+  bool noUserPrompt = dw.NoUserPrompt;
+  bool staticMode = dw.CrosstabStaticMode;
   std::shared_ptr<const CDwCrosstabState> crosstab = dw.Crosstab;
   for (const CAssignment& a : assignments) {
     if (EqualsNoCase(a.Target, "datawindow") && EqualsNoCase(a.Property, "nouserprompt")) {
-      no_user_prompt = IsYes(a.Value);
+      noUserPrompt = IsYes(a.Value);
       continue;
     }
     if (EqualsNoCase(a.Target, "datawindow.crosstab") && EqualsNoCase(a.Property, "staticmode")) {
-      static_mode = IsYes(a.Value);
+      staticMode = IsYes(a.Value);
       // Later assignments see the expanded (or restored) DataWindow.
-      if (!SetCrosstabStaticMode(model, crosstab, static_mode, error)) return false;
+      if (!SetCrosstabStaticMode(model, crosstab, staticMode, error)) return false;
       continue;
     }
     std::string name;
@@ -153,8 +153,8 @@ bool ModifyDw(CDwDataWindow& dw, std::string_view text, std::string& error) {
   }
   model.Reindex();
   dw.Model() = std::move(model);
-  dw.NoUserPrompt = no_user_prompt;
-  dw.CrosstabStaticMode = static_mode;
+  dw.NoUserPrompt = noUserPrompt;
+  dw.CrosstabStaticMode = staticMode;
   dw.Crosstab = std::move(crosstab);
   return true;
 }

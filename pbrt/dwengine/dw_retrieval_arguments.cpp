@@ -34,8 +34,8 @@ int FindDwRetrievalArgument(const dwsyntax::CDwModel& model, std::string_view na
 bool DwRetrievalArgumentValue(std::string_view type, std::string_view text, expr::CDwValue& out) {
   static const char* const kNumberTypes[] = {"number", "decimal", "long", "ulong",  "integer",
                                              "int",    "uint",    "real", "double", "unsignedlong"};
-  for (const char* number_type : kNumberTypes) {
-    if (type == number_type) {
+  for (const char* numberType : kNumberTypes) {
+    if (type == numberType) {
       double value = 0;
       if (!expr::ParseDwNumberText(text, value)) return false;
       out.SetNumber(value);

@@ -77,11 +77,11 @@ HINSTANCE ThisModule() {
 
 bool RegisterDwWindowClass() {
   static const bool registered = [] {
-    WNDCLASSA window_class = {};
-    window_class.lpfnWndProc = DwWindowProc;
-    window_class.hInstance = ThisModule();
-    window_class.lpszClassName = kWindowClass;
-    return RegisterClassA(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DwWindowProc;
+    windowClass.hInstance = ThisModule();
+    windowClass.lpszClassName = kWindowClass;
+    return RegisterClassA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   }();
   return registered;
 }

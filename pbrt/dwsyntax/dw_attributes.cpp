@@ -7,14 +7,14 @@ namespace pbrt::dwsyntax {
 
 CDwAttributeValue CDwAttributeValue::MakeBare(std::string text) {
   CDwAttributeValue value;
-  value.ValueKind = Kind::Bare;
+  value.ValueKind = EKind::Bare;
   value.Text = std::move(text);
   return value;
 }
 
 CDwAttributeValue CDwAttributeValue::MakeQuoted(std::string text, char quote) {
   CDwAttributeValue value;
-  value.ValueKind = Kind::Quoted;
+  value.ValueKind = EKind::Quoted;
   value.Quote = quote;
   value.Text = std::move(text);
   return value;
@@ -22,7 +22,7 @@ CDwAttributeValue CDwAttributeValue::MakeQuoted(std::string text, char quote) {
 
 CDwAttributeValue CDwAttributeValue::MakeList(std::vector<CDwItem> items) {
   CDwAttributeValue value;
-  value.ValueKind = Kind::List;
+  value.ValueKind = EKind::List;
   value.Items = std::move(items);
   return value;
 }

@@ -21,9 +21,9 @@ namespace pbrt::dwsyntax {
 struct CDwItem;
 
 struct CDwAttributeValue {
-  enum class Kind : unsigned char { Bare, Quoted, List };
+  enum class EKind : unsigned char { Bare, Quoted, List };
 
-  Kind ValueKind = Kind::Bare;
+  EKind ValueKind = EKind::Bare;
   char Quote = '"';            // the quote it was written with (Quoted only)
   std::string Text;            // Bare and Quoted
   std::vector<CDwItem> Items;  // List
@@ -32,7 +32,7 @@ struct CDwAttributeValue {
   static CDwAttributeValue MakeQuoted(std::string text, char quote = '"');
   static CDwAttributeValue MakeList(std::vector<CDwItem> items);
 
-  bool IsList() const { return ValueKind == Kind::List; }
+  bool IsList() const { return ValueKind == EKind::List; }
 };
 
 // A list entry: a named attribute, or a plain value when Name is empty.

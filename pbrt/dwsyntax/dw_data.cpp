@@ -5,30 +5,29 @@
 #include <cstdlib>
 
 #include "dwsyntax/dw_attributes.h"
+#include "dwsyntax/dw_text.h"
 
 namespace pbrt::dwsyntax {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // [+-] digits [. digits] [e [+-] digits], at least one mantissa digit.
-bool IsNumberText(std::string_view text, bool allow_exponent) {
+bool IsNumberText(std::string_view text, bool allowExponent) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return false;
-  if (allow_exponent && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+  if (allowExponent && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t exponent_digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return false;
+    size_t exponentDigits = 0;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0) return false;
   }
   return i == text.size();
 }
@@ -37,7 +36,7 @@ bool IsIntegerText(std::string_view text) {
   size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
   if (i == text.size()) return false;
   for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return false;
+    if (!IsAsciiDigit(text[i])) return false;
   }
   return true;
 }
@@ -47,7 +46,7 @@ bool ReadDigits(std::string_view text, size_t& pos, size_t count, int& value) {
   if (pos + count > text.size()) return false;
   value = 0;
   for (size_t i = 0; i < count; ++i) {
-    if (!IsDigit(text[pos + i])) return false;
+    if (!IsAsciiDigit(text[pos + i])) return false;
     value = value * 10 + (text[pos + i] - '0');
   }
   pos += count;
@@ -72,8 +71,8 @@ bool ParseDate(std::string_view text, size_t& pos, CDwDate& date) {
 }
 
 bool ParseTime(std::string_view text, size_t& pos, CDwTime& time) {
-  size_t hour_digits = (pos + 1 < text.size() && text[pos + 1] == ':') ? 1 : 2;
-  if (!ReadDigits(text, pos, hour_digits, time.Hour)) return false;
+  size_t hourDigits = (pos + 1 < text.size() && text[pos + 1] == ':') ? 1 : 2;
+  if (!ReadDigits(text, pos, hourDigits, time.Hour)) return false;
   if (pos >= text.size() || text[pos] != ':') return false;
   ++pos;
   if (!ReadDigits(text, pos, 2, time.Minute)) return false;
@@ -85,8 +84,9 @@ bool ParseTime(std::string_view text, size_t& pos, CDwTime& time) {
       ++pos;
       size_t start = pos;
       int fraction = 0;
-      while (pos < text.size() && IsDigit(text[pos]) && pos - start < 6) fraction = fraction * 10 + (text[pos++] - '0');
-      if (pos == start || (pos < text.size() && IsDigit(text[pos]))) return false;
+      while (pos < text.size() && IsAsciiDigit(text[pos]) && pos - start < 6)
+        fraction = fraction * 10 + (text[pos++] - '0');
+      if (pos == start || (pos < text.size() && IsAsciiDigit(text[pos]))) return false;
       for (size_t n = pos - start; n < 6; ++n) fraction *= 10;
       time.Microsecond = fraction;
     }
@@ -134,20 +134,20 @@ CDwColumnType CDwColumnType::Parse(std::string_view text) {
   if (base.size() < spelling.size()) {
     std::string_view argument = spelling.substr(base.size() + 1);
     if (!argument.empty() && argument.back() == ')') argument.remove_suffix(1);
-    if (!argument.empty() && argument.size() <= 9 && IsIntegerText(argument) && IsDigit(argument[0])) {
+    if (!argument.empty() && argument.size() <= 9 && IsIntegerText(argument) && IsAsciiDigit(argument[0])) {
       type.Size = std::atoi(std::string(argument).c_str());
     }
   }
-  struct Name {
+  struct CTypeName {
     const char* Text;
-    CDwBaseType Base;
+    EDwBaseType Base;
   };
-  static const Name kNames[] = {{"char", CDwBaseType::Char},          {"long", CDwBaseType::Long},
-                                {"ulong", CDwBaseType::ULong},        {"number", CDwBaseType::Number},
-                                {"real", CDwBaseType::Real},          {"decimal", CDwBaseType::Decimal},
-                                {"date", CDwBaseType::Date},          {"datetime", CDwBaseType::DateTime},
-                                {"timestamp", CDwBaseType::DateTime}, {"time", CDwBaseType::Time}};
-  for (const Name& name : kNames) {
+  static const CTypeName kNames[] = {{"char", EDwBaseType::Char},          {"long", EDwBaseType::Long},
+                                     {"ulong", EDwBaseType::ULong},        {"number", EDwBaseType::Number},
+                                     {"real", EDwBaseType::Real},          {"decimal", EDwBaseType::Decimal},
+                                     {"date", EDwBaseType::Date},          {"datetime", EDwBaseType::DateTime},
+                                     {"timestamp", EDwBaseType::DateTime}, {"time", EDwBaseType::Time}};
+  for (const CTypeName& name : kNames) {
     if (base == name.Text) type.Base = name.Base;
   }
   return type;
@@ -164,18 +164,18 @@ bool ConvertDataValue(const CDwColumnType& type, std::string_view text, bool quo
   std::string_view value = Trim(text, " \t");
   std::string owned(value);
   switch (type.Base) {
-    case CDwBaseType::Char:
-    case CDwBaseType::Other:
+    case EDwBaseType::Char:
+    case EDwBaseType::Other:
       cell = std::string(text);
       return true;
-    case CDwBaseType::Long: {
+    case EDwBaseType::Long: {
       errno = 0;
       long long number = IsIntegerText(value) ? std::strtoll(owned.c_str(), nullptr, 10) : 0;
       if (!IsIntegerText(value) || errno != 0 || number < INT32_MIN || number > INT32_MAX) break;
       cell = static_cast<int32_t>(number);
       return true;
     }
-    case CDwBaseType::ULong: {
+    case EDwBaseType::ULong: {
       errno = 0;
       bool digits = IsIntegerText(value) && value[0] != '-';
       unsigned long long number = digits ? std::strtoull(owned.c_str(), nullptr, 10) : 0;
@@ -183,46 +183,46 @@ bool ConvertDataValue(const CDwColumnType& type, std::string_view text, bool quo
       cell = static_cast<uint32_t>(number);
       return true;
     }
-    case CDwBaseType::Number:
-    case CDwBaseType::Real: {
+    case EDwBaseType::Number:
+    case EDwBaseType::Real: {
       if (!IsNumberText(value, true)) break;
       double number = std::strtod(owned.c_str(), nullptr);
-      if (type.Base == CDwBaseType::Real) {
+      if (type.Base == EDwBaseType::Real) {
         cell = static_cast<float>(number);
       } else {
         cell = number;
       }
       return true;
     }
-    case CDwBaseType::Decimal:
+    case EDwBaseType::Decimal:
       if (!IsNumberText(value, false)) break;
       cell = CDwDecimal{owned};
       return true;
-    case CDwBaseType::Date: {
+    case EDwBaseType::Date: {
       CDwDate date;
       size_t pos = 0;
       if (!ParseDate(value, pos, date) || pos != value.size()) break;
       cell = date;
       return true;
     }
-    case CDwBaseType::Time: {
+    case EDwBaseType::Time: {
       CDwTime time;
       size_t pos = 0;
       if (!ParseTime(value, pos, time) || pos != value.size()) break;
       cell = time;
       return true;
     }
-    case CDwBaseType::DateTime: {
-      CDwDateTime date_time;
+    case EDwBaseType::DateTime: {
+      CDwDateTime dateTime;
       size_t pos = 0;
-      if (!ParseDate(value, pos, date_time.Date)) break;
+      if (!ParseDate(value, pos, dateTime.Date)) break;
       if (pos < value.size()) {
         if (value[pos] != ' ' && value[pos] != 'T') break;
         while (pos < value.size() && value[pos] == ' ') ++pos;
         if (pos < value.size() && value[pos] == 'T') ++pos;
-        if (!ParseTime(value, pos, date_time.Time) || pos != value.size()) break;
+        if (!ParseTime(value, pos, dateTime.Time) || pos != value.size()) break;
       }
-      cell = date_time;
+      cell = dateTime;
       return true;
     }
   }
@@ -249,7 +249,7 @@ std::string FormatFloat(float value) {
 }
 
 void AppendDataValue(const CDwCell& cell, std::string& out, const CDwLeadBytes& lead) {
-  struct Writer {
+  struct CCellWriter {
     std::string& Out;
     const CDwLeadBytes& Lead;
     void operator()(std::monostate) { Out += "null"; }
@@ -269,15 +269,15 @@ void AppendDataValue(const CDwCell& cell, std::string& out, const CDwLeadBytes& 
       AppendTime(time, Out);
       Out += '"';
     }
-    void operator()(const CDwDateTime& date_time) {
+    void operator()(const CDwDateTime& dateTime) {
       Out += '"';
-      AppendDate(date_time.Date, Out);
+      AppendDate(dateTime.Date, Out);
       Out += ' ';
-      AppendTime(date_time.Time, Out);
+      AppendTime(dateTime.Time, Out);
       Out += '"';
     }
   };
-  std::visit(Writer{out, lead}, cell);
+  std::visit(CCellWriter{out, lead}, cell);
 }
 
 bool operator==(const CDwData& a, const CDwData& b) { return a.ColumnCount == b.ColumnCount && a.Rows == b.Rows; }

@@ -25,10 +25,10 @@
 
 namespace pbrt::dwsyntax {
 
-enum class CDwBaseType : unsigned char { Char, Long, ULong, Number, Real, Decimal, Date, DateTime, Time, Other };
+enum class EDwBaseType : unsigned char { Char, Long, ULong, Number, Real, Decimal, Date, DateTime, Time, Other };
 
 struct CDwColumnType {
-  CDwBaseType Base = CDwBaseType::Other;
+  EDwBaseType Base = EDwBaseType::Other;
   int Size = -1;         // char length or decimal places; -1 when not given
   std::string Spelling;  // lower-cased, blanks removed: "char(50)", "decimal(2)", "long"
 

@@ -4,9 +4,9 @@
 
 namespace pbrt::dwsyntax {
 
-CDwLeadBytes::CDwLeadBytes(unsigned code_page) {
+CDwLeadBytes::CDwLeadBytes(unsigned codePage) {
   CPINFO info = {};
-  if (!GetCPInfo(code_page == 0 ? CP_ACP : code_page, &info)) return;
+  if (!GetCPInfo(codePage == 0 ? CP_ACP : codePage, &info)) return;
   // LeadByte holds ranges as pairs of bytes, ended by a zero pair.
   for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2) {
     for (int c = info.LeadByte[i]; c <= info.LeadByte[i + 1]; ++c) Lead[c] = true;

@@ -12,7 +12,7 @@ namespace pbrt::dwsyntax {
 class CDwLeadBytes {
  public:
   // 0 is the process's ANSI code page.
-  explicit CDwLeadBytes(unsigned code_page);
+  explicit CDwLeadBytes(unsigned codePage);
 
   bool IsLead(char c) const { return Lead[static_cast<unsigned char>(c)]; }
   bool Any() const { return HasLeadBytes; }
@@ -20,7 +20,7 @@ class CDwLeadBytes {
   // The process's ANSI code page, read once.
   static const CDwLeadBytes& Process();
   // Process() for 0, otherwise the given code page.
-  static CDwLeadBytes For(unsigned code_page) { return code_page == 0 ? Process() : CDwLeadBytes(code_page); }
+  static CDwLeadBytes For(unsigned codePage) { return codePage == 0 ? Process() : CDwLeadBytes(codePage); }
 
  private:
   bool Lead[256] = {};

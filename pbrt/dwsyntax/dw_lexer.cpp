@@ -1,10 +1,10 @@
 #include "dwsyntax/dw_lexer.h"
 
+#include "dwsyntax/dw_text.h"
+
 namespace pbrt::dwsyntax {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 bool IsWordChar(char c) {
   switch (c) {
@@ -17,7 +17,7 @@ bool IsWordChar(char c) {
     case '\'':
       return false;
     default:
-      return !IsBlank(c) && c != '\0';
+      return !IsAsciiSpace(c) && c != '\0';
   }
 }
 
@@ -55,7 +55,7 @@ bool CDwLexer::AtComment() const { return Pos + 1 < Text.size() && Text[Pos] == 
 
 void CDwLexer::SkipBlanks() {
   for (;;) {
-    while (Pos < Text.size() && IsBlank(Text[Pos])) ++Pos;
+    while (Pos < Text.size() && IsAsciiSpace(Text[Pos])) ++Pos;
     if (!AtComment()) return;
     SkipLine();
   }
@@ -82,29 +82,29 @@ bool CDwLexer::Next(CDwToken& token) {
   token.Text.clear();
   token.Quote = 0;
   if (Pos >= Text.size()) {
-    token.TokenKind = CDwToken::Kind::End;
+    token.TokenKind = CDwToken::EKind::End;
     return true;
   }
   char c = Text[Pos];
   switch (c) {
     case '(':
-      token.TokenKind = CDwToken::Kind::LeftParen;
+      token.TokenKind = CDwToken::EKind::LeftParen;
       ++Pos;
       return true;
     case ')':
-      token.TokenKind = CDwToken::Kind::RightParen;
+      token.TokenKind = CDwToken::EKind::RightParen;
       ++Pos;
       return true;
     case '=':
-      token.TokenKind = CDwToken::Kind::Equals;
+      token.TokenKind = CDwToken::EKind::Equals;
       ++Pos;
       return true;
     case ',':
-      token.TokenKind = CDwToken::Kind::Comma;
+      token.TokenKind = CDwToken::EKind::Comma;
       ++Pos;
       return true;
     case ';':
-      token.TokenKind = CDwToken::Kind::Semicolon;
+      token.TokenKind = CDwToken::EKind::Semicolon;
       ++Pos;
       return true;
     case '"':
@@ -117,7 +117,7 @@ bool CDwLexer::Next(CDwToken& token) {
   // A NUL byte is no word character; step over it so the caller sees an
   // unexpected word rather than looping.
   while (Pos < Text.size() && (IsWordChar(Text[Pos]) || Pos == start)) ++Pos;
-  token.TokenKind = CDwToken::Kind::Word;
+  token.TokenKind = CDwToken::EKind::Word;
   token.Text.assign(Text.substr(start, Pos - start));
   return true;
 }
@@ -125,7 +125,7 @@ bool CDwLexer::Next(CDwToken& token) {
 bool CDwLexer::ReadQuoted(CDwToken& token) {
   const char quote = Text[Pos];
   const size_t start = Pos++;
-  token.TokenKind = CDwToken::Kind::Quoted;
+  token.TokenKind = CDwToken::EKind::Quoted;
   token.Quote = quote;
   std::string& out = token.Text;
   while (Pos < Text.size()) {
@@ -224,14 +224,14 @@ bool CDwLexer::ReadBalanced(std::string& out) {
 
 void LineAndPosition(std::string_view text, size_t offset, size_t& line, size_t& position) {
   line = 1;
-  size_t line_start = 0;
+  size_t lineStart = 0;
   for (size_t i = 0; i < offset && i < text.size(); ++i) {
     if (text[i] == '\n') {
       ++line;
-      line_start = i + 1;
+      lineStart = i + 1;
     }
   }
-  position = offset - line_start + 1;
+  position = offset - lineStart + 1;
 }
 
 }  // namespace pbrt::dwsyntax

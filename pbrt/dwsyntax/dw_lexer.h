@@ -19,9 +19,9 @@
 namespace pbrt::dwsyntax {
 
 struct CDwToken {
-  enum class Kind : unsigned char { End, Word, Quoted, LeftParen, RightParen, Equals, Comma, Semicolon };
+  enum class EKind : unsigned char { End, Word, Quoted, LeftParen, RightParen, Equals, Comma, Semicolon };
 
-  Kind TokenKind = Kind::End;
+  EKind TokenKind = EKind::End;
   size_t Offset = 0;  // of the token's first character
   std::string Text;   // Word: as written; Quoted: escapes resolved
   char Quote = 0;     // Quoted: the quote character

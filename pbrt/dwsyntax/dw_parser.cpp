@@ -4,6 +4,7 @@
 #include <new>
 
 #include "dwsyntax/dw_lexer.h"
+#include "dwsyntax/dw_text.h"
 
 namespace pbrt::dwsyntax {
 
@@ -22,8 +23,6 @@ bool IsObjectType(std::string_view keyword) {
   }
   return false;
 }
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool ReadInteger(std::string_view text, int& value) {
   if (text.empty() || text.size() > 9) return false;
@@ -59,11 +58,11 @@ class CParser {
   bool NextToken(CDwToken& token);
   bool ReadHeaderLine();
   bool ParseRelease(size_t offset);
-  bool ParseItems(std::vector<CDwItem>& items, size_t open_offset, const std::string& opener, int depth);
-  bool ParseValue(CDwAttributeValue& value, const std::string& name, size_t name_offset, int depth);
+  bool ParseItems(std::vector<CDwItem>& items, size_t openOffset, const std::string& opener, int depth);
+  bool ParseValue(CDwAttributeValue& value, const std::string& name, size_t nameOffset, int depth);
   bool ParseBareValue(CDwToken& token, CDwAttributeValue& value);
-  bool ParseIndexedAttribute(CDwItem& item, size_t name_offset, int depth);
-  bool ParseDataBlock(size_t open_offset);
+  bool ParseIndexedAttribute(CDwItem& item, size_t nameOffset, int depth);
+  bool ParseDataBlock(size_t openOffset);
   bool AddDataValue(CDwToken& token);
   void AddDataCell(const std::string& text, bool quoted);
   bool AddBlock(const std::string& keyword, std::vector<CDwItem> items, size_t offset);
@@ -129,7 +128,7 @@ bool CParser::ParseRelease(size_t offset) {
   CDwToken number;
   if (!NextToken(number)) return false;
   double release = 0;
-  if (number.TokenKind != CDwToken::Kind::Word || !ReadVersion(number.Text, release)) {
+  if (number.TokenKind != CDwToken::EKind::Word || !ReadVersion(number.Text, release)) {
     Fail(number.Offset, "'release' must be followed by a version number");
     return false;
   }
@@ -158,51 +157,51 @@ bool CParser::ParseBareValue(CDwToken& token, CDwAttributeValue& value) {
 // `crosstabdata(1)="..."`: crosstabs name attributes with an index, which
 // was read as a bare value glued to its parentheses; it names the value
 // after the '='.
-bool CParser::ParseIndexedAttribute(CDwItem& item, size_t name_offset, int depth) {
+bool CParser::ParseIndexedAttribute(CDwItem& item, size_t nameOffset, int depth) {
   CDwToken equals;
   if (!NextToken(equals)) return false;
   item.Name = std::move(item.Value.Text);
-  return ParseValue(item.Value, item.Name, name_offset, depth);
+  return ParseValue(item.Value, item.Name, nameOffset, depth);
 }
 
-bool CParser::ParseValue(CDwAttributeValue& value, const std::string& name, size_t name_offset, int depth) {
+bool CParser::ParseValue(CDwAttributeValue& value, const std::string& name, size_t nameOffset, int depth) {
   CDwToken token;
   if (!NextToken(token)) return false;
   switch (token.TokenKind) {
-    case CDwToken::Kind::Word:
+    case CDwToken::EKind::Word:
       return ParseBareValue(token, value);
-    case CDwToken::Kind::Quoted:
+    case CDwToken::EKind::Quoted:
       value = CDwAttributeValue::MakeQuoted(std::move(token.Text), token.Quote);
       return true;
-    case CDwToken::Kind::LeftParen: {
+    case CDwToken::EKind::LeftParen: {
       std::vector<CDwItem> items;
       if (!ParseItems(items, token.Offset, name + "=(", depth + 1)) return false;
       value = CDwAttributeValue::MakeList(std::move(items));
       return true;
     }
     default:
-      Fail(name_offset, "the attribute '" + name + "' has no value");
+      Fail(nameOffset, "the attribute '" + name + "' has no value");
       return false;
   }
 }
 
-bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const std::string& opener, int depth) {
+bool CParser::ParseItems(std::vector<CDwItem>& items, size_t openOffset, const std::string& opener, int depth) {
   if (depth > kMaxDepth) {
-    Fail(open_offset, "parentheses nested too deeply");
+    Fail(openOffset, "parentheses nested too deeply");
     return false;
   }
   CDwToken token;
   for (;;) {
     if (!NextToken(token)) return false;
     switch (token.TokenKind) {
-      case CDwToken::Kind::RightParen:
+      case CDwToken::EKind::RightParen:
         return true;
-      case CDwToken::Kind::Comma:
+      case CDwToken::EKind::Comma:
         continue;
-      case CDwToken::Kind::End:
-        Fail(open_offset, "'" + opener + "' is never closed");
+      case CDwToken::EKind::End:
+        Fail(openOffset, "'" + opener + "' is never closed");
         return false;
-      case CDwToken::Kind::Word: {
+      case CDwToken::EKind::Word: {
         if (Lexer.PeekChar() == '=') {
           CDwToken equals;
           NextToken(equals);
@@ -218,7 +217,7 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
         }
         continue;
       }
-      case CDwToken::Kind::Quoted: {
+      case CDwToken::EKind::Quoted: {
         if (Lexer.PeekChar() == '=') {
           Fail(token.Offset, "a quoted text cannot name an attribute");
           return false;
@@ -228,7 +227,7 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
         items.push_back(std::move(item));
         continue;
       }
-      case CDwToken::Kind::LeftParen: {
+      case CDwToken::EKind::LeftParen: {
         CDwItem item;
         std::vector<CDwItem> nested;
         if (!ParseItems(nested, token.Offset, "(", depth + 1)) return false;
@@ -236,10 +235,10 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
         items.push_back(std::move(item));
         continue;
       }
-      case CDwToken::Kind::Equals:
+      case CDwToken::EKind::Equals:
         Fail(token.Offset, "'=' without an attribute name");
         return false;
-      case CDwToken::Kind::Semicolon:
+      case CDwToken::EKind::Semicolon:
         Fail(token.Offset, "unexpected ';' inside '" + opener + "'");
         return false;
     }
@@ -247,7 +246,7 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t open_offset, const 
 }
 
 bool CParser::AddDataValue(CDwToken& token) {
-  const bool quoted = token.TokenKind == CDwToken::Kind::Quoted;
+  const bool quoted = token.TokenKind == CDwToken::EKind::Quoted;
   const size_t columns = DwModel.Table.Columns.size();
   // With the table known, values are converted as they come: no copy of the
   // block's text is kept.
@@ -259,19 +258,19 @@ bool CParser::AddDataValue(CDwToken& token) {
   return true;
 }
 
-bool CParser::ParseDataBlock(size_t open_offset) {
-  if (!DwModel.HasData) DataOffset = open_offset;
+bool CParser::ParseDataBlock(size_t openOffset) {
+  if (!DwModel.HasData) DataOffset = openOffset;
   DwModel.HasData = true;
   size_t values = 0;
-  bool trailing_comma = false;
-  bool last_is_bare_null = false;
+  bool trailingComma = false;
+  bool lastIsBareNull = false;
   CDwToken token;
   for (;;) {
     if (!NextToken(token)) return false;
     switch (token.TokenKind) {
-      case CDwToken::Kind::RightParen:
+      case CDwToken::EKind::RightParen:
         // `data(null )` is how an empty data clause is written.
-        if (values == 1 && !trailing_comma && last_is_bare_null) {
+        if (values == 1 && !trailingComma && lastIsBareNull) {
           if (!RawData.empty()) {
             RawData.pop_back();
           } else {
@@ -282,18 +281,18 @@ bool CParser::ParseDataBlock(size_t open_offset) {
           }
         }
         return true;
-      case CDwToken::Kind::Comma:
-        trailing_comma = true;
+      case CDwToken::EKind::Comma:
+        trailingComma = true;
         continue;
-      case CDwToken::Kind::Word:
-      case CDwToken::Kind::Quoted:
-        last_is_bare_null = token.TokenKind == CDwToken::Kind::Word && token.Text == "null";
+      case CDwToken::EKind::Word:
+      case CDwToken::EKind::Quoted:
+        lastIsBareNull = token.TokenKind == CDwToken::EKind::Word && token.Text == "null";
         if (!AddDataValue(token)) return false;
         ++values;
-        trailing_comma = false;
+        trailingComma = false;
         continue;
-      case CDwToken::Kind::End:
-        Fail(open_offset, "'data(' is never closed");
+      case CDwToken::EKind::End:
+        Fail(openOffset, "'data(' is never closed");
         return false;
       default:
         Fail(token.Offset, "a data block holds only values separated by commas");
@@ -371,10 +370,10 @@ bool CParser::AddBlock(const std::string& keyword, std::vector<CDwItem> items, s
 
 void CParser::AddDataCell(const std::string& text, bool quoted) {
   const size_t columns = DwModel.Table.Columns.size();
-  const size_t column_index = DataValues % columns;
-  const CDwTableColumn& column = DwModel.Table.Columns[column_index];
+  const size_t columnIndex = DataValues % columns;
+  const CDwTableColumn& column = DwModel.Table.Columns[columnIndex];
   std::vector<CDwRow>& rows = DwModel.Data.Rows;
-  if (column_index == 0) {
+  if (columnIndex == 0) {
     rows.emplace_back();
     rows.back().reserve(columns);
   }
@@ -411,8 +410,8 @@ bool CParser::Run() {
     std::string_view rest = Lexer.Rest();
     if ((StartsWith(rest, "$PB") || StartsWith(rest, "HA$PB")) && ReadHeaderLine()) continue;
     if (!NextToken(token)) return false;
-    if (token.TokenKind == CDwToken::Kind::End) break;
-    if (token.TokenKind != CDwToken::Kind::Word) {
+    if (token.TokenKind == CDwToken::EKind::End) break;
+    if (token.TokenKind != CDwToken::EKind::Word) {
       Fail(token.Offset, "expected a block name such as 'datawindow(' here");
       return false;
     }
@@ -422,7 +421,7 @@ bool CParser::Run() {
     }
     CDwToken open;
     if (!NextToken(open)) return false;
-    if (open.TokenKind != CDwToken::Kind::LeftParen) {
+    if (open.TokenKind != CDwToken::EKind::LeftParen) {
       Fail(token.Offset, "expected '(' after '" + token.Text + "'");
       return false;
     }
@@ -451,7 +450,7 @@ std::string CDwSyntaxError::Text() const {
   return "line " + std::to_string(Line) + ", position " + std::to_string(Position) + ": " + Message;
 }
 
-bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned code_page) {
+bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned codePage) {
   model = CDwModel();
   error = CDwSyntaxError();
   // A UTF-8 byte-order mark left in front of a syntax string is no content.
@@ -460,7 +459,7 @@ bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error
   bool ok = false;
   size_t offset = 0;
   try {
-    CParser parser(body, model, CDwLeadBytes::For(code_page));
+    CParser parser(body, model, CDwLeadBytes::For(codePage));
     ok = parser.Run();
     if (!ok) {
       offset = parser.ErrorOffset();

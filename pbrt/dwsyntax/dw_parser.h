@@ -39,9 +39,9 @@ struct CDwSyntaxError {
   std::string Text() const;
 };
 
-// Never throws. On failure `model` is left empty. `code_page` is the ANSI
+// Never throws. On failure `model` is left empty. `codePage` is the ANSI
 // code page of the text, 0 for the process's.
-bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned code_page = 0);
+bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned codePage = 0);
 
 }  // namespace pbrt::dwsyntax
 

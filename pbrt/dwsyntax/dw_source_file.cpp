@@ -33,14 +33,14 @@ bool Utf8ToAnsi(std::string_view bytes, std::string& text, std::string& error) {
     return false;
   }
   const int length = static_cast<int>(bytes.size());
-  int wide_length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
-  if (wide_length <= 0) {
+  int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
+  if (wideLength <= 0) {
     error = "the file starts with a UTF-8 byte-order mark but is not valid UTF-8";
     return false;
   }
-  std::wstring wide(static_cast<size_t>(wide_length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, &wide[0], wide_length);
-  return WideToAnsi(wide.data(), wide_length, text, error);
+  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, &wide[0], wideLength);
+  return WideToAnsi(wide.data(), wideLength, text, error);
 }
 
 bool Utf16ToAnsi(std::string_view bytes, std::string& text, std::string& error) {

@@ -1,5 +1,6 @@
-// The small text helpers the engine needs everywhere: ASCII letter case
-// (property keywords and expression words ignore it) and trimming.
+// The small text helpers the engine needs everywhere: ASCII character
+// classes, ASCII letter case (property keywords and expression words ignore
+// it), prefixes and trimming.
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_TEXT_H_
 #define VELMORA_PBRT_DWSYNTAX_DW_TEXT_H_
 
@@ -8,10 +9,27 @@
 
 namespace pbrt::dwsyntax {
 
-// Only A..Z change, so the bytes of double-byte characters stay as they are.
-inline char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
+inline bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// Space, tab, CR or LF: the blanks Trim drops unless told otherwise, and
+// what separates the assignments of a Modify command.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// A blank, a form feed or a vertical tab: every byte C counts as white
+// space. Words of DataWindow source end at any of them.
+inline bool IsAsciiSpace(char c) { return IsBlank(c) || c == '\f' || c == '\v'; }
+
+// Only A..Z (a..z) change, so the bytes of double-byte characters stay as
+// they are.
+inline char LowerAscii(char c) { return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char UpperAscii(char c) { return IsAsciiLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Byte for byte, letter case included.
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 std::string ToLowerAscii(std::string_view text);
 

@@ -46,25 +46,25 @@ bool CanWriteBare(const std::string& text) {
 
 class CWriter {
  public:
-  CWriter(std::string& out, unsigned code_page) : Out(out), Lead(CDwLeadBytes::For(code_page)) {}
+  CWriter(std::string& out, unsigned codePage) : Out(out), Lead(CDwLeadBytes::For(codePage)) {}
 
-  void Value(const CDwAttributeValue& value, bool prefer_bare) {
+  void Value(const CDwAttributeValue& value, bool preferBare) {
     switch (value.ValueKind) {
-      case CDwAttributeValue::Kind::List:
+      case CDwAttributeValue::EKind::List:
         Out += '(';
         Items(value.Items);
         if (!value.Items.empty() && !value.Items.back().Name.empty()) Out += ' ';
         Out += ')';
         return;
-      case CDwAttributeValue::Kind::Bare:
+      case CDwAttributeValue::EKind::Bare:
         if (CanWriteBare(value.Text)) {
           Out += value.Text;
         } else {
           AppendQuotedText(value.Text, '"', Out, Lead);
         }
         return;
-      case CDwAttributeValue::Kind::Quoted:
-        if (prefer_bare && CanWriteBare(value.Text)) {
+      case CDwAttributeValue::EKind::Quoted:
+        if (preferBare && CanWriteBare(value.Text)) {
           Out += value.Text;
         } else {
           AppendQuotedText(value.Text, value.Quote == '\'' ? '\'' : '"', Out, Lead);
@@ -73,12 +73,12 @@ class CWriter {
     }
   }
 
-  void Item(const CDwItem& item, bool prefer_bare) {
+  void Item(const CDwItem& item, bool preferBare) {
     if (!item.Name.empty()) {
       Out += item.Name;
       Out += '=';
     }
-    Value(item.Value, prefer_bare);
+    Value(item.Value, preferBare);
   }
 
   // Entries of a list: plain values separated by ",", attributes by a blank.
@@ -92,17 +92,17 @@ class CWriter {
   // The attributes of a block, each followed by a blank; `first` (when given)
   // is written first, and the attributes named in `bare` without quotes.
   void Attributes(const CDwAttributes& attributes, const char* first, std::initializer_list<const char*> bare) {
-    auto is_bare = [&](const std::string& name) {
+    auto isBare = [&](const std::string& name) {
       for (const char* key : bare) {
         if (EqualsNoCase(name, key)) return true;
       }
       return false;
     };
-    const CDwItem* written_first = nullptr;
+    const CDwItem* writtenFirst = nullptr;
     if (first != nullptr) {
       for (const CDwItem& item : attributes.Items()) {
         if (EqualsNoCase(item.Name, first)) {
-          written_first = &item;
+          writtenFirst = &item;
           Item(item, true);
           Out += ' ';
           break;
@@ -110,8 +110,8 @@ class CWriter {
       }
     }
     for (const CDwItem& item : attributes.Items()) {
-      if (&item == written_first) continue;
-      Item(item, is_bare(item.Name));
+      if (&item == writtenFirst) continue;
+      Item(item, isBare(item.Name));
       Out += ' ';
     }
   }
@@ -168,9 +168,9 @@ class CWriter {
 
 }  // namespace
 
-std::string WriteDwData(const CDwModel& model, unsigned code_page) {
+std::string WriteDwData(const CDwModel& model, unsigned codePage) {
   std::string out;
-  CWriter(out, code_page).Data(model.Data);
+  CWriter(out, codePage).Data(model.Data);
   return out;
 }
 

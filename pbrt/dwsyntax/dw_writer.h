@@ -31,7 +31,7 @@ std::string WriteDwSyntax(const CDwModel& model, const CDwWriteOptions& options 
 
 // The data clause alone: "data(" each value followed by "," with a CR LF
 // after each row, then ") ". Without rows it is exactly "data(null ) ".
-std::string WriteDwData(const CDwModel& model, unsigned code_page = 0);
+std::string WriteDwData(const CDwModel& model, unsigned codePage = 0);
 
 }  // namespace pbrt::dwsyntax
 

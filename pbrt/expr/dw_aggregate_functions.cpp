@@ -90,8 +90,8 @@ bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool disti
 // memo.value their Sum.
 bool RunningTotals(CDwCall& call, long first, long last, bool distinct, CDwAggregateMemo& memo) {
   CDistinctRows seen(call, distinct);
-  memo.running.assign(static_cast<std::size_t>(last - first + 1), 0.0);
-  memo.first_value = memo.running.size();
+  memo.Running.assign(static_cast<std::size_t>(last - first + 1), 0.0);
+  memo.FirstValue = memo.Running.size();
   double sum = 0;
   for (long row = first; row <= last; ++row) {
     const CDwValue* v = call.ArgAt(0, row);
@@ -101,15 +101,15 @@ bool RunningTotals(CDwCall& call, long first, long last, bool distinct, CDwAggre
     if (!v->IsNull() && !repeated) {
       if (v->Kind() != EDwValueKind::Number) return false;
       sum += v->AsNumber();
-      if (memo.first_value == memo.running.size()) memo.first_value = i;
+      if (memo.FirstValue == memo.Running.size()) memo.FirstValue = i;
     }
-    memo.running[i] = sum;
+    memo.Running[i] = sum;
   }
   if (!std::isfinite(sum)) return false;
-  if (memo.first_value == memo.running.size()) {
-    memo.value.SetNull();
+  if (memo.FirstValue == memo.Running.size()) {
+    memo.Value.SetNull();
   } else {
-    memo.value.SetNumber(sum);
+    memo.Value.SetNumber(sum);
   }
   return true;
 }
@@ -136,56 +136,56 @@ bool EvaluateAggregate(EAggregate kind, CDwCall& call, CDwValue& result) {
   }
   bool cumulative = kind == EAggregate::CumulativeSum || kind == EAggregate::CumulativePercent;
   CDwAggregateMemo& memo = call.Memo(first, last);
-  if (!memo.done) {
-    bool distinct = call.Range().distinct;
-    memo.valid = cumulative ? RunningTotals(call, first, last, distinct, memo)
+  if (!memo.Done) {
+    bool distinct = call.Range().Distinct;
+    memo.Valid = cumulative ? RunningTotals(call, first, last, distinct, memo)
                             : Summarize(call, kind == EAggregate::Percent ? EAggregate::Sum : kind, first, last,
-                                        distinct, memo.value);
-    memo.done = true;
+                                        distinct, memo.Value);
+    memo.Done = true;
   }
-  if (!memo.valid) return false;
+  if (!memo.Valid) return false;
   long row = call.Row();
   if (cumulative) {
     if (row < first || row > last) return false;
     auto i = static_cast<std::size_t>(row - first);
-    if (i < memo.first_value) {
+    if (i < memo.FirstValue) {
       result.SetNull();
       return true;
     }
     if (kind == EAggregate::CumulativeSum) {
-      result.SetNumber(memo.running[i]);
+      result.SetNumber(memo.Running[i]);
       return true;
     }
-    return Divide(memo.running[i], memo.value.AsNumber(), result);
+    return Divide(memo.Running[i], memo.Value.AsNumber(), result);
   }
   if (kind == EAggregate::Percent) {
     const CDwValue* v = call.ArgAt(0, row);
     if (!v) return false;
-    if (v->IsNull() || memo.value.IsNull()) {
+    if (v->IsNull() || memo.Value.IsNull()) {
       result.SetNull();
       return true;
     }
     if (v->Kind() != EDwValueKind::Number) return false;
-    return Divide(v->AsNumber(), memo.value.AsNumber(), result);
+    return Divide(v->AsNumber(), memo.Value.AsNumber(), result);
   }
-  result = memo.value;
+  result = memo.Value;
   return true;
 }
 
 // Max(a, b) and Min(a, b) of two numbers; null when either is null.
 bool ScalarExtreme(bool max, CDwCall& call, CDwValue& result) {
-  if (call.Range().kind != EDwRangeKind::None) return false;
+  if (call.Range().Kind != EDwRangeKind::None) return false;
   const CDwValue* a = call.Arg(0);
   if (!a) return false;
-  EDwValueKind kind_a = a->Kind();
+  EDwValueKind kindA = a->Kind();
   double x = a->AsNumber();
   const CDwValue* b = call.Arg(1);
   if (!b) return false;
-  if (kind_a == EDwValueKind::Null || b->IsNull()) {
+  if (kindA == EDwValueKind::Null || b->IsNull()) {
     result.SetNull();
     return true;
   }
-  if (kind_a != EDwValueKind::Number || b->Kind() != EDwValueKind::Number) return false;
+  if (kindA != EDwValueKind::Number || b->Kind() != EDwValueKind::Number) return false;
   double y = b->AsNumber();
   result.SetNumber(max ? (x >= y ? x : y) : (x <= y ? x : y));
   return true;
@@ -193,13 +193,13 @@ bool ScalarExtreme(bool max, CDwCall& call, CDwValue& result) {
 
 }  // namespace
 
-CDwSignature DwAggregateSignature(int max_args, const char* params, char result) {
+CDwSignature DwAggregateSignature(int maxArgs, const char* params, char result) {
   CDwSignature signature;
-  signature.min_args = 1;
-  signature.max_args = max_args;
-  signature.params = params;
-  signature.result = result;
-  signature.takes_range = true;
+  signature.MinArgs = 1;
+  signature.MaxArgs = maxArgs;
+  signature.Params = params;
+  signature.Result = result;
+  signature.TakesRange = true;
   return signature;
 }
 
@@ -208,10 +208,10 @@ bool EvaluateDwNumberAggregate(CDwCall& call, FDwNumberReduce reduce, CDwValue& 
   long last = 0;
   if (!call.RangeRows(first, last)) return false;
   CDwAggregateMemo& memo = call.Memo(first, last);
-  if (!memo.done) {
-    memo.done = true;
-    memo.valid = false;
-    CDistinctRows seen(call, call.Range().distinct);
+  if (!memo.Done) {
+    memo.Done = true;
+    memo.Valid = false;
+    CDistinctRows seen(call, call.Range().Distinct);
     std::vector<double> values;
     for (long row = first; row <= last; ++row) {
       const CDwValue* v = call.ArgAt(0, row);
@@ -222,23 +222,23 @@ bool EvaluateDwNumberAggregate(CDwCall& call, FDwNumberReduce reduce, CDwValue& 
       values.push_back(v->AsNumber());
     }
     if (values.empty()) {
-      memo.value.SetNull();
-    } else if (!reduce(values, memo.value)) {
+      memo.Value.SetNull();
+    } else if (!reduce(values, memo.Value)) {
       return false;
     }
-    memo.valid = true;
+    memo.Valid = true;
   }
-  if (!memo.valid) return false;
-  result = memo.value;
+  if (!memo.Valid) return false;
+  result = memo.Value;
   return true;
 }
 
 void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry) {
   static const struct {
-    const char* name;
-    EAggregate kind;
-    const char* params;
-    char result;
+    const char* Name;
+    EAggregate Kind;
+    const char* Params;
+    char Result;
   } kAggregates[] = {
       {"sum", EAggregate::Sum, "n", 'n'},
       {"avg", EAggregate::Avg, "n", 'n'},
@@ -250,8 +250,8 @@ void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry) {
       {"percent", EAggregate::Percent, "n", 'n'},
   };
   for (const auto& a : kAggregates) {
-    EAggregate kind = a.kind;
-    registry.Register(a.name, DwAggregateSignature(1, a.params, a.result),
+    EAggregate kind = a.Kind;
+    registry.Register(a.Name, DwAggregateSignature(1, a.Params, a.Result),
                       [kind](CDwCall& call, CDwValue& result) { return EvaluateAggregate(kind, call, result); });
   }
   for (bool max : {true, false}) {

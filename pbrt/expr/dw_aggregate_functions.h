@@ -30,8 +30,8 @@ namespace pbrt::expr {
 
 void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry);
 
-// What an aggregate of up to max_args arguments takes and gives, with a range.
-CDwSignature DwAggregateSignature(int max_args, const char* params, char result);
+// What an aggregate of up to maxArgs arguments takes and gives, with a range.
+CDwSignature DwAggregateSignature(int maxArgs, const char* params, char result);
 
 // Reduces the numbers of an aggregate's rows to its result.
 using FDwNumberReduce = bool (*)(std::vector<double>& values, CDwValue& result);

@@ -173,7 +173,7 @@ bool EvaluateDateTime(const CDwArgs& a, CDwValue& r) {
 }  // namespace
 
 void RegisterDwConversionFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks) {
-  auto format = hooks.format;
+  auto format = hooks.Format;
   RegisterDwStrict(registry, "string", 1, 2, "*s", 's', [format](const CDwArgs& a, CDwValue& r) {
     if (a.Count() == 2 && format) {
       std::string text;

@@ -56,7 +56,7 @@ long long DaysOf(const CDwDateTime& d) { return DwDaysFromCivil(d.Date.Year, d.D
 void RegisterDwTimeFunctions(CDwFunctionRegistry& registry);
 
 void RegisterDwDateFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks) {
-  auto now = hooks.now ? hooks.now : std::function<CDwDateTime()>(SystemNow);
+  auto now = hooks.Now ? hooks.Now : std::function<CDwDateTime()>(SystemNow);
   RegisterDwStrict(registry, "today", 0, 0, "", 'd', [now](const CDwArgs&, CDwValue& r) {
     CDwDateTime d = now();
     d.Time.Microsecond = 0;

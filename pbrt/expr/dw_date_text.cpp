@@ -18,11 +18,11 @@ class CScanner {
     ++Pos;
     return true;
   }
-  // 1..max_digits decimal digits; count receives how many were read.
-  bool Number(int max_digits, int& value, int* count = nullptr) {
+  // 1..maxDigits decimal digits; count receives how many were read.
+  bool Number(int maxDigits, int& value, int* count = nullptr) {
     int n = 0;
     value = 0;
-    while (n < max_digits && Peek() >= '0' && Peek() <= '9') {
+    while (n < maxDigits && Peek() >= '0' && Peek() <= '9') {
       value = value * 10 + (Peek() - '0');
       ++Pos;
       ++n;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "dwsyntax/dw_text.h"
 #include "expr/dw_calendar.h"
 #include "expr/dw_date_text.h"
 
@@ -10,9 +11,9 @@ namespace pbrt::expr {
 namespace {
 
 struct CPart {
-  int value = 0;
-  int digits = 0;      // 0 for a month name
-  bool month = false;  // value is a month 1..12 named in words
+  int Value = 0;
+  int Digits = 0;      // 0 for a month name
+  bool Month = false;  // value is a month 1..12 named in words
 };
 
 int MonthOfName(const std::string& word) {
@@ -20,15 +21,15 @@ int MonthOfName(const std::string& word) {
                                        "july",    "august",   "september", "october", "november", "december"};
   if (word.size() < 3) return 0;
   for (int m = 0; m < 12; ++m) {
-    if (std::string(kNames[m]).compare(0, word.size(), word) == 0) return m + 1;
+    if (dwsyntax::StartsWith(kNames[m], word)) return m + 1;
   }
   return 0;
 }
 
 // Two-digit years read as 1950..2049.
 int FullYear(const CPart& part) {
-  if (part.digits > 2) return part.value;
-  return part.value < 50 ? 2000 + part.value : 1900 + part.value;
+  if (part.Digits > 2) return part.Value;
+  return part.Value < 50 ? 2000 + part.Value : 1900 + part.Value;
 }
 
 // The date's three parts and where its time starts; false when the text
@@ -42,9 +43,9 @@ bool SplitDate(std::string_view text, std::vector<CPart>& parts, std::size_t& ti
       ++i;
     } else if (std::isdigit(static_cast<unsigned char>(c))) {
       CPart part;
-      while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && part.digits < 5) {
-        part.value = part.value * 10 + (text[i++] - '0');
-        ++part.digits;
+      while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && part.Digits < 5) {
+        part.Value = part.Value * 10 + (text[i++] - '0');
+        ++part.Digits;
       }
       parts.push_back(part);
     } else if (std::isalpha(static_cast<unsigned char>(c))) {
@@ -53,9 +54,9 @@ bool SplitDate(std::string_view text, std::vector<CPart>& parts, std::size_t& ti
         word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++]))));
       }
       CPart part;
-      part.value = MonthOfName(word);
-      part.month = true;
-      if (part.value == 0) return false;
+      part.Value = MonthOfName(word);
+      part.Month = true;
+      if (part.Value == 0) return false;
       parts.push_back(part);
     } else {
       return false;
@@ -74,24 +75,24 @@ bool ReadDwDateText(std::string_view text, EDwValueKind& kind, CDwDateTime& out)
   std::size_t timeAt = 0;
   if (!SplitDate(text, parts, timeAt)) return false;
   int months = 0;
-  for (const CPart& part : parts) months += part.month ? 1 : 0;
-  if (months > 1 || parts[2].month) return false;
+  for (const CPart& part : parts) months += part.Month ? 1 : 0;
+  if (months > 1 || parts[2].Month) return false;
   CDwDateTime date;
-  if (parts[0].month) {  // Jan 1, 2004
-    date.Date.Month = parts[0].value;
-    date.Date.Day = parts[1].value;
+  if (parts[0].Month) {  // Jan 1, 2004
+    date.Date.Month = parts[0].Value;
+    date.Date.Day = parts[1].Value;
     date.Date.Year = FullYear(parts[2]);
-  } else if (parts[0].digits == 4) {  // 1999 July 4, 1999/7/4
-    date.Date.Year = parts[0].value;
-    date.Date.Month = parts[1].value;
-    date.Date.Day = parts[2].value;
-  } else if (parts[1].month) {  // 4 July 1999
-    date.Date.Day = parts[0].value;
-    date.Date.Month = parts[1].value;
+  } else if (parts[0].Digits == 4) {  // 1999 July 4, 1999/7/4
+    date.Date.Year = parts[0].Value;
+    date.Date.Month = parts[1].Value;
+    date.Date.Day = parts[2].Value;
+  } else if (parts[1].Month) {  // 4 July 1999
+    date.Date.Day = parts[0].Value;
+    date.Date.Month = parts[1].Value;
     date.Date.Year = FullYear(parts[2]);
   } else {  // 12-31-99, 7/4/1999
-    date.Date.Month = parts[0].value;
-    date.Date.Day = parts[1].value;
+    date.Date.Month = parts[0].Value;
+    date.Date.Day = parts[1].Value;
     date.Date.Year = FullYear(parts[2]);
   }
   if (!DwIsValidDate(date.Date.Year, date.Date.Month, date.Date.Day)) return false;

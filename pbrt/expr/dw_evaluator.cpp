@@ -12,30 +12,30 @@ namespace pbrt::expr {
 
 bool CDwEvaluator::Bind(const CDwExpression& expression, const IDwRowSource& source, std::string* error) {
   Program = nullptr;
-  const CDwProgram* program = expression.program.get();
-  if (!program || expression.constants.size() != program->constant_count) {
+  const CDwProgram* program = expression.Program.get();
+  if (!program || expression.Constants.size() != program->ConstantCount) {
     if (error) *error = "Expression not compiled";
     return false;
   }
-  Columns.resize(program->columns.size());
-  for (std::size_t i = 0; i < program->columns.size(); ++i) {
-    const CDwColumnRef& ref = program->columns[i];
-    int number = ref.number;
+  Columns.resize(program->Columns.size());
+  for (std::size_t i = 0; i < program->Columns.size(); ++i) {
+    const CDwColumnRef& ref = program->Columns[i];
+    int number = ref.Number;
     if (number == 0) {
-      number = source.FindColumn(ref.name);
+      number = source.FindColumn(ref.Name);
     } else if (number > source.ColumnCount()) {
       number = 0;
     }
     if (number <= 0) {
-      if (error) *error = ref.number ? "No column #" + std::to_string(ref.number) : "No column '" + ref.name + "'";
+      if (error) *error = ref.Number ? "No column #" + std::to_string(ref.Number) : "No column '" + ref.Name + "'";
       return false;
     }
     Columns[i] = number;
   }
-  if (Scratch.size() < program->nodes.size()) Scratch.resize(program->nodes.size());
+  if (Scratch.size() < program->Nodes.size()) Scratch.resize(program->Nodes.size());
   Memos.clear();
   Program = program;
-  Constants = &expression.constants;
+  Constants = &expression.Constants;
   Source = &source;
   return true;
 }
@@ -48,35 +48,35 @@ void CDwEvaluator::SetDefaultGroup(int level) {
 const CDwValue* CDwEvaluator::Evaluate(long row) {
   if (!Program) return nullptr;
   Row = row;
-  return Eval(Program->root);
+  return Eval(Program->Root);
 }
 
 bool CDwEvaluator::KeyColumn(int& column, double& value) const {
   if (!Program) return false;
-  const CDwNode* node = &Program->nodes[Program->root];
-  if (node->op == EDwOp::And) node = &Program->nodes[Program->operands[node->a]];
-  if (node->op != EDwOp::Eq) return false;
-  const CDwNode* l = &Program->nodes[node->a];
-  const CDwNode* r = &Program->nodes[node->b];
-  if (l->op == EDwOp::Constant) std::swap(l, r);
-  if (l->op != EDwOp::Column || r->op != EDwOp::Constant) return false;
-  const CDwValue& constant = (*Constants)[r->a];
+  const CDwNode* node = &Program->Nodes[Program->Root];
+  if (node->Op == EDwOp::And) node = &Program->Nodes[Program->Operands[node->A]];
+  if (node->Op != EDwOp::Eq) return false;
+  const CDwNode* l = &Program->Nodes[node->A];
+  const CDwNode* r = &Program->Nodes[node->B];
+  if (l->Op == EDwOp::Constant) std::swap(l, r);
+  if (l->Op != EDwOp::Column || r->Op != EDwOp::Constant) return false;
+  const CDwValue& constant = (*Constants)[r->A];
   if (constant.Kind() != EDwValueKind::Number) return false;
-  column = Columns[l->a];
+  column = Columns[l->A];
   value = constant.AsNumber();
   return true;
 }
 
 const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
-  const CDwNode& node = Program->nodes[index];
+  const CDwNode& node = Program->Nodes[index];
   CDwValue& out = Scratch[index];
-  switch (node.op) {
+  switch (node.Op) {
     case EDwOp::Constant:
-      return &(*Constants)[node.a];
+      return &(*Constants)[node.A];
     case EDwOp::Column:
-      return Source->GetItem(Row, Columns[node.a], out) ? &out : nullptr;
+      return Source->GetItem(Row, Columns[node.A], out) ? &out : nullptr;
     case EDwOp::Negate: {
-      const CDwValue* v = Eval(node.a);
+      const CDwValue* v = Eval(node.A);
       if (!v) return nullptr;
       if (v->IsNull()) {
         out.SetNull();
@@ -105,9 +105,9 @@ const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
     case EDwOp::Ge:
       return EvalComparison(node, out);
     case EDwOp::Call: {
-      const CDwFunction* function = Program->functions[node.a];
-      CDwCall call(*this, Program->operands.data() + node.b, static_cast<int>(node.c), index);
-      return function->body(call, out) ? &out : nullptr;
+      const CDwFunction* function = Program->Functions[node.A];
+      CDwCall call(*this, Program->Operands.data() + node.B, static_cast<int>(node.C), index);
+      return function->Body(call, out) ? &out : nullptr;
     }
     case EDwOp::Case:
       return EvalCase(node, out);
@@ -119,16 +119,16 @@ const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
 
 // column[n] outside the rows is null, as for the first row's "x[-1]".
 const CDwValue* CDwEvaluator::EvalRelativeColumn(const CDwNode& node, CDwValue& out) {
-  const CDwValue& n = (*Constants)[node.b];
+  const CDwValue& n = (*Constants)[node.B];
   if (n.Kind() != EDwValueKind::Number) return nullptr;
-  double offset = node.c ? -n.AsNumber() : n.AsNumber();
+  double offset = node.C ? -n.AsNumber() : n.AsNumber();
   if (offset != std::trunc(offset) || std::fabs(offset) > 2147483647.0) return nullptr;
   double row = static_cast<double>(Row) + offset;
   if (row < 1 || row > static_cast<double>(Source->RowCount())) {
     out.SetNull();
     return &out;
   }
-  return Source->GetItem(static_cast<long>(row), Columns[node.a], out) ? &out : nullptr;
+  return Source->GetItem(static_cast<long>(row), Columns[node.A], out) ? &out : nullptr;
 }
 
 std::string CDwEvaluator::ValueText(const CDwValue& value) const {
@@ -160,37 +160,37 @@ const CDwValue* SetTruth(ETruth truth, CDwValue& out) {
 }  // namespace
 
 const CDwValue* CDwEvaluator::EvalLogic(const CDwNode& node, CDwValue& out) {
-  if (node.op == EDwOp::Not) {
-    ETruth operand = Truth(Eval(node.a));
+  if (node.Op == EDwOp::Not) {
+    ETruth operand = Truth(Eval(node.A));
     if (operand == ETruth::Invalid) return nullptr;
     return SetTruth(operand == ETruth::Null ? ETruth::Null : (operand == ETruth::True ? ETruth::False : ETruth::True),
                     out);
   }
   // The first operand that decides ends the evaluation (false for and, true
   // for or); a null on the way makes the result null unless one decides.
-  ETruth decisive = node.op == EDwOp::And ? ETruth::False : ETruth::True;
-  bool saw_null = false;
-  const std::uint32_t* operands = Program->operands.data() + node.a;
-  for (std::uint32_t i = 0; i < node.b; ++i) {
+  ETruth decisive = node.Op == EDwOp::And ? ETruth::False : ETruth::True;
+  bool sawNull = false;
+  const std::uint32_t* operands = Program->Operands.data() + node.A;
+  for (std::uint32_t i = 0; i < node.B; ++i) {
     ETruth t = Truth(Eval(operands[i]));
     if (t == ETruth::Invalid) return nullptr;
     if (t == decisive) return SetTruth(decisive, out);
-    if (t == ETruth::Null) saw_null = true;
+    if (t == ETruth::Null) sawNull = true;
   }
-  if (saw_null) return SetTruth(ETruth::Null, out);
+  if (sawNull) return SetTruth(ETruth::Null, out);
   return SetTruth(decisive == ETruth::False ? ETruth::True : ETruth::False, out);
 }
 
 const CDwValue* CDwEvaluator::EvalArithmetic(const CDwNode& node, CDwValue& out) {
-  const CDwValue* l = Eval(node.a);
+  const CDwValue* l = Eval(node.A);
   if (!l) return nullptr;
-  const CDwValue* r = Eval(node.b);
+  const CDwValue* r = Eval(node.B);
   if (!r) return nullptr;
   if (l->IsNull() || r->IsNull()) {
     out.SetNull();
     return &out;
   }
-  if (node.op == EDwOp::Add && (l->Kind() == EDwValueKind::String || r->Kind() == EDwValueKind::String)) {
+  if (node.Op == EDwOp::Add && (l->Kind() == EDwValueKind::String || r->Kind() == EDwValueKind::String)) {
     auto text = [this](const CDwValue& v, std::string& out) {
       if (v.Kind() == EDwValueKind::String) {
         out = v.AsString();
@@ -210,7 +210,7 @@ const CDwValue* CDwEvaluator::EvalArithmetic(const CDwNode& node, CDwValue& out)
   double a = l->AsNumber();
   double b = r->AsNumber();
   double value = 0;
-  switch (node.op) {
+  switch (node.Op) {
     case EDwOp::Add:
       value = a + b;
       break;
@@ -234,9 +234,9 @@ const CDwValue* CDwEvaluator::EvalArithmetic(const CDwNode& node, CDwValue& out)
 }
 
 const CDwValue* CDwEvaluator::EvalComparison(const CDwNode& node, CDwValue& out) {
-  const CDwValue* l = Eval(node.a);
+  const CDwValue* l = Eval(node.A);
   if (!l) return nullptr;
-  const CDwValue* r = Eval(node.b);
+  const CDwValue* r = Eval(node.B);
   if (!r) return nullptr;
   EDwOrder order = CompareDwValues(*l, *r);
   if (order == EDwOrder::Mismatch) return nullptr;
@@ -245,7 +245,7 @@ const CDwValue* CDwEvaluator::EvalComparison(const CDwNode& node, CDwValue& out)
     return &out;
   }
   bool result = false;
-  switch (node.op) {
+  switch (node.Op) {
     case EDwOp::Eq:
       result = order == EDwOrder::Equal;
       break;
@@ -270,20 +270,20 @@ const CDwValue* CDwEvaluator::EvalComparison(const CDwNode& node, CDwValue& out)
 }
 
 const CDwValue* CDwEvaluator::EvalCase(const CDwNode& node, CDwValue& out) {
-  const std::uint32_t* list = Program->operands.data() + node.a;
+  const std::uint32_t* list = Program->Operands.data() + node.A;
   // The subject is kept in the node's own result until a clause decides:
   // evaluating the values may reuse the buffer it came from (a column read
   // twice), and the node's buffer keeps its storage from row to row.
-  const CDwValue* subject_value = Eval(list[0]);
-  if (!subject_value) return nullptr;
-  out = *subject_value;
+  const CDwValue* subjectValue = Eval(list[0]);
+  if (!subjectValue) return nullptr;
+  out = *subjectValue;
   const CDwValue& subject = out;
   std::uint32_t clauses = list[1];
   std::size_t at = 2;
   // A value list matches when one of its tests does; a comparison that has
   // no meaning (a text against a number) cannot be evaluated.
-  auto order = [&](std::uint32_t value_node, EDwOrder& result) {
-    const CDwValue* value = Eval(value_node);
+  auto order = [&](std::uint32_t valueNode, EDwOrder& result) {
+    const CDwValue* value = Eval(valueNode);
     if (!value) return false;
     result = CompareDwValues(subject, *value);
     return result != EDwOrder::Mismatch;
@@ -364,21 +364,21 @@ const CDwValue* CDwCall::ArgAt(int i, long row) {
 
 int CDwCall::ArgColumn(int i) const {
   if (i < 0 || i >= ArgsGiven) return 0;
-  const CDwNode& node = Eval.Program->nodes[Args[i]];
-  return node.op == EDwOp::Column ? Eval.Columns[node.a] : 0;
+  const CDwNode& node = Eval.Program->Nodes[Args[i]];
+  return node.Op == EDwOp::Column ? Eval.Columns[node.A] : 0;
 }
 
 CDwRange CDwCall::Range() const {
   CDwRange range;
   std::uint32_t index = Args[ArgsGiven];
   if (index == 0) return range;
-  const CDwRangeRef& ref = Eval.Program->ranges[index - 1];
-  range.kind = static_cast<EDwRangeKind>(ref.kind);
-  range.distinct = ref.distinct;
-  if (range.kind == EDwRangeKind::Group) {
-    const CDwValue& level = (*Eval.Constants)[ref.group_constant];
+  const CDwRangeRef& ref = Eval.Program->Ranges[index - 1];
+  range.Kind = static_cast<EDwRangeKind>(ref.Kind);
+  range.Distinct = ref.Distinct;
+  if (range.Kind == EDwRangeKind::Group) {
+    const CDwValue& level = (*Eval.Constants)[ref.GroupConstant];
     double n = level.Kind() == EDwValueKind::Number ? level.AsNumber() : 0;
-    range.group = n >= 1 && n <= 1000 ? static_cast<int>(n) : 0;  // 0: no such level
+    range.Group = n >= 1 && n <= 1000 ? static_cast<int>(n) : 0;  // 0: no such level
   }
   return range;
 }
@@ -386,10 +386,10 @@ CDwRange CDwCall::Range() const {
 bool CDwCall::RangeRows(long& first, long& last) const {
   CDwRange range = Range();
   int level = 0;
-  if (range.kind == EDwRangeKind::None) {
+  if (range.Kind == EDwRangeKind::None) {
     level = Eval.DefaultGroup;
-  } else if (range.kind == EDwRangeKind::Group) {
-    level = range.group;
+  } else if (range.Kind == EDwRangeKind::Group) {
+    level = range.Group;
     if (level == 0) return false;
   }
   if (level == 0) {
@@ -404,8 +404,8 @@ bool CDwCall::RangeRows(long& first, long& last) const {
 bool CDwCall::DistinctKey(long row, std::vector<CDwValue>& key) {
   key.clear();
   std::uint32_t index = Args[ArgsGiven];
-  const CDwRangeRef* ref = index == 0 ? nullptr : &Eval.Program->ranges[index - 1];
-  if (ref == nullptr || ref->distinct_count == 0) {
+  const CDwRangeRef* ref = index == 0 ? nullptr : &Eval.Program->Ranges[index - 1];
+  if (ref == nullptr || ref->DistinctCount == 0) {
     const CDwValue* value = ArgAt(0, row);
     if (!value) return false;
     key.push_back(*value);
@@ -413,13 +413,13 @@ bool CDwCall::DistinctKey(long row, std::vector<CDwValue>& key) {
   }
   long current = Eval.Row;
   Eval.Row = row;
-  for (std::uint32_t i = 0; i < ref->distinct_count; ++i) {
-    const CDwValue* value = Eval.Eval(Eval.Program->operands[ref->distinct_first + i]);
+  for (std::uint32_t i = 0; i < ref->DistinctCount; ++i) {
+    const CDwValue* value = Eval.Eval(Eval.Program->Operands[ref->DistinctFirst + i]);
     if (!value) break;
     key.push_back(*value);
   }
   Eval.Row = current;
-  return key.size() == ref->distinct_count;
+  return key.size() == ref->DistinctCount;
 }
 
 CDwAggregateMemo& CDwCall::Memo(long first, long last) { return Eval.Memos[{Node, first, last}]; }

@@ -74,16 +74,16 @@ class CDwEvaluator {
   std::string ValueText(const CDwValue& value) const;
 
   struct CMemoKey {
-    std::uint32_t node;
-    long first;
-    long last;
-    bool operator==(const CMemoKey& o) const { return node == o.node && first == o.first && last == o.last; }
+    std::uint32_t Node;
+    long First;
+    long Last;
+    bool operator==(const CMemoKey& o) const { return Node == o.Node && First == o.First && Last == o.Last; }
   };
   struct CMemoHash {
     std::size_t operator()(const CMemoKey& k) const {
       std::uint64_t rows =
-          static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.first)) << 32 | static_cast<std::uint32_t>(k.last);
-      return std::hash<std::uint64_t>()(rows) * 31 + k.node;
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.First)) << 32 | static_cast<std::uint32_t>(k.Last);
+      return std::hash<std::uint64_t>()(rows) * 31 + k.Node;
     }
   };
 

@@ -10,7 +10,7 @@ namespace pbrt::expr {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using dwsyntax::IsAsciiDigit;
 
 // Bytes above 127 are letters: names may be written in the ANSI code page.
 bool IsNameStart(char c) {
@@ -21,13 +21,13 @@ bool IsNameStart(char c) {
 // belongs to the same character, even when it is '~' or a letter.
 bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(c)); }
 
-bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c) || c == '$' || c == '#' || c == '%'; }
+bool IsNamePart(char c) { return IsNameStart(c) || IsAsciiDigit(c) || c == '$' || c == '#' || c == '%'; }
 
 // True when the token just before ends an operand, so that a '-' there is the
 // binary operator rather than the sign of a number.
 bool EndsOperand(const std::vector<CDwToken>& tokens) {
   if (tokens.empty()) return false;
-  switch (tokens.back().kind) {
+  switch (tokens.back().Kind) {
     case EDwToken::Number:
     case EDwToken::String:
     case EDwToken::Date:
@@ -84,25 +84,26 @@ class CLexer {
 
   void Push(EDwToken kind, std::size_t start, std::uint32_t value) {
     CDwToken token;
-    token.kind = kind;
-    token.offset = static_cast<std::uint32_t>(start);
-    token.length = static_cast<std::uint32_t>(Pos - start);
-    token.value = value;
-    Result.tokens.push_back(token);
-    Result.shape.push_back(static_cast<char>('A' + static_cast<int>(kind)));
+    token.Kind = kind;
+    token.Offset = static_cast<std::uint32_t>(start);
+    token.Length = static_cast<std::uint32_t>(Pos - start);
+    token.Value = value;
+    Result.Tokens.push_back(token);
+    Result.Shape.push_back(static_cast<char>('A' + static_cast<int>(kind)));
   }
 
   bool Fail(std::string message) {
-    Result.error = std::move(message);
+    Result.Error = std::move(message);
     return false;
   }
 
   bool Next() {
     std::size_t start = Pos;
     char c = Peek();
-    if (IsDigit(c) && ScanDateOrTime(start)) return true;
-    if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) return ScanNumber(start, false);
-    if (c == '-' && !EndsOperand(Result.tokens) && (IsDigit(Peek(1)) || (Peek(1) == '.' && IsDigit(Peek(2))))) {
+    if (IsAsciiDigit(c) && ScanDateOrTime(start)) return true;
+    if (IsAsciiDigit(c) || (c == '.' && IsAsciiDigit(Peek(1)))) return ScanNumber(start, false);
+    if (c == '-' && !EndsOperand(Result.Tokens) &&
+        (IsAsciiDigit(Peek(1)) || (Peek(1) == '.' && IsAsciiDigit(Peek(2))))) {
       ++Pos;
       return ScanNumber(start, true);
     }
@@ -169,26 +170,26 @@ class CLexer {
   }
 
   bool ScanNumber(std::size_t start, bool negative) {
-    std::size_t digits_start = Pos;
-    while (IsDigit(Peek())) ++Pos;
+    std::size_t digitsStart = Pos;
+    while (IsAsciiDigit(Peek())) ++Pos;
     if (Peek() == '.') {
       ++Pos;
-      while (IsDigit(Peek())) ++Pos;
+      while (IsAsciiDigit(Peek())) ++Pos;
     }
     // An exponent only when digits follow, so that "2e" stays an error below.
     if ((Peek() == 'e' || Peek() == 'E') &&
-        (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+        (IsAsciiDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsAsciiDigit(Peek(2))))) {
       Pos += 2;
-      while (IsDigit(Peek())) ++Pos;
+      while (IsAsciiDigit(Peek())) ++Pos;
     }
     if (IsNamePart(Peek()) || Peek() == '.') return Fail("Bad number" + At(start));
     double value = 0;
-    if (!ParseDwNumberText(Text.substr(digits_start, Pos - digits_start), value)) {
+    if (!ParseDwNumberText(Text.substr(digitsStart, Pos - digitsStart), value)) {
       return Fail("Bad number" + At(start));
     }
-    std::uint32_t index = static_cast<std::uint32_t>(Result.constants.size());
-    Result.constants.emplace_back();
-    Result.constants.back().SetNumber(negative ? -value : value);
+    std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());
+    Result.Constants.emplace_back();
+    Result.Constants.back().SetNumber(negative ? -value : value);
     Push(EDwToken::Number, start, index);
     return true;
   }
@@ -200,8 +201,8 @@ class CLexer {
     std::size_t end = start;
     auto digits = [&](std::size_t min, std::size_t max) {
       std::size_t n = 0;
-      while (n < max && end < Text.size() && IsDigit(Text[end])) ++end, ++n;
-      return n >= min && !(end < Text.size() && IsDigit(Text[end]));
+      while (n < max && end < Text.size() && IsAsciiDigit(Text[end])) ++end, ++n;
+      return n >= min && !(end < Text.size() && IsAsciiDigit(Text[end]));
     };
     auto take = [&](char c) {
       if (end >= Text.size() || Text[end] != c) return false;
@@ -230,9 +231,9 @@ class CLexer {
     CDwDateTime value;
     if (!ParseDwDateTimeText(Text.substr(start, end - start), kind, value)) return false;
     Pos = end;
-    std::uint32_t index = static_cast<std::uint32_t>(Result.constants.size());
-    Result.constants.emplace_back();
-    Result.constants.back().SetDateTime(kind, value);
+    std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());
+    Result.Constants.emplace_back();
+    Result.Constants.back().SetDateTime(kind, value);
     Push(EDwToken::Date, start, index);
     return true;
   }
@@ -268,9 +269,9 @@ class CLexer {
       }
       TextBuffer.push_back(c);
     }
-    std::uint32_t index = static_cast<std::uint32_t>(Result.constants.size());
-    Result.constants.emplace_back();
-    Result.constants.back().SetString(TextBuffer);
+    std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());
+    Result.Constants.emplace_back();
+    Result.Constants.back().SetString(TextBuffer);
     Push(EDwToken::String, start, index);
     return true;
   }
@@ -286,8 +287,8 @@ class CLexer {
       Push(EDwToken::Not, start, 0);
     } else {
       Push(EDwToken::Identifier, start, 0);
-      for (char c : word) Result.shape.push_back(dwsyntax::LowerAscii(c));
-      Result.shape.push_back('\0');
+      for (char c : word) Result.Shape.push_back(dwsyntax::LowerAscii(c));
+      Result.Shape.push_back('\0');
     }
     return true;
   }
@@ -296,15 +297,15 @@ class CLexer {
     ++Pos;
     std::uint32_t number = 0;
     std::size_t digits = 0;
-    while (IsDigit(Peek())) {
+    while (IsAsciiDigit(Peek())) {
       number = number * 10 + static_cast<std::uint32_t>(Peek() - '0');
       ++Pos;
       if (++digits > 5) return Fail("Bad column number" + At(start));
     }
     if (digits == 0 || IsNamePart(Peek())) return Fail("Bad column number" + At(start));
     Push(EDwToken::ColumnNumber, start, number);
-    Result.shape.append(Text.substr(start + 1, digits).data(), digits);
-    Result.shape.push_back('\0');
+    Result.Shape.append(Text.substr(start + 1, digits).data(), digits);
+    Result.Shape.push_back('\0');
     return true;
   }
 
@@ -317,10 +318,10 @@ class CLexer {
 }  // namespace
 
 bool LexDwExpression(std::string_view text, CDwLexResult& result) {
-  result.tokens.clear();
-  result.constants.clear();
-  result.shape.clear();
-  result.error.clear();
+  result.Tokens.clear();
+  result.Constants.clear();
+  result.Shape.clear();
+  result.Error.clear();
   return CLexer(text, result).Run();
 }
 

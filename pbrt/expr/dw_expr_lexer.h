@@ -43,20 +43,20 @@ enum class EDwToken : std::uint8_t {
 };
 
 struct CDwToken {
-  EDwToken kind = EDwToken::End;
-  std::uint32_t offset = 0;  // in the text, for messages
-  std::uint32_t length = 0;
-  std::uint32_t value = 0;  // constant index (Number, String, Date) or column number (ColumnNumber)
+  EDwToken Kind = EDwToken::End;
+  std::uint32_t Offset = 0;  // in the text, for messages
+  std::uint32_t Length = 0;
+  std::uint32_t Value = 0;  // constant index (Number, String, Date) or column number (ColumnNumber)
 };
 
 struct CDwLexResult {
-  std::vector<CDwToken> tokens;  // ends with an End token
-  std::vector<CDwValue> constants;
-  std::string shape;  // equal for texts that differ only in literal values
-  std::string error;  // empty when the text was split
+  std::vector<CDwToken> Tokens;  // ends with an End token
+  std::vector<CDwValue> Constants;
+  std::string Shape;  // equal for texts that differ only in literal values
+  std::string Error;  // empty when the text was split
 };
 
-// Fills result (its buffers are reused). False with result.error set on an
+// Fills result (its buffers are reused). False with result.Error set on an
 // unterminated literal or comment, a bad number, or a character that has no
 // meaning. Comments, /* ... */ and // to the end of the line, count as blanks.
 bool LexDwExpression(std::string_view text, CDwLexResult& result);

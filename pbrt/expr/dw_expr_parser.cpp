@@ -12,14 +12,6 @@ namespace {
 // out of stack on a hostile text.
 constexpr int kMaxDepth = 1000;
 
-std::string Lowered(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 // What a node is known to yield before any row is seen. Column items and
 // function results are known only at evaluation.
 enum class EStatic { Unknown, Number, String, Boolean, Date };
@@ -43,13 +35,13 @@ class CParser {
  public:
   CParser(std::string_view text, const CDwLexResult& lexed, const CDwFunctionRegistry& functions, CDwProgram& program,
           std::string& error)
-      : Text(text), Tokens(lexed.tokens), FunctionTable(functions), Program(program), Error(error) {}
+      : Text(text), Tokens(lexed.Tokens), FunctionTable(functions), Program(program), Error(error) {}
 
   bool Run() {
     std::uint32_t root = 0;
     if (!ParseOr(root, 0)) return false;
-    if (Peek().kind != EDwToken::End) return Fail("Unexpected " + Describe(Peek()));
-    Program.root = root;
+    if (Peek().Kind != EDwToken::End) return Fail("Unexpected " + Describe(Peek()));
+    Program.Root = root;
     return true;
   }
 
@@ -58,9 +50,9 @@ class CParser {
   const CDwToken& Take() { return Tokens[Pos++]; }  // never passes the End token: callers check first
 
   std::string Describe(const CDwToken& token) const {
-    if (token.kind == EDwToken::End) return "end of expression";
-    return "'" + std::string(Text.substr(token.offset, token.length)) + "' at position " +
-           std::to_string(token.offset + 1);
+    if (token.Kind == EDwToken::End) return "end of expression";
+    return "'" + std::string(Text.substr(token.Offset, token.Length)) + "' at position " +
+           std::to_string(token.Offset + 1);
   }
 
   bool Fail(std::string message) {
@@ -72,12 +64,12 @@ class CParser {
                     EStatic kind = EStatic::Unknown) {
     Kinds.push_back(kind);
     CDwNode node;
-    node.op = op;
-    node.a = a;
-    node.b = b;
-    node.c = c;
-    Program.nodes.push_back(node);
-    return static_cast<std::uint32_t>(Program.nodes.size() - 1);
+    node.Op = op;
+    node.A = a;
+    node.B = b;
+    node.C = c;
+    Program.Nodes.push_back(node);
+    return static_cast<std::uint32_t>(Program.Nodes.size() - 1);
   }
 
   // Refuses operands that can never fit their operator, as the DataWindow
@@ -132,7 +124,7 @@ class CParser {
   // negates "a = b and c".
   bool ParseOr(std::uint32_t& out, int depth) {
     if (!Enter(depth)) return false;
-    if (Peek().kind == EDwToken::Not) {
+    if (Peek().Kind == EDwToken::Not) {
       Take();
       std::uint32_t operand = 0;
       if (!ParseOr(operand, depth + 1)) return false;
@@ -147,17 +139,17 @@ class CParser {
   // the first unequal column of a row without climbing back through a tree
   // of binary nodes.
   bool ParseLogic(std::uint32_t& out, int depth) {
-    auto parse_operand = [&](std::uint32_t& operand) {
-      return Peek().kind == EDwToken::Not ? ParseOr(operand, depth + 1) : ParseComparison(operand, depth + 1);
+    auto parseOperand = [&](std::uint32_t& operand) {
+      return Peek().Kind == EDwToken::Not ? ParseOr(operand, depth + 1) : ParseComparison(operand, depth + 1);
     };
-    if (!Enter(depth) || !parse_operand(out)) return false;
-    while (Peek().kind == EDwToken::And || Peek().kind == EDwToken::Or) {
-      EDwToken separator = Peek().kind;
+    if (!Enter(depth) || !parseOperand(out)) return false;
+    while (Peek().Kind == EDwToken::And || Peek().Kind == EDwToken::Or) {
+      EDwToken separator = Peek().Kind;
       std::vector<std::uint32_t> operands{out};
-      while (Peek().kind == separator) {
+      while (Peek().Kind == separator) {
         Take();
         std::uint32_t operand = 0;
-        if (!parse_operand(operand)) return false;
+        if (!parseOperand(operand)) return false;
         operands.push_back(operand);
       }
       for (std::uint32_t operand : operands) {
@@ -166,8 +158,8 @@ class CParser {
           return Fail("Expecting a condition");
         }
       }
-      auto first = static_cast<std::uint32_t>(Program.operands.size());
-      Program.operands.insert(Program.operands.end(), operands.begin(), operands.end());
+      auto first = static_cast<std::uint32_t>(Program.Operands.size());
+      Program.Operands.insert(Program.Operands.end(), operands.begin(), operands.end());
       out = Add(separator == EDwToken::Or ? EDwOp::Or : EDwOp::And, first, static_cast<std::uint32_t>(operands.size()),
                 0, EStatic::Boolean);
     }
@@ -202,7 +194,7 @@ class CParser {
   bool ParseComparison(std::uint32_t& out, int depth) {
     if (!Enter(depth) || !ParseAdditive(out, depth + 1)) return false;
     EDwOp op;
-    while (ComparisonOp(Peek().kind, op)) {
+    while (ComparisonOp(Peek().Kind, op)) {
       Take();
       std::uint32_t right = 0;
       if (!Enter(++depth) || !ParseAdditive(right, depth + 1)) return false;
@@ -213,8 +205,8 @@ class CParser {
 
   bool ParseAdditive(std::uint32_t& out, int depth) {
     if (!Enter(depth) || !ParseMultiplicative(out, depth + 1)) return false;
-    while (Peek().kind == EDwToken::Plus || Peek().kind == EDwToken::Minus) {
-      EDwOp op = Take().kind == EDwToken::Plus ? EDwOp::Add : EDwOp::Subtract;
+    while (Peek().Kind == EDwToken::Plus || Peek().Kind == EDwToken::Minus) {
+      EDwOp op = Take().Kind == EDwToken::Plus ? EDwOp::Add : EDwOp::Subtract;
       std::uint32_t right = 0;
       if (!Enter(++depth) || !ParseMultiplicative(right, depth + 1)) return false;
       if (!AddChecked(op, out, right, out)) return false;
@@ -224,8 +216,8 @@ class CParser {
 
   bool ParseMultiplicative(std::uint32_t& out, int depth) {
     if (!Enter(depth) || !ParsePower(out, depth + 1)) return false;
-    while (Peek().kind == EDwToken::Star || Peek().kind == EDwToken::Slash) {
-      EDwOp op = Take().kind == EDwToken::Star ? EDwOp::Multiply : EDwOp::Divide;
+    while (Peek().Kind == EDwToken::Star || Peek().Kind == EDwToken::Slash) {
+      EDwOp op = Take().Kind == EDwToken::Star ? EDwOp::Multiply : EDwOp::Divide;
       std::uint32_t right = 0;
       if (!Enter(++depth) || !ParsePower(right, depth + 1)) return false;
       if (!AddChecked(op, out, right, out)) return false;
@@ -235,7 +227,7 @@ class CParser {
 
   bool ParsePower(std::uint32_t& out, int depth) {
     if (!Enter(depth) || !ParseUnary(out, depth + 1)) return false;
-    while (Peek().kind == EDwToken::Caret) {
+    while (Peek().Kind == EDwToken::Caret) {
       Take();
       std::uint32_t right = 0;
       if (!Enter(++depth) || !ParseUnary(right, depth + 1)) return false;
@@ -246,7 +238,7 @@ class CParser {
 
   bool ParseUnary(std::uint32_t& out, int depth) {
     if (!Enter(depth)) return false;
-    EDwToken kind = Peek().kind;
+    EDwToken kind = Peek().Kind;
     if (kind == EDwToken::Minus || kind == EDwToken::Plus) {
       Take();
       std::uint32_t operand = 0;
@@ -263,28 +255,28 @@ class CParser {
   bool ParseOperand(std::uint32_t& out, int depth) {
     if (!Enter(depth)) return false;
     const CDwToken& token = Peek();
-    switch (token.kind) {
+    switch (token.Kind) {
       case EDwToken::Number:
       case EDwToken::String:
       case EDwToken::Date:
         Take();
-        out = Add(EDwOp::Constant, token.value, 0, 0,
-                  token.kind == EDwToken::Number   ? EStatic::Number
-                  : token.kind == EDwToken::String ? EStatic::String
+        out = Add(EDwOp::Constant, token.Value, 0, 0,
+                  token.Kind == EDwToken::Number   ? EStatic::Number
+                  : token.Kind == EDwToken::String ? EStatic::String
                                                    : EStatic::Date);
         return true;
       case EDwToken::ColumnNumber:
         Take();
-        if (token.value == 0) return Fail("Bad column number " + Describe(token));
-        return AddColumn(ColumnSlot(std::string(), static_cast<int>(token.value)), out);
+        if (token.Value == 0) return Fail("Bad column number " + Describe(token));
+        return AddColumn(ColumnSlot(std::string(), static_cast<int>(token.Value)), out);
       case EDwToken::Identifier:
         Take();
-        if (Peek().kind == EDwToken::LParen) return ParseCall(token, out, depth);
-        return AddColumn(ColumnSlot(Lowered(Text.substr(token.offset, token.length)), 0), out);
+        if (Peek().Kind == EDwToken::LParen) return ParseCall(token, out, depth);
+        return AddColumn(ColumnSlot(dwsyntax::ToLowerAscii(Text.substr(token.Offset, token.Length)), 0), out);
       case EDwToken::LParen:
         Take();
         if (!ParseOr(out, depth + 1)) return false;
-        if (Peek().kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
+        if (Peek().Kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
         Take();
         return true;
       default:
@@ -295,68 +287,68 @@ class CParser {
   // A column, or with "[n]" after it its item n rows after the current one
   // (before it for a negative n).
   bool AddColumn(std::uint32_t slot, std::uint32_t& out) {
-    if (Peek().kind != EDwToken::LBracket) {
+    if (Peek().Kind != EDwToken::LBracket) {
       out = Add(EDwOp::Column, slot);
       return true;
     }
     Take();
     bool negate = false;
-    if (Peek().kind == EDwToken::Minus || Peek().kind == EDwToken::Plus) negate = Take().kind == EDwToken::Minus;
-    if (Peek().kind != EDwToken::Number) return Fail("Expecting a row offset instead of " + Describe(Peek()));
-    std::uint32_t offset = Take().value;
-    if (Peek().kind != EDwToken::RBracket) return Fail("Expecting ']' instead of " + Describe(Peek()));
+    if (Peek().Kind == EDwToken::Minus || Peek().Kind == EDwToken::Plus) negate = Take().Kind == EDwToken::Minus;
+    if (Peek().Kind != EDwToken::Number) return Fail("Expecting a row offset instead of " + Describe(Peek()));
+    std::uint32_t offset = Take().Value;
+    if (Peek().Kind != EDwToken::RBracket) return Fail("Expecting ']' instead of " + Describe(Peek()));
     Take();
     out = Add(EDwOp::RelativeColumn, slot, offset, negate ? 1 : 0);
     return true;
   }
 
   bool IsWord(const CDwToken& token, const char* keyword) const {
-    return token.kind == EDwToken::Identifier &&
-           dwsyntax::EqualsNoCase(Text.substr(token.offset, token.length), keyword);
+    return token.Kind == EDwToken::Identifier &&
+           dwsyntax::EqualsNoCase(Text.substr(token.Offset, token.Length), keyword);
   }
 
-  bool ParseCall(const CDwToken& name_token, std::uint32_t& out, int depth) {
-    std::string_view name = Text.substr(name_token.offset, name_token.length);
+  bool ParseCall(const CDwToken& nameToken, std::uint32_t& out, int depth) {
+    std::string_view name = Text.substr(nameToken.Offset, nameToken.Length);
     if (dwsyntax::EqualsNoCase(name, "case")) return ParseCase(out, depth);
     const CDwFunction* function = FunctionTable.Find(name);
     if (!function) return Fail("Unknown function '" + std::string(name) + "'");
     Take();  // (
     std::vector<std::uint32_t> args;
-    if (Peek().kind != EDwToken::RParen) {
+    if (Peek().Kind != EDwToken::RParen) {
       while (true) {
         std::uint32_t arg = 0;
         if (!ParseOr(arg, depth + 1)) return false;
         args.push_back(arg);
-        if (Peek().kind != EDwToken::Comma) break;
+        if (Peek().Kind != EDwToken::Comma) break;
         Take();
       }
     }
     std::uint32_t range = 0;
     if (IsWord(Peek(), "for")) {
-      if (!function->takes_range) return Fail("Unexpected " + Describe(Peek()));
+      if (!function->TakesRange) return Fail("Unexpected " + Describe(Peek()));
       Take();
       if (!ParseRange(range, depth)) return false;
     }
-    if (Peek().kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
+    if (Peek().Kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
     Take();
     int count = static_cast<int>(args.size());
-    if (count < function->min_args || count > function->max_args) {
+    if (count < function->MinArgs || count > function->MaxArgs) {
       return Fail("Wrong number of arguments to '" + std::string(name) + "'");
     }
     for (int i = 0; i < count; ++i) {
       char param = function->Param(i);
       std::uint32_t arg = args[static_cast<std::size_t>(i)];
-      bool fits = param == 'c' ? Program.nodes[arg].op == EDwOp::Column
+      bool fits = param == 'c' ? Program.Nodes[arg].Op == EDwOp::Column
                                : StaticOf(param) == EStatic::Unknown || Kinds[arg] == EStatic::Unknown ||
                                      Kinds[arg] == StaticOf(param);
       if (!fits) return Fail("Wrong argument " + std::to_string(i + 1) + " to '" + std::string(name) + "'");
     }
-    auto first = static_cast<std::uint32_t>(Program.operands.size());
-    Program.operands.insert(Program.operands.end(), args.begin(), args.end());
-    Program.operands.push_back(range);
-    auto index = static_cast<std::uint32_t>(Program.functions.size());
-    Program.functions.push_back(function);
-    out = Add(EDwOp::Call, index, first, static_cast<std::uint32_t>(count), StaticOf(function->result));
+    auto first = static_cast<std::uint32_t>(Program.Operands.size());
+    Program.Operands.insert(Program.Operands.end(), args.begin(), args.end());
+    Program.Operands.push_back(range);
+    auto index = static_cast<std::uint32_t>(Program.Functions.size());
+    Program.Functions.push_back(function);
+    out = Add(EDwOp::Call, index, first, static_cast<std::uint32_t>(count), StaticOf(function->Result));
     return true;
   }
 
@@ -365,45 +357,45 @@ class CParser {
   // receives 1 + its index in the program.
   bool ParseRange(std::uint32_t& range, int depth) {
     static const struct {
-      const char* word;
-      EDwRangeKind kind;
+      const char* Word;
+      EDwRangeKind Kind;
     } kKinds[] = {{"all", EDwRangeKind::All},     {"group", EDwRangeKind::Group},
                   {"page", EDwRangeKind::Page},   {"crosstab", EDwRangeKind::Crosstab},
                   {"graph", EDwRangeKind::Graph}, {"object", EDwRangeKind::Object}};
     CDwRangeRef ref;
     bool known = false;
     for (const auto& k : kKinds) {
-      if (IsWord(Peek(), k.word)) {
-        ref.kind = static_cast<std::uint8_t>(k.kind);
+      if (IsWord(Peek(), k.Word)) {
+        ref.Kind = static_cast<std::uint8_t>(k.Kind);
         known = true;
         break;
       }
     }
     if (!known) return Fail("Expecting a range instead of " + Describe(Peek()));
     Take();
-    if (ref.kind == static_cast<std::uint8_t>(EDwRangeKind::Group)) {
-      if (Peek().kind != EDwToken::Number) return Fail("Expecting a group number instead of " + Describe(Peek()));
-      ref.group_constant = Take().value;
+    if (ref.Kind == static_cast<std::uint8_t>(EDwRangeKind::Group)) {
+      if (Peek().Kind != EDwToken::Number) return Fail("Expecting a group number instead of " + Describe(Peek()));
+      ref.GroupConstant = Take().Value;
     }
     if (IsWord(Peek(), "distinct")) {
       Take();
-      ref.distinct = true;
+      ref.Distinct = true;
       std::vector<std::uint32_t> keys;
-      while (Peek().kind != EDwToken::RParen) {
+      while (Peek().Kind != EDwToken::RParen) {
         if (!keys.empty()) {
-          if (Peek().kind != EDwToken::Comma) return Fail("Expecting ')' instead of " + Describe(Peek()));
+          if (Peek().Kind != EDwToken::Comma) return Fail("Expecting ')' instead of " + Describe(Peek()));
           Take();
         }
         std::uint32_t key = 0;
         if (!ParseOr(key, depth + 1)) return false;
         keys.push_back(key);
       }
-      ref.distinct_first = static_cast<std::uint32_t>(Program.operands.size());
-      ref.distinct_count = static_cast<std::uint32_t>(keys.size());
-      Program.operands.insert(Program.operands.end(), keys.begin(), keys.end());
+      ref.DistinctFirst = static_cast<std::uint32_t>(Program.Operands.size());
+      ref.DistinctCount = static_cast<std::uint32_t>(keys.size());
+      Program.Operands.insert(Program.Operands.end(), keys.begin(), keys.end());
     }
-    Program.ranges.push_back(ref);
-    range = static_cast<std::uint32_t>(Program.ranges.size());
+    Program.Ranges.push_back(ref);
+    range = static_cast<std::uint32_t>(Program.Ranges.size());
     return true;
   }
 
@@ -419,13 +411,13 @@ class CParser {
     list.push_back(0);  // clause count, known at the end
     std::uint32_t clauses = 0;
     EStatic kind = EStatic::Unknown;
-    bool first_result = true;
+    bool firstResult = true;
     // The results must be of one kind, as far as compiling can tell.
-    auto note_result = [&](std::uint32_t result) {
+    auto noteResult = [&](std::uint32_t result) {
       EStatic k = Kinds[result];
-      if (first_result) {
+      if (firstResult) {
         kind = k;
-        first_result = false;
+        firstResult = false;
       } else if (k != kind) {
         if (k != EStatic::Unknown && kind != EStatic::Unknown) return Fail("Expecting results of one kind in Case");
         kind = EStatic::Unknown;
@@ -434,7 +426,7 @@ class CParser {
     };
     while (IsWord(Peek(), "when")) {
       Take();
-      std::size_t count_at = list.size();
+      std::size_t countAt = list.size();
       list.push_back(0);
       std::uint32_t tests = 0;
       while (true) {
@@ -442,7 +434,7 @@ class CParser {
         if (IsWord(Peek(), "is")) {
           Take();
           EDwOp op;
-          if (!ComparisonOp(Peek().kind, op)) return Fail("Expecting a comparison instead of " + Describe(Peek()));
+          if (!ComparisonOp(Peek().Kind, op)) return Fail("Expecting a comparison instead of " + Describe(Peek()));
           Take();
           if (!ParseAdditive(value, depth + 1)) return false;
           list.insert(list.end(), {static_cast<std::uint32_t>(EDwCaseTest::Is), static_cast<std::uint32_t>(op), value});
@@ -458,16 +450,16 @@ class CParser {
           }
         }
         ++tests;
-        if (Peek().kind != EDwToken::Comma) break;
+        if (Peek().Kind != EDwToken::Comma) break;
         Take();
       }
-      list[count_at] = tests;
+      list[countAt] = tests;
       if (!IsWord(Peek(), "then")) return Fail("Expecting THEN instead of " + Describe(Peek()));
       Take();
       std::uint32_t result = 0;
       if (!ParseOr(result, depth + 1)) return false;
       list.push_back(result);
-      if (!note_result(result)) return false;
+      if (!noteResult(result)) return false;
       ++clauses;
     }
     if (clauses == 0) return Fail("Expecting WHEN instead of " + Describe(Peek()));
@@ -478,22 +470,22 @@ class CParser {
       if (!ParseOr(result, depth + 1)) return false;
       list.push_back(1);
       list.push_back(result);
-      if (!note_result(result)) return false;
+      if (!noteResult(result)) return false;
     } else {
       list.push_back(0);
     }
-    if (Peek().kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
+    if (Peek().Kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
     Take();
-    auto first = static_cast<std::uint32_t>(Program.operands.size());
-    Program.operands.insert(Program.operands.end(), list.begin(), list.end());
+    auto first = static_cast<std::uint32_t>(Program.Operands.size());
+    Program.Operands.insert(Program.Operands.end(), list.begin(), list.end());
     out = Add(EDwOp::Case, first, static_cast<std::uint32_t>(list.size()), 0, kind);
     return true;
   }
 
   std::uint32_t ColumnSlot(std::string name, int number) {
-    auto& columns = Program.columns;
+    auto& columns = Program.Columns;
     auto it = std::find_if(columns.begin(), columns.end(),
-                           [&](const CDwColumnRef& c) { return c.number == number && c.name == name; });
+                           [&](const CDwColumnRef& c) { return c.Number == number && c.Name == name; });
     if (it != columns.end()) return static_cast<std::uint32_t>(it - columns.begin());
     columns.push_back(CDwColumnRef{std::move(name), number});
     return static_cast<std::uint32_t>(columns.size() - 1);
@@ -513,8 +505,8 @@ class CParser {
 bool ParseDwProgram(std::string_view text, const CDwLexResult& lexed, const CDwFunctionRegistry& functions,
                     CDwProgram& program, std::string& error) {
   program = CDwProgram();
-  program.constant_count = lexed.constants.size();
-  if (lexed.tokens.empty()) return false;
+  program.ConstantCount = lexed.Constants.size();
+  if (lexed.Tokens.empty()) return false;
   return CParser(text, lexed, functions, program, error).Run();
 }
 

@@ -9,16 +9,16 @@ CDwExpressionCache::CDwExpressionCache(const CDwFunctionRegistry& functions, std
 
 bool CDwExpressionCache::Compile(std::string_view text, CDwExpression& out, std::string* error) {
   std::lock_guard<std::mutex> lock(Mutex);
-  out.program.reset();
-  out.constants.clear();
+  out.Program.reset();
+  out.Constants.clear();
   if (!LexDwExpression(text, Lexed)) {
-    if (error) *error = Lexed.error;
+    if (error) *error = Lexed.Error;
     return false;
   }
-  auto found = ByShape.find(Lexed.shape);
+  auto found = ByShape.find(Lexed.Shape);
   if (found != ByShape.end()) {
     Recent.splice(Recent.begin(), Recent, found->second);
-    out.program = found->second->second;
+    out.Program = found->second->second;
   } else {
     // Refused texts are not kept: they are rare, and their messages name
     // positions of the text itself.
@@ -28,15 +28,15 @@ bool CDwExpressionCache::Compile(std::string_view text, CDwExpression& out, std:
       if (error) *error = message;
       return false;
     }
-    Recent.emplace_front(Lexed.shape, program);
+    Recent.emplace_front(Lexed.Shape, program);
     ByShape[Recent.front().first] = Recent.begin();
     if (Recent.size() > Capacity) {
       ByShape.erase(Recent.back().first);
       Recent.pop_back();
     }
-    out.program = std::move(program);
+    out.Program = std::move(program);
   }
-  out.constants.assign(Lexed.constants.begin(), Lexed.constants.end());
+  out.Constants.assign(Lexed.Constants.begin(), Lexed.Constants.end());
   return true;
 }
 

@@ -18,15 +18,15 @@ long DwFind(const CDwExpression& expression, const IDwRowSource& source, long fi
   long from = step > 0 ? (first < 1 ? 1 : first) : (first > rows ? rows : first);
   long to = step > 0 ? (last > rows ? rows : last) : (last < 1 ? 1 : last);
   if ((to - from) * step < 0) return 0;
-  int key_column = 0;
-  double key_value = 0;
-  bool skip = evaluator.KeyColumn(key_column, key_value);
+  int keyColumn = 0;
+  double keyValue = 0;
+  bool skip = evaluator.KeyColumn(keyColumn, keyValue);
   for (long row = from;; row += step) {
     if (skip) {
       // Rows skipped hold another number in the key column: the expression
       // is false there without an error, exactly as evaluating them says.
       long next = 0;
-      if (!source.SkipUnequalNumbers(key_column, key_value, row, to, next)) {
+      if (!source.SkipUnequalNumbers(keyColumn, keyValue, row, to, next)) {
         skip = false;
       } else if (next == 0) {
         return 0;

@@ -1,16 +1,10 @@
 #include "expr/dw_function_registry.h"
 
+#include "dwsyntax/dw_text.h"
+
 namespace pbrt::expr {
 
 namespace {
-
-std::string Lowered(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 bool EvaluateIf(CDwCall& call, CDwValue& result) {
   const CDwValue* condition = call.Arg(0);
@@ -24,35 +18,35 @@ bool EvaluateIf(CDwCall& call, CDwValue& result) {
 
 }  // namespace
 
-void CDwFunctionRegistry::Register(std::string_view name, int min_args, int max_args, FDwFunctionBody body) {
+void CDwFunctionRegistry::Register(std::string_view name, int minArgs, int maxArgs, FDwFunctionBody body) {
   CDwSignature signature;
-  signature.min_args = min_args;
-  signature.max_args = max_args;
+  signature.MinArgs = minArgs;
+  signature.MaxArgs = maxArgs;
   Register(name, signature, std::move(body));
 }
 
 void CDwFunctionRegistry::Register(std::string_view name, const CDwSignature& signature, FDwFunctionBody body) {
-  std::string key = Lowered(name);
+  std::string key = dwsyntax::ToLowerAscii(name);
   CDwFunction& f = FunctionTable[key];  // an existing entry is updated in place, so pointers to it stay valid
-  f.name = key;
-  f.min_args = signature.min_args;
-  f.max_args = signature.max_args;
-  f.params = signature.params;
-  f.result = signature.result;
-  f.takes_range = signature.takes_range;
-  f.body = std::move(body);
+  f.Name = key;
+  f.MinArgs = signature.MinArgs;
+  f.MaxArgs = signature.MaxArgs;
+  f.Params = signature.Params;
+  f.Result = signature.Result;
+  f.TakesRange = signature.TakesRange;
+  f.Body = std::move(body);
 }
 
 const CDwFunction* CDwFunctionRegistry::Find(std::string_view name) const {
-  auto it = FunctionTable.find(Lowered(name));
+  auto it = FunctionTable.find(dwsyntax::ToLowerAscii(name));
   return it == FunctionTable.end() ? nullptr : &it->second;
 }
 
 void RegisterDwCoreFunctions(CDwFunctionRegistry& registry) {
   CDwSignature signature;
-  signature.min_args = 3;
-  signature.max_args = 3;
-  signature.params = "b**";
+  signature.MinArgs = 3;
+  signature.MaxArgs = 3;
+  signature.Params = "b**";
   registry.Register("if", signature, EvaluateIf);
 }
 

@@ -25,20 +25,20 @@ class IDwRowSource;
 enum class EDwRangeKind : std::uint8_t { None, All, Group, Page, Crosstab, Graph, Object };
 
 struct CDwRange {
-  EDwRangeKind kind = EDwRangeKind::None;
-  int group = 0;  // for Group: the level, 1 = outermost
-  bool distinct = false;
+  EDwRangeKind Kind = EDwRangeKind::None;
+  int Group = 0;  // for Group: the level, 1 = outermost
+  bool Distinct = false;
 };
 
 // What an aggregate call keeps of its work over one range of rows, so that
 // every row of a group reads the group's result without rescanning it. The
 // evaluator holds it until its rows may have changed (see CDwEvaluator).
 struct CDwAggregateMemo {
-  bool done = false;            // filled in
-  bool valid = false;           // false: the aggregate cannot be evaluated over these rows
-  CDwValue value;               // the aggregate's value over the rows
-  std::vector<double> running;  // per row from the first: a running total (cumulative functions)
-  std::size_t first_value = 0;  // index in running of the first row with a value; running.size() for none
+  bool Done = false;            // filled in
+  bool Valid = false;           // false: the aggregate cannot be evaluated over these rows
+  CDwValue Value;               // the aggregate's value over the rows
+  std::vector<double> Running;  // per row from the first: a running total (cumulative functions)
+  std::size_t FirstValue = 0;   // index in Running of the first row with a value; Running.size() for none
 };
 
 // One call being evaluated, as its function sees it. Arguments are evaluated
@@ -92,40 +92,40 @@ class CDwCall {
 using FDwFunctionBody = std::function<bool(CDwCall& call, CDwValue& result)>;
 
 // What a function accepts and gives, checked when an expression compiles.
-// params holds one letter per argument (the last repeats for further ones):
+// Params holds one letter per argument (the last repeats for further ones):
 //   n number, s text, b boolean, d date, time or datetime, c a bare column
 //   reference, * anything.
-// result is one of n s b d *, so that "Len(x) + Today()" is refused at compile
+// Result is one of n s b d *, so that "Len(x) + Today()" is refused at compile
 // time. An argument whose kind is known only at a row (a column, most
 // function results) passes and is checked by the function at that row.
 struct CDwSignature {
-  int min_args = 0;
-  int max_args = 0;
-  std::string params;  // empty: anything
-  char result = '*';
-  bool takes_range = false;  // an aggregate: "for all", "for group n", ...
+  int MinArgs = 0;
+  int MaxArgs = 0;
+  std::string Params;  // empty: anything
+  char Result = '*';
+  bool TakesRange = false;  // an aggregate: "for all", "for group n", ...
 };
 
 struct CDwFunction {
-  std::string name;  // lower-case
-  int min_args = 0;
-  int max_args = 0;
-  std::string params;
-  char result = '*';
-  bool takes_range = false;
-  FDwFunctionBody body;
+  std::string Name;  // lower-case
+  int MinArgs = 0;
+  int MaxArgs = 0;
+  std::string Params;
+  char Result = '*';
+  bool TakesRange = false;
+  FDwFunctionBody Body;
 
   // The letter for argument i (0-based): '*' when the function names none.
   char Param(int i) const {
-    if (params.empty()) return '*';
-    return params[static_cast<std::size_t>(i) < params.size() ? static_cast<std::size_t>(i) : params.size() - 1];
+    if (Params.empty()) return '*';
+    return Params[static_cast<std::size_t>(i) < Params.size() ? static_cast<std::size_t>(i) : Params.size() - 1];
   }
 };
 
 class CDwFunctionRegistry {
  public:
   // Adds or replaces the function of that name.
-  void Register(std::string_view name, int min_args, int max_args, FDwFunctionBody body);
+  void Register(std::string_view name, int minArgs, int maxArgs, FDwFunctionBody body);
   void Register(std::string_view name, const CDwSignature& signature, FDwFunctionBody body);
   // Null when no function has that name. The pointer stays valid while the
   // registry lives (functions are never removed).

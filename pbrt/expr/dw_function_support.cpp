@@ -9,15 +9,15 @@ namespace pbrt::expr {
 class CDwArgsLoader {
  public:
   // False when an argument cannot be evaluated or has the wrong kind.
-  static bool Load(CDwCall& call, const std::string& params, CDwArgs& args, bool& any_null) {
-    any_null = false;
+  static bool Load(CDwCall& call, const std::string& params, CDwArgs& args, bool& anyNull) {
+    anyNull = false;
     args.ArgsGiven = call.ArgCount() < CDwArgs::kMax ? call.ArgCount() : CDwArgs::kMax;
     for (int i = 0; i < args.ArgsGiven; ++i) {
       const CDwValue* v = call.Arg(i);
       if (!v) return false;
       args.Values[i] = v;
       if (v->IsNull()) {
-        any_null = true;
+        anyNull = true;
         continue;
       }
       char letter = params.empty() ? '*' : params[std::min(static_cast<std::size_t>(i), params.size() - 1)];
@@ -30,19 +30,19 @@ class CDwArgsLoader {
   }
 };
 
-void RegisterDwStrict(CDwFunctionRegistry& registry, const char* name, int min_args, int max_args, const char* params,
+void RegisterDwStrict(CDwFunctionRegistry& registry, const char* name, int minArgs, int maxArgs, const char* params,
                       char result, FDwStrictBody body) {
   CDwSignature signature;
-  signature.min_args = min_args;
-  signature.max_args = max_args < CDwArgs::kMax ? max_args : CDwArgs::kMax;
-  signature.params = params;
-  signature.result = result;
+  signature.MinArgs = minArgs;
+  signature.MaxArgs = maxArgs < CDwArgs::kMax ? maxArgs : CDwArgs::kMax;
+  signature.Params = params;
+  signature.Result = result;
   std::string letters = params;
   registry.Register(name, signature, [letters, body = std::move(body)](CDwCall& call, CDwValue& out) {
     CDwArgs args;
-    bool any_null = false;
-    if (!CDwArgsLoader::Load(call, letters, args, any_null)) return false;
-    if (any_null) {
+    bool anyNull = false;
+    if (!CDwArgsLoader::Load(call, letters, args, anyNull)) return false;
+    if (anyNull) {
       out.SetNull();
       return true;
     }

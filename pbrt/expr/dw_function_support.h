@@ -34,7 +34,7 @@ using FDwStrictBody = std::function<bool(const CDwArgs& args, CDwValue& result)>
 // any null argument gives null without calling body; an argument whose kind
 // does not fit its letter (n s b d; * fits all) cannot be evaluated. At most
 // CDwArgs::kMax arguments.
-void RegisterDwStrict(CDwFunctionRegistry& registry, const char* name, int min_args, int max_args, const char* params,
+void RegisterDwStrict(CDwFunctionRegistry& registry, const char* name, int minArgs, int maxArgs, const char* params,
                       char result, FDwStrictBody body);
 
 // A whole number that fits an int: the count arguments of Left, Mid, Fill...

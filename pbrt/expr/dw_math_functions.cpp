@@ -15,10 +15,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // f of the one number argument; false outside [low, high].
-FDwStrictBody Real(double (*f)(double), double low = -HUGE_VAL, double high = HUGE_VAL, bool open_low = false) {
-  return [f, low, high, open_low](const CDwArgs& a, CDwValue& r) {
+FDwStrictBody Real(double (*f)(double), double low = -HUGE_VAL, double high = HUGE_VAL, bool openLow = false) {
+  return [f, low, high, openLow](const CDwArgs& a, CDwValue& r) {
     double x = a.Number(0);
-    if (x < low || x > high || (open_low && x == low)) return false;
+    if (x < low || x > high || (openLow && x == low)) return false;
     double value = f(x);
     if (!std::isfinite(value)) return false;
     r.SetNumber(value);

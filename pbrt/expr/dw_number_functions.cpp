@@ -102,10 +102,10 @@ void RegisterDwNumberFunctions(CDwFunctionRegistry& registry) {
 
   // IsNull is true or false, never null; IsNumber and IsDate give null for
   // null, as every function does.
-  CDwSignature is_null;
-  is_null.min_args = is_null.max_args = 1;
-  is_null.result = 'b';
-  registry.Register("isnull", is_null, [](CDwCall& call, CDwValue& r) {
+  CDwSignature isNull;
+  isNull.MinArgs = isNull.MaxArgs = 1;
+  isNull.Result = 'b';
+  registry.Register("isnull", isNull, [](CDwCall& call, CDwValue& r) {
     const CDwValue* v = call.Arg(0);
     if (!v) return false;
     r.SetBoolean(v->IsNull());

@@ -14,12 +14,12 @@ namespace pbrt::expr {
 
 namespace {
 
-CDwSignature Signature(int min_args, int max_args, const char* params, char result) {
+CDwSignature Signature(int minArgs, int maxArgs, const char* params, char result) {
   CDwSignature s;
-  s.min_args = min_args;
-  s.max_args = max_args;
-  s.params = params;
-  s.result = result;
+  s.MinArgs = minArgs;
+  s.MaxArgs = maxArgs;
+  s.Params = params;
+  s.Result = result;
   return s;
 }
 
@@ -95,12 +95,12 @@ void RegisterDwRowFunctions(CDwFunctionRegistry& registry) {
   });
   // Bitmap(file) and Paint(text) give their text: what a computed field shows
   // (a picture's file name, a painted text) is the engine's business.
-  auto same_text = [](const CDwArgs& a, CDwValue& r) {
+  auto sameText = [](const CDwArgs& a, CDwValue& r) {
     r.SetString(a.Text(0));
     return true;
   };
-  RegisterDwStrict(registry, "bitmap", 1, 1, "s", 's', same_text);
-  RegisterDwStrict(registry, "paint", 1, 1, "s", 's', same_text);
+  RegisterDwStrict(registry, "bitmap", 1, 1, "s", 's', sameText);
+  RegisterDwStrict(registry, "paint", 1, 1, "s", 's', sameText);
 }
 
 }  // namespace pbrt::expr

@@ -30,9 +30,9 @@ struct CDwFunctionHooks {
   // when the format cannot be applied (the call then cannot be evaluated).
   // Empty: the format is ignored and String(value) is given. Also writes
   // String(date) without a format, as "[shortdate]" (FormatDwDefaultText).
-  std::function<bool(const CDwValue& value, std::string_view format, std::string& out)> format;
+  std::function<bool(const CDwValue& value, std::string_view format, std::string& out)> Format;
   // Today() and Now(): the local date and time. Empty: the system clock.
-  std::function<CDwDateTime()> now;
+  std::function<CDwDateTime()> Now;
 };
 
 // Registers every function of this header, If (RegisterDwCoreFunctions) and

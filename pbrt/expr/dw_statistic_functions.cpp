@@ -22,13 +22,13 @@ bool Median(std::vector<double>& values, CDwValue& result) {
 bool Mode(std::vector<double>& values, CDwValue& result) {
   std::sort(values.begin(), values.end());
   double best = values[0];
-  std::size_t best_count = 0;
+  std::size_t bestCount = 0;
   for (std::size_t i = 0; i < values.size();) {
     std::size_t j = i;
     while (j < values.size() && values[j] == values[i]) ++j;
-    if (j - i > best_count) {
+    if (j - i > bestCount) {
       best = values[i];
-      best_count = j - i;
+      bestCount = j - i;
     }
     i = j;
   }
@@ -57,8 +57,8 @@ bool Variance(const std::vector<double>& values, std::size_t less, bool root, CD
 
 void RegisterDwStatisticFunctions(CDwFunctionRegistry& registry) {
   static const struct {
-    const char* name;
-    FDwNumberReduce reduce;
+    const char* Name;
+    FDwNumberReduce Reduce;
   } kStatistics[] = {
       {"median", Median},
       {"mode", Mode},
@@ -68,8 +68,8 @@ void RegisterDwStatisticFunctions(CDwFunctionRegistry& registry) {
       {"varp", [](std::vector<double>& v, CDwValue& r) { return Variance(v, 0, false, r); }},
   };
   for (const auto& s : kStatistics) {
-    FDwNumberReduce reduce = s.reduce;
-    registry.Register(s.name, DwAggregateSignature(1, "n", 'n'), [reduce](CDwCall& call, CDwValue& result) {
+    FDwNumberReduce reduce = s.Reduce;
+    registry.Register(s.Name, DwAggregateSignature(1, "n", 'n'), [reduce](CDwCall& call, CDwValue& result) {
       return EvaluateDwNumberAggregate(call, reduce, result);
     });
   }

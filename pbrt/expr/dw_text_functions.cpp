@@ -4,6 +4,7 @@
 // empty text (Pos gives 0), as PowerBuilder answers errors there.
 #include <windows.h>
 
+#include "dwsyntax/dw_text.h"
 #include "expr/dw_function_support.h"
 #include "expr/dw_scalar_functions.h"
 #include "expr/dw_text_pattern.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr long long kMaxText = 16 * 1024 * 1024;
 
 bool IsLead(char c) { return static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(c)); }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Letter case changes only single-byte ASCII letters: the second byte of a
 // double-byte character may look like one.
@@ -112,28 +109,28 @@ void RegisterDwTextFunctions(CDwFunctionRegistry& registry) {
     return true;
   });
   RegisterDwStrict(registry, "upper", 1, 1, "s", 's', [](const CDwArgs& a, CDwValue& r) {
-    r.SetString(MapCase(a.Text(0), [](char c, std::size_t) { return ToUpper(c); }));
+    r.SetString(MapCase(a.Text(0), [](char c, std::size_t) { return dwsyntax::UpperAscii(c); }));
     return true;
   });
   RegisterDwStrict(registry, "lower", 1, 1, "s", 's', [](const CDwArgs& a, CDwValue& r) {
-    r.SetString(MapCase(a.Text(0), [](char c, std::size_t) { return ToLower(c); }));
+    r.SetString(MapCase(a.Text(0), [](char c, std::size_t) { return dwsyntax::LowerAscii(c); }));
     return true;
   });
   // A word starts after any byte that is not a letter or a digit.
   RegisterDwStrict(registry, "wordcap", 1, 1, "s", 's', [](const CDwArgs& a, CDwValue& r) {
     const std::string& s = a.Text(0);
     std::string out = s;
-    bool in_word = false;
+    bool inWord = false;
     for (std::size_t i = 0; i < out.size(); ++i) {
       char c = out[i];
       if (IsLead(c)) {
         ++i;
-        in_word = true;
+        inWord = true;
         continue;
       }
-      bool letter = IsUpper(c) || IsLower(c);
-      if (letter) out[i] = in_word ? ToLower(c) : ToUpper(c);
-      in_word = letter || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
+      bool letter = dwsyntax::IsAsciiUpper(c) || dwsyntax::IsAsciiLower(c);
+      if (letter) out[i] = inWord ? dwsyntax::LowerAscii(c) : dwsyntax::UpperAscii(c);
+      inWord = letter || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
     }
     r.SetString(out);
     return true;

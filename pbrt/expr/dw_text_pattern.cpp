@@ -8,22 +8,22 @@ namespace pbrt::expr {
 namespace {
 
 struct CItem {
-  std::bitset<256> bytes;  // the bytes this item matches
-  char repeat = '1';       // '1', '*', '+' or '?'
+  std::bitset<256> Bytes;  // the bytes this item matches
+  char Repeat = '1';       // '1', '*', '+' or '?'
 };
 
-bool Compile(std::string_view p, std::vector<CItem>& items, bool& anchored_start, bool& anchored_end) {
+bool Compile(std::string_view p, std::vector<CItem>& items, bool& anchoredStart, bool& anchoredEnd) {
   std::size_t i = 0;
-  anchored_start = !p.empty() && p[0] == '^';
-  if (anchored_start) ++i;
+  anchoredStart = !p.empty() && p[0] == '^';
+  if (anchoredStart) ++i;
   std::size_t end = p.size();
   // A final $ anchors unless it is escaped.
-  anchored_end = false;
+  anchoredEnd = false;
   if (end > i && p[end - 1] == '$') {
     std::size_t slashes = 0;
     while (end - 1 - slashes > i && p[end - 2 - slashes] == '\\') ++slashes;
     if (slashes % 2 == 0) {
-      anchored_end = true;
+      anchoredEnd = true;
       --end;
     }
   }
@@ -31,15 +31,15 @@ bool Compile(std::string_view p, std::vector<CItem>& items, bool& anchored_start
     unsigned char c = static_cast<unsigned char>(p[i++]);
     CItem item;
     if (c == '*' || c == '+' || c == '?') {
-      if (items.empty() || items.back().repeat != '1') return false;
-      items.back().repeat = static_cast<char>(c);
+      if (items.empty() || items.back().Repeat != '1') return false;
+      items.back().Repeat = static_cast<char>(c);
       continue;
     }
     if (c == '\\') {
       if (i >= end) return false;
-      item.bytes.set(static_cast<unsigned char>(p[i++]));
+      item.Bytes.set(static_cast<unsigned char>(p[i++]));
     } else if (c == '.') {
-      item.bytes.set();
+      item.Bytes.set();
     } else if (c == '[') {
       bool negate = i < end && p[i] == '^';
       if (negate) ++i;
@@ -60,12 +60,12 @@ bool Compile(std::string_view p, std::vector<CItem>& items, bool& anchored_start
           i += 2;
           if (last < first) return false;
         }
-        for (unsigned b = first; b <= last; ++b) item.bytes.set(b);
+        for (unsigned b = first; b <= last; ++b) item.Bytes.set(b);
       }
       if (!closed) return false;
-      if (negate) item.bytes.flip();
+      if (negate) item.Bytes.flip();
     } else {
-      item.bytes.set(c);
+      item.Bytes.set(c);
     }
     items.push_back(item);
   }
@@ -74,14 +74,14 @@ bool Compile(std::string_view p, std::vector<CItem>& items, bool& anchored_start
 
 class CMatcher {
  public:
-  CMatcher(std::string_view text, const std::vector<CItem>& items, bool anchored_end)
-      : Text(text), Items(items), AnchoredEnd(anchored_end) {}
+  CMatcher(std::string_view text, const std::vector<CItem>& items, bool anchoredEnd)
+      : Text(text), Items(items), AnchoredEnd(anchoredEnd) {}
 
   bool Here(std::size_t item, std::size_t pos) const {
     if (item == Items.size()) return !AnchoredEnd || pos == Text.size();
     const CItem& it = Items[item];
-    auto fits = [&](std::size_t at) { return at < Text.size() && it.bytes.test(static_cast<unsigned char>(Text[at])); };
-    switch (it.repeat) {
+    auto fits = [&](std::size_t at) { return at < Text.size() && it.Bytes.test(static_cast<unsigned char>(Text[at])); };
+    switch (it.Repeat) {
       case '1':
         return fits(pos) && Here(item + 1, pos + 1);
       case '?':
@@ -89,7 +89,7 @@ class CMatcher {
       default: {
         std::size_t n = 0;
         while (fits(pos + n)) ++n;
-        std::size_t least = it.repeat == '+' ? 1 : 0;
+        std::size_t least = it.Repeat == '+' ? 1 : 0;
         for (std::size_t k = n + 1; k-- > least;) {
           if (Here(item + 1, pos + k)) return true;
         }
@@ -108,17 +108,17 @@ class CMatcher {
 
 EDwPatternMatch MatchDwPattern(std::string_view text, std::string_view pattern) {
   std::vector<CItem> items;
-  bool anchored_start = false;
-  bool anchored_end = false;
+  bool anchoredStart = false;
+  bool anchoredEnd = false;
   // The matcher recurses once per item: a longer pattern is refused rather
   // than allowed to exhaust the stack.
   constexpr std::size_t kMaxItems = 1000;
-  if (!Compile(pattern, items, anchored_start, anchored_end) || items.size() > kMaxItems) {
+  if (!Compile(pattern, items, anchoredStart, anchoredEnd) || items.size() > kMaxItems) {
     return EDwPatternMatch::BadPattern;
   }
-  CMatcher matcher(text, items, anchored_end);
-  std::size_t last_start = anchored_start ? 0 : text.size();
-  for (std::size_t start = 0; start <= last_start; ++start) {
+  CMatcher matcher(text, items, anchoredEnd);
+  std::size_t lastStart = anchoredStart ? 0 : text.size();
+  for (std::size_t start = 0; start <= lastStart; ++start) {
     if (matcher.Here(0, start)) return EDwPatternMatch::Match;
   }
   return EDwPatternMatch::NoMatch;

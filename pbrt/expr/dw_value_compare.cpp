@@ -25,9 +25,9 @@ EDwOrder CompareTexts(const std::string& a, const std::string& b) {
 }
 
 EDwOrder CompareDates(EDwValueKind ka, const CDwDateTime& a, EDwValueKind kb, const CDwDateTime& b) {
-  bool a_time = ka == EDwValueKind::Time;
-  bool b_time = kb == EDwValueKind::Time;
-  if (a_time != b_time) return EDwOrder::Mismatch;
+  bool aTime = ka == EDwValueKind::Time;
+  bool bTime = kb == EDwValueKind::Time;
+  if (aTime != bTime) return EDwOrder::Mismatch;
   // A date's time fields are 0, a time's date fields are 0: one ordering fits all.
   return Order(
       std::tie(a.Date.Year, a.Date.Month, a.Date.Day, a.Time.Hour, a.Time.Minute, a.Time.Second, a.Time.Microsecond),
@@ -43,9 +43,9 @@ EDwOrder CompareTextWith(const CDwValue& a, const CDwValue& b) {
   }
   if (b.IsDateLike()) {
     EDwValueKind kind;
-    CDwDateTime date_time;
-    if (!ParseDwDateTimeText(a.AsString(), kind, date_time)) return EDwOrder::Mismatch;
-    return CompareDates(kind, date_time, b.Kind(), b.AsDateTime());
+    CDwDateTime dateTime;
+    if (!ParseDwDateTimeText(a.AsString(), kind, dateTime)) return EDwOrder::Mismatch;
+    return CompareDates(kind, dateTime, b.Kind(), b.AsDateTime());
   }
   return EDwOrder::Mismatch;
 }

@@ -91,17 +91,17 @@ bool DecodeMask(const void* bytes, EMaskKind kind, std::vector<CMaskSection>& se
     for (;;) {
       if (at >= length) return false;
       CMaskToken token;
-      token.op = p[at++];
-      if (token.op == kOpEnd) break;
-      if (token.op == kOpLiteral) {
+      token.Op = p[at++];
+      if (token.Op == kOpEnd) break;
+      if (token.Op == kOpLiteral) {
         if (at >= length) return false;
         const std::size_t n = p[at++];
         if (n > length - at) return false;
-        token.text = std::string_view(reinterpret_cast<const char*>(p + at), n);
+        token.Text = std::string_view(reinterpret_cast<const char*>(p + at), n);
         at += n;
-      } else if (HasOperand(token.op)) {
+      } else if (HasOperand(token.Op)) {
         if (at >= length) return false;
-        token.operand = p[at++];
+        token.Operand = p[at++];
       }
       section.push_back(token);
     }

@@ -56,9 +56,9 @@ enum EAmPmStyle : unsigned char { kAmPmUpper = 0, kAmPmLower = 1, kApUpper = 2, 
 constexpr std::size_t kMaskHeaderSize = 5;
 
 struct CMaskToken {
-  unsigned char op = kOpEnd;
-  unsigned char operand = 0;
-  std::string_view text;  // kOpLiteral only; points into the compiled bytes
+  unsigned char Op = kOpEnd;
+  unsigned char Operand = 0;
+  std::string_view Text;  // kOpLiteral only; points into the compiled bytes
 };
 
 using CMaskSection = std::vector<CMaskToken>;

@@ -22,41 +22,41 @@ unsigned char Width(std::size_t run, std::size_t most) { return static_cast<unsi
 // A section's tokens before they are written: an 'm' run may still be a
 // month or minutes, and the hours do not know their clock yet.
 struct CPendingToken {
-  unsigned char op;
-  unsigned char operand;
-  std::string text;
-  bool ambiguousM;
+  unsigned char Op;
+  unsigned char Operand;
+  std::string Text;
+  bool AmbiguousM;
 };
 
 void WritePending(std::vector<CPendingToken>& tokens, CMaskWriter& writer) {
   bool twelveHour = false;
-  for (const CPendingToken& t : tokens) twelveHour |= t.op == kOpAmPm;
-  auto isField = [](const CPendingToken& t) { return t.op != kOpLiteral; };
+  for (const CPendingToken& t : tokens) twelveHour |= t.Op == kOpAmPm;
+  auto isField = [](const CPendingToken& t) { return t.Op != kOpLiteral; };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     CPendingToken& t = tokens[i];
-    if (!t.ambiguousM) continue;
+    if (!t.AmbiguousM) continue;
     bool minutes = false;
     for (std::size_t j = i; j-- > 0;) {
       if (!isField(tokens[j])) continue;
-      minutes = tokens[j].op == kOpHour;
+      minutes = tokens[j].Op == kOpHour;
       break;
     }
     for (std::size_t j = i + 1; !minutes && j < tokens.size(); ++j) {
       if (!isField(tokens[j])) continue;
-      minutes = tokens[j].op == kOpSecond;
+      minutes = tokens[j].Op == kOpSecond;
       break;
     }
-    t.op = minutes ? kOpMinute : kOpMonth;
+    t.Op = minutes ? kOpMinute : kOpMonth;
   }
   for (const CPendingToken& t : tokens) {
-    if (t.op == kOpLiteral) {
-      writer.Literal(t.text);
-    } else if (t.op == kOpHour) {
-      writer.Op(t.op, static_cast<unsigned char>(t.operand | (twelveHour ? kHour12 : 0)));
-    } else if (t.op == kOpGeneral || t.op == kOpShortDate || t.op == kOpLongDate || t.op == kOpTime) {
-      writer.Op(t.op);
+    if (t.Op == kOpLiteral) {
+      writer.Literal(t.Text);
+    } else if (t.Op == kOpHour) {
+      writer.Op(t.Op, static_cast<unsigned char>(t.Operand | (twelveHour ? kHour12 : 0)));
+    } else if (t.Op == kOpGeneral || t.Op == kOpShortDate || t.Op == kOpLongDate || t.Op == kOpTime) {
+      writer.Op(t.Op);
     } else {
-      writer.Op(t.op, t.operand);
+      writer.Op(t.Op, t.Operand);
     }
   }
   writer.EndSection();
@@ -68,8 +68,8 @@ void CompileSection(std::string_view section, CMaskWriter& writer) {
     tokens.push_back(CPendingToken{op, operand, std::string(), ambiguous});
   };
   auto literal = [&](std::string_view text) {
-    if (tokens.empty() || tokens.back().op != kOpLiteral) tokens.push_back(CPendingToken{kOpLiteral, 0, "", false});
-    tokens.back().text.append(text);
+    if (tokens.empty() || tokens.back().Op != kOpLiteral) tokens.push_back(CPendingToken{kOpLiteral, 0, "", false});
+    tokens.back().Text.append(text);
   };
   CMaskScanner scanner(section);
   std::string text;
@@ -236,10 +236,10 @@ void RenderSection(const CMaskSection& section, const CDateTimeValue& v, const C
   if (depth > 2) return;  // a locale pattern never names another pattern
   const bool monthKnown = v.Month >= 1 && v.Month <= 12;
   for (const CMaskToken& token : section) {
-    const int width = token.operand & 0x0F;
-    switch (token.op) {
+    const int width = token.Operand & 0x0F;
+    switch (token.Op) {
       case kOpLiteral:
-        out += token.text;
+        out += token.Text;
         break;
       case kOpDay:
         if (width <= 2) {
@@ -262,7 +262,7 @@ void RenderSection(const CMaskSection& section, const CDateTimeValue& v, const C
         break;
       case kOpHour: {
         int hour = v.Hour;
-        if (token.operand & kHour12) hour = hour % 12 == 0 ? 12 : hour % 12;
+        if (token.Operand & kHour12) hour = hour % 12 == 0 ? 12 : hour % 12;
         AppendNumber(out, hour, width);
         break;
       }
@@ -280,7 +280,7 @@ void RenderSection(const CMaskSection& section, const CDateTimeValue& v, const C
       }
       case kOpAmPm: {
         const bool pm = v.Hour >= 12;
-        switch (token.operand) {
+        switch (token.Operand) {
           case kAmPmLower:
             out += pm ? "pm" : "am";
             break;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dwsyntax/dw_text.h"
 #include "format/compiled_mask.h"
 #include "format/mask_scanner.h"
 
@@ -29,7 +30,7 @@ void CompileSection(std::string_view section, CMaskWriter& writer) {
     if (scanner.TakeKeyword(text)) {
       if (text == "general") {
         writer.Op(kOpGeneral);
-      } else if (text.compare(0, 8, "currency") == 0) {
+      } else if (dwsyntax::StartsWith(text, "currency")) {
         writer.Op(kOpCurrencyKeyword);
       }
       // Colours and keywords of other kinds show nothing.
@@ -91,34 +92,34 @@ void CompileSection(std::string_view section, CMaskWriter& writer) {
 }
 
 struct CSectionShape {
-  int intCount = 0;
-  int intZeros = 0;
-  int fracCount = 0;
-  int fracMin = 0;  // decimals up to the last '0' are always shown
-  int expZeros = 0;
-  int percents = 0;
-  bool grouping = false;
-  bool exponent = false;
-  bool general = false;
-  bool currency = false;
+  int IntCount = 0;
+  int IntZeros = 0;
+  int FracCount = 0;
+  int FracMin = 0;  // decimals up to the last '0' are always shown
+  int ExpZeros = 0;
+  int Percents = 0;
+  bool Grouping = false;
+  bool Exponent = false;
+  bool General = false;
+  bool Currency = false;
 };
 
 CSectionShape ShapeOf(const CMaskSection& section) {
   CSectionShape shape;
   enum { kInteger, kFraction, kExponent } part = kInteger;
   for (const CMaskToken& token : section) {
-    switch (token.op) {
+    switch (token.Op) {
       case kOpDigitZero:
       case kOpDigitHash: {
-        const bool zero = token.op == kOpDigitZero;
+        const bool zero = token.Op == kOpDigitZero;
         if (part == kInteger) {
-          ++shape.intCount;
-          if (zero) ++shape.intZeros;
+          ++shape.IntCount;
+          if (zero) ++shape.IntZeros;
         } else if (part == kFraction) {
-          ++shape.fracCount;
-          if (zero) shape.fracMin = shape.fracCount;
+          ++shape.FracCount;
+          if (zero) shape.FracMin = shape.FracCount;
         } else if (zero) {
-          ++shape.expZeros;
+          ++shape.ExpZeros;
         }
         break;
       }
@@ -127,19 +128,19 @@ CSectionShape ShapeOf(const CMaskSection& section) {
         break;
       case kOpExponent:
         part = kExponent;
-        shape.exponent = true;
+        shape.Exponent = true;
         break;
       case kOpGrouping:
-        shape.grouping = true;
+        shape.Grouping = true;
         break;
       case kOpPercent:
-        ++shape.percents;
+        ++shape.Percents;
         break;
       case kOpGeneral:
-        shape.general = true;
+        shape.General = true;
         break;
       case kOpCurrencyKeyword:
-        shape.currency = true;
+        shape.Currency = true;
         break;
       default:
         break;
@@ -151,14 +152,14 @@ CSectionShape ShapeOf(const CMaskSection& section) {
 // A non-negative finite value as 15 significant digits; digit i weighs
 // 10^(exponent - i).
 struct CDecimal {
-  std::string digits;
-  int exponent = 0;
+  std::string Digits;
+  int Exponent = 0;
 };
 
 CDecimal Decompose(double value) {
   CDecimal d;
   if (value == 0) {
-    d.digits.assign(15, '0');
+    d.Digits.assign(15, '0');
     return d;
   }
   char buffer[64];
@@ -167,9 +168,9 @@ CDecimal Decompose(double value) {
   // The separator before the fraction depends on the C locale: skip anything
   // that is not a digit.
   for (; *p && *p != 'e' && *p != 'E'; ++p) {
-    if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+    if (*p >= '0' && *p <= '9') d.Digits.push_back(*p);
   }
-  if (*p) d.exponent = std::atoi(p + 1);
+  if (*p) d.Exponent = std::atoi(p + 1);
   return d;
 }
 
@@ -191,14 +192,14 @@ bool Increment(std::string& digits) {
 void RoundFixed(const CDecimal& d, int decimals, std::string& integer, std::string& fraction) {
   integer.clear();
   fraction.clear();
-  if (d.exponent >= 0) {
-    const std::size_t count = static_cast<std::size_t>(d.exponent) + 1;
-    integer = d.digits.substr(0, count);
+  if (d.Exponent >= 0) {
+    const std::size_t count = static_cast<std::size_t>(d.Exponent) + 1;
+    integer = d.Digits.substr(0, count);
     if (integer.size() < count) integer.append(count - integer.size(), '0');
-    if (count < d.digits.size()) fraction = d.digits.substr(count);
+    if (count < d.Digits.size()) fraction = d.Digits.substr(count);
   } else {
-    fraction.assign(static_cast<std::size_t>(-d.exponent - 1), '0');
-    fraction += d.digits;
+    fraction.assign(static_cast<std::size_t>(-d.Exponent - 1), '0');
+    fraction += d.Digits;
   }
   const std::size_t keep = static_cast<std::size_t>(decimals);
   if (fraction.size() > keep) {
@@ -220,8 +221,8 @@ void RoundFixed(const CDecimal& d, int decimals, std::string& integer, std::stri
 // Scientific notation: `mantissaDigits` digits before the point, `decimals`
 // after; returns the exponent.
 int RoundScientific(const CDecimal& d, int mantissaDigits, int decimals, std::string& integer, std::string& fraction) {
-  std::string digits = d.digits;
-  int exponent = d.exponent;
+  std::string digits = d.Digits;
+  int exponent = d.Exponent;
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
   const std::size_t significant = static_cast<std::size_t>(mantissaDigits + decimals);
   if (digits.size() > significant) {
@@ -243,34 +244,34 @@ bool AllZero(const std::string& digits) { return digits.find_first_not_of('0') =
 
 std::string RenderSection(const CMaskSection& section, double value, bool minus, const CFormatLocale& locale) {
   const CSectionShape shape = ShapeOf(section);
-  const bool hasDigits = shape.intCount + shape.fracCount > 0;
-  const double scaled = value * std::pow(100.0, shape.percents);
+  const bool hasDigits = shape.IntCount + shape.FracCount > 0;
+  const double scaled = value * std::pow(100.0, shape.Percents);
   std::string integer;
   std::string fraction;
   std::string exponentDigits;
   bool exponentNegative = false;
   if (hasDigits) {
     CDecimal d = Decompose(value);
-    if (value != 0) d.exponent += 2 * shape.percents;
-    if (shape.exponent) {
-      const int mantissa = shape.intCount > 0 ? shape.intCount : 1;
-      const int exponent = RoundScientific(d, mantissa, shape.fracCount, integer, fraction);
+    if (value != 0) d.Exponent += 2 * shape.Percents;
+    if (shape.Exponent) {
+      const int mantissa = shape.IntCount > 0 ? shape.IntCount : 1;
+      const int exponent = RoundScientific(d, mantissa, shape.FracCount, integer, fraction);
       exponentNegative = exponent < 0;
       exponentDigits = std::to_string(exponentNegative ? -exponent : exponent);
-      const std::size_t width = shape.expZeros > 0 ? static_cast<std::size_t>(shape.expZeros) : 1;
+      const std::size_t width = shape.ExpZeros > 0 ? static_cast<std::size_t>(shape.ExpZeros) : 1;
       if (exponentDigits.size() < width) exponentDigits.insert(0, width - exponentDigits.size(), '0');
     } else {
-      RoundFixed(d, shape.fracCount, integer, fraction);
+      RoundFixed(d, shape.FracCount, integer, fraction);
     }
-    while (static_cast<int>(fraction.size()) > shape.fracMin && fraction.back() == '0') fraction.pop_back();
-    if (static_cast<int>(integer.size()) < shape.intZeros) {
-      integer.insert(0, static_cast<std::size_t>(shape.intZeros) - integer.size(), '0');
+    while (static_cast<int>(fraction.size()) > shape.FracMin && fraction.back() == '0') fraction.pop_back();
+    if (static_cast<int>(integer.size()) < shape.IntZeros) {
+      integer.insert(0, static_cast<std::size_t>(shape.IntZeros) - integer.size(), '0');
     }
   }
-  const std::string general = shape.general ? FormatGeneralNumber(scaled, locale) : std::string();
+  const std::string general = shape.General ? FormatGeneralNumber(scaled, locale) : std::string();
   bool shownZero = AllZero(integer) && AllZero(fraction);
-  if (shape.general && scaled != 0) shownZero = false;
-  if (!hasDigits && !shape.general) shownZero = true;
+  if (shape.General && scaled != 0) shownZero = false;
+  if (!hasDigits && !shape.General) shownZero = true;
 
   std::string out;
   if (minus && !shownZero) out += '-';
@@ -278,7 +279,7 @@ std::string RenderSection(const CMaskSection& section, double value, bool minus,
   auto emitInteger = [&](int from, int to) {  // digits [from, to]
     for (int index = from; index <= to; ++index) {
       out += integer[static_cast<std::size_t>(index)];
-      if (shape.grouping && index < length - 1 && (length - 1 - index) % 3 == 0) out += locale.ThousandsSymbol;
+      if (shape.Grouping && index < length - 1 && (length - 1 - index) % 3 == 0) out += locale.ThousandsSymbol;
     }
   };
   int intIndex = 0;
@@ -287,9 +288,9 @@ std::string RenderSection(const CMaskSection& section, double value, bool minus,
   bool exponentShown = false;
   bool pointSeen = false;
   for (const CMaskToken& token : section) {
-    switch (token.op) {
+    switch (token.Op) {
       case kOpLiteral:
-        out += token.text;
+        out += token.Text;
         break;
       case kOpDigitZero:
       case kOpDigitHash:
@@ -300,7 +301,7 @@ std::string RenderSection(const CMaskSection& section, double value, bool minus,
           if (fracIndex < static_cast<int>(fraction.size())) out += fraction[static_cast<std::size_t>(fracIndex)];
           ++fracIndex;
         } else {
-          const int digit = length - shape.intCount + intIndex;
+          const int digit = length - shape.IntCount + intIndex;
           if (intIndex == 0) {
             emitInteger(0, digit);
           } else if (digit >= 0) {
@@ -311,15 +312,15 @@ std::string RenderSection(const CMaskSection& section, double value, bool minus,
         break;
       case kOpDecimalPoint:
         // Integer digits with no placeholder of their own go before the point.
-        if (shape.intCount == 0) emitInteger(0, length - 1);
+        if (shape.IntCount == 0) emitInteger(0, length - 1);
         out += locale.DecimalSymbol;
         pointSeen = true;
         break;
       case kOpExponent:
-        out += (token.operand & kExponentUpper) ? 'E' : 'e';
+        out += (token.Operand & kExponentUpper) ? 'E' : 'e';
         if (exponentNegative) {
           out += '-';
-        } else if (token.operand & kExponentPlus) {
+        } else if (token.Operand & kExponentPlus) {
           out += '+';
         }
         inExponent = true;
@@ -354,7 +355,7 @@ std::string FormatSections(const std::vector<CMaskSection>& sections, double val
   } else if (value == 0 && sections.size() >= 3 && !sections[2].empty()) {
     section = &sections[2];
   }
-  if (allowCurrency && ShapeOf(*section).currency) {
+  if (allowCurrency && ShapeOf(*section).Currency) {
     const std::string compiled = CompileNumberMask(CurrencyMask(locale));
     std::vector<CMaskSection> currency;
     if (DecodeMask(compiled.data(), EMaskKind::Number, currency)) {

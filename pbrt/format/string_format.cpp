@@ -40,11 +40,11 @@ void CompileSection(std::string_view section, CMaskWriter& writer) {
 void RenderSection(const CMaskSection& section, std::string_view text, std::string& out) {
   std::size_t next = 0;
   for (const CMaskToken& token : section) {
-    if (token.op == kOpLiteral) {
-      out += token.text;
-    } else if (token.op == kOpGeneral) {
+    if (token.Op == kOpLiteral) {
+      out += token.Text;
+    } else if (token.Op == kOpGeneral) {
       out += text;
-    } else if (token.op == kOpChar && next < text.size()) {
+    } else if (token.Op == kOpChar && next < text.size()) {
       const std::size_t n = (IsMaskLeadByte(text[next]) && next + 1 < text.size()) ? 2 : 1;
       out += text.substr(next, n);
       next += n;

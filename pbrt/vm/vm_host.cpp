@@ -147,11 +147,11 @@ long __stdcall VmHostRegisterFunction(const char* group, const char* name, VmHos
   CLock lock(State().Mutex);
   if (name == nullptr) return 0;
   try {
-    std::string group_name = group ? pbrt::vm::LowerAscii(group) : std::string();
+    std::string groupName = group ? pbrt::vm::LowerAscii(group) : std::string();
     PbGroupHandle handle = 0;
-    if (group_name.empty()) {
+    if (groupName.empty()) {
       handle = pbrt::vm::kGlobalFunctionsGroup;
-    } else if (group_name == "systemfunctions") {
+    } else if (groupName == "systemfunctions") {
       handle = pbrt::vm::kSystemFunctionsGroup;
     } else {
       return 0;

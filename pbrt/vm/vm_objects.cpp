@@ -89,12 +89,12 @@ long GetAttribute(CVmContext& context, PbObjectInstance instance, CVmObject& obj
     return 0;
   }
   std::string path = object.Path.empty() ? name : object.Path + "." + name;
-  bool first_link = object.Path.empty();
-  if (first_link && name != "datawindow") {
+  bool firstLink = object.Path.empty();
+  if (firstLink && name != "datawindow") {
     std::string type;
     if (!EngineDescribe(object.Dw, name + ".type", type) || type.empty() || type == "?") return -1;
   }
-  if (last && !first_link) {
+  if (last && !firstLink) {
     std::string text;
     if (!EngineDescribe(object.Dw, path, text)) return -1;
     return ReturnString(context, text, out) ? 0 : -1;
@@ -103,7 +103,7 @@ long GetAttribute(CVmContext& context, PbObjectInstance instance, CVmObject& obj
   PbObjectInstance node = Child(object, path, [&] {
     PbObjectInstance made =
         State().CreateObject(context, EVmObjectKind::DwNode, EVmClass::DwObject, dw, false, instance, path);
-    if (CVmObject* made_object = State().FindObject(made)) made_object->Path = path;
+    if (CVmObject* madeObject = State().FindObject(made)) madeObject->Path = path;
     return made;
   });
   if (node == nullptr) return -1;
@@ -155,10 +155,10 @@ PbValue ObjectValue(PbObjectInstance instance, EVmClass cls) {
 EVmRoutine FindObjectRoutine(const CVmContext& context, const CVmObject& object, const std::string& name) {
   if (context.Hidden.count(name) != 0) return EVmRoutine::None;
   std::string lower = LowerAscii(name);
-  bool is_node = object.Kind == EVmObjectKind::DwNode;
-  if (lower == "create" && !is_node && object.Kind != EVmObjectKind::Report) return EVmRoutine::Create;
+  bool isNode = object.Kind == EVmObjectKind::DwNode;
+  if (lower == "create" && !isNode && object.Kind != EVmObjectKind::Report) return EVmRoutine::Create;
   if (lower == "__get_attribute" || lower == "get_attribute") return EVmRoutine::GetAttribute;
-  if ((lower == "__get_attribute_item" || lower == "get_attribute_item") && is_node && object.Path.empty()) {
+  if ((lower == "__get_attribute_item" || lower == "get_attribute_item") && isNode && object.Path.empty()) {
     return EVmRoutine::GetAttributeItem;
   }
   return EVmRoutine::None;

@@ -34,16 +34,16 @@ class ObjectRuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testsupport::BindStandInRuntime());
-    ASSERT_TRUE(runtime_.Load());
-    session_ = std::make_unique<pbrt::host::CPbrtSession>(runtime_);
-    ASSERT_NE(session_->Context(), nullptr);
+    ASSERT_TRUE(Runtime.Load());
+    PbrtSession = std::make_unique<pbrt::host::CPbrtSession>(Runtime);
+    ASSERT_NE(PbrtSession->Context(), nullptr);
   }
-  PbObThis Session() const { return session_->Context(); }
-  long Instances() const { return session_->Count("instances"); }
-  std::uint32_t Counter() const { return session_->Word(kPbContextCallCounter); }
+  PbObThis Session() const { return PbrtSession->Context(); }
+  long Instances() const { return PbrtSession->Count("instances"); }
+  std::uint32_t Counter() const { return PbrtSession->Word(kPbContextCallCounter); }
 
-  pbrt::host::CPbrtRuntime runtime_;
-  std::unique_ptr<pbrt::host::CPbrtSession> session_;
+  pbrt::host::CPbrtRuntime Runtime;
+  std::unique_ptr<pbrt::host::CPbrtSession> PbrtSession;
 };
 
 TEST_F(ObjectRuntimeTest, TheEightWorkingSyntaxesGiveWorkingStores) {
@@ -113,7 +113,7 @@ TEST_F(ObjectRuntimeTest, FailedCreateGivesZeroAndTheInstanceGoesWithTheContext)
   const long before = Instances();
   {
     CConverterContext context(Session());
-    session_->InjectFailure("create", 1);
+    PbrtSession->InjectFailure("create", 1);
     EXPECT_EQ(context.CreateDataStore(kTwoColumns), nullptr);
     EXPECT_EQ(context.CreatedInstances.size(), 5u);
     EXPECT_EQ(Instances(), before + 5);
@@ -124,7 +124,7 @@ TEST_F(ObjectRuntimeTest, FailedCreateGivesZeroAndTheInstanceGoesWithTheContext)
 
 TEST_F(ObjectRuntimeTest, RefusedInstanceGivesZeroAndNothingToDestroy) {
   CConverterContext context(Session());
-  session_->InjectFailure("rt_create_obinst", 1);
+  PbrtSession->InjectFailure("rt_create_obinst", 1);
   EXPECT_EQ(context.CreateDataStore(kTwoColumns), nullptr);
   EXPECT_EQ(context.CreatedInstances.size(), 4u);
 }
@@ -134,14 +134,14 @@ TEST_F(ObjectRuntimeTest, DateRecordsComeFromTheRuntimeAndGoBackToIt) {
   HWND store = context.CreateDataStore(kTwoColumns);
   ASSERT_NE(store, nullptr);
   const long row = DsInsertRow(store, 0);
-  const long before = session_->Count("times");
+  const long before = PbrtSession->Count("times");
   PbDateTime* value = DsGetItemDateTime(context, store, row, "d");
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->Year, PbDateTimeNullYear);
   EXPECT_EQ(value->Hour, PbDateTimeNullHour);
-  EXPECT_EQ(session_->Count("times"), before + 1);
+  EXPECT_EQ(PbrtSession->Count("times"), before + 1);
   ob_free_memory(Session(), value);
-  EXPECT_EQ(session_->Count("times"), before);
+  EXPECT_EQ(PbrtSession->Count("times"), before);
 }
 
 long __stdcall AnswerSeven(void*, PbObThis, PbValue*, long, PbValue* result) {
@@ -150,8 +150,8 @@ long __stdcall AnswerSeven(void*, PbObThis, PbValue*, long, PbValue* result) {
 }
 
 TEST_F(ObjectRuntimeTest, GlobalAndSystemFunctionsRunByName) {
-  ASSERT_TRUE(runtime_.Register("", "ctx_global", &AnswerSeven, nullptr));
-  ASSERT_TRUE(runtime_.Register("systemfunctions", "ctx_system", &AnswerSeven, nullptr));
+  ASSERT_TRUE(Runtime.Register("", "ctx_global", &AnswerSeven, nullptr));
+  ASSERT_TRUE(Runtime.Register("systemfunctions", "ctx_system", &AnswerSeven, nullptr));
   {
     CPbInvoker invoker(Session(), 1);
     invoker.Arguments()[0] = pbrt::host::CPbrtSession::Long(1);
@@ -164,14 +164,14 @@ TEST_F(ObjectRuntimeTest, GlobalAndSystemFunctionsRunByName) {
     PbValue untouched = {99, 0, 0};
     EXPECT_FALSE(invoker.CallGlobalFunction("ctx_nowhere", untouched));
     EXPECT_EQ(untouched.Value, 99u);
-    session_->InjectFailure("rtRoutineExec", 1);
+    PbrtSession->InjectFailure("rtRoutineExec", 1);
     EXPECT_FALSE(invoker.CallGlobalFunction("ctx_global", untouched));
     EXPECT_EQ(untouched.Value, 99u);
     EXPECT_EQ(Counter(), 1u);
   }
   EXPECT_EQ(Counter(), 0u);
-  runtime_.Register("", "ctx_global", nullptr, nullptr);
-  runtime_.Register("systemfunctions", "ctx_system", nullptr, nullptr);
+  Runtime.Register("", "ctx_global", nullptr, nullptr);
+  Runtime.Register("systemfunctions", "ctx_system", nullptr, nullptr);
 }
 
 TEST_F(ObjectRuntimeTest, AttributeCallFallsBackToTheShorterNameOnly) {
@@ -181,7 +181,7 @@ TEST_F(ObjectRuntimeTest, AttributeCallFallsBackToTheShorterNameOnly) {
   } cases[] = {
       {{nullptr, nullptr}, true}, {{"__get_attribute", nullptr}, true}, {{"__get_attribute", "get_attribute"}, false}};
   for (const auto& c : cases) {
-    pbrt::host::CPbrtSession session(runtime_);
+    pbrt::host::CPbrtSession session(Runtime);
     PbObjectInstance store = session.CreateDataStore(kTwoColumns);
     ASSERT_NE(store, nullptr);
     for (const char* name : c.Hidden) {

@@ -34,8 +34,8 @@ const char kGoodSyntax[] =
 class ContextTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(testsupport::BindStandInRuntime()); }
-  std::uint32_t Counter() { return ReadContextWord(session_.Session(), kPbContextCallCounter); }
-  CFakeSession session_;
+  std::uint32_t Counter() { return ReadContextWord(FakeSession.Session(), kPbContextCallCounter); }
+  CFakeSession FakeSession;
 };
 
 TEST(CacheStoreSyntaxTest, TheFourCachesUseTheWorkingStoreSyntaxesByteForByte) {
@@ -47,7 +47,7 @@ TEST(CacheStoreSyntaxTest, TheFourCachesUseTheWorkingStoreSyntaxesByteForByte) {
 
 TEST_F(ContextTest, ConstructorCreatesTheFourCachesInOrderAndReadsTheScreen) {
   CFakeObjectRuntime runtime;
-  CConverterContext context(session_.Session());
+  CConverterContext context(FakeSession.Session());
   EXPECT_EQ(runtime.CreateSyntaxes, (std::vector<std::string>{kFontMetricsStoreSyntax, kFontStoreSyntax,
                                                               kNumFormatStoreSyntax, kCellFormatStoreSyntax}));
   EXPECT_NE(context.FontMetricsStore, nullptr);
@@ -63,7 +63,7 @@ TEST_F(ContextTest, ConstructorCreatesTheFourCachesInOrderAndReadsTheScreen) {
 
 TEST_F(ContextTest, CreateDataStoreGivesAWorkingStore) {
   CFakeObjectRuntime runtime;
-  CConverterContext context(session_.Session());
+  CConverterContext context(FakeSession.Session());
   HWND store = context.CreateDataStore(kGoodSyntax);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(context.CreatedInstances.size(), 5u);
@@ -74,7 +74,7 @@ TEST_F(ContextTest, CreateDataStoreGivesAWorkingStore) {
 
 TEST_F(ContextTest, SyntaxThatDoesNotCompileMakesNoInstance) {
   CFakeObjectRuntime runtime;
-  CConverterContext context(session_.Session());
+  CConverterContext context(FakeSession.Session());
   const int before = runtime.InstancesCreated;
   EXPECT_EQ(context.CreateDataStore("release 9; datawindow(units=0 table(column=(type=long"), nullptr);
   EXPECT_EQ(context.CreateDataStore("this is no syntax"), nullptr);
@@ -104,7 +104,7 @@ TEST_F(ContextTest, FailuresGiveHandleZeroAndKeepEveryInstanceMade) {
     CFakeObjectRuntime runtime;
     std::vector<int> kept;
     {
-      CConverterContext context(session_.Session());
+      CConverterContext context(FakeSession.Session());
       runtime.CreateInstanceStatus = c.InstanceStatus;
       runtime.GiveNullInstance = c.NullInstance;
       runtime.CreateResult = c.CreateResult;
@@ -120,16 +120,16 @@ TEST_F(ContextTest, FailuresGiveHandleZeroAndKeepEveryInstanceMade) {
 
 TEST_F(ContextTest, FailedObjectCallCountsWhenTheRuntimeContextSaysSo) {
   CFakeObjectRuntime runtime;
-  CConverterContext context(session_.Session());
+  CConverterContext context(FakeSession.Session());
   runtime.InvokeStatus = -1;
-  WriteContextWord(session_.Session(), kPbContextIgnoreFailure, 1);
+  WriteContextWord(FakeSession.Session(), kPbContextIgnoreFailure, 1);
   EXPECT_NE(context.CreateDataStore(kGoodSyntax), nullptr);
 }
 
 TEST_F(ContextTest, RuntimeWithoutTheObjectRuntimeGivesNoStores) {
   testsupport::CEntryPointSnapshot snapshot;
   rt_create_obinst = nullptr;
-  CConverterContext context(session_.Session());
+  CConverterContext context(FakeSession.Session());
   EXPECT_EQ(context.FontMetricsStore, nullptr);
   EXPECT_EQ(context.CellFormatStore, nullptr);
   EXPECT_TRUE(context.CreatedInstances.empty());
@@ -156,7 +156,7 @@ TEST_F(ContextTest, DestructorDeletesTheCachedFontsThenDestroysEveryInstanceInOr
   CFakeObjectRuntime runtime;
   FontCheck check;
   {
-    CConverterContext context(session_.Session());
+    CConverterContext context(FakeSession.Session());
     ASSERT_NE(context.CreateDataStore(kGoodSyntax), nullptr);
     const char* faces[] = {"Arial", "Courier New", "Times New Roman"};
     for (const char* face : faces) {

@@ -31,11 +31,11 @@ class ItemsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testsupport::BindStandInRuntime());
-    store_ = std::make_unique<CHostStore>(kItemsSyntax);
-    ASSERT_NE(store_->Handle(), nullptr) << store_->Error();
+    Store = std::make_unique<CHostStore>(kItemsSyntax);
+    ASSERT_NE(Store->Handle(), nullptr) << Store->Error();
   }
-  HWND Handle() const { return store_->Handle(); }
-  std::unique_ptr<CHostStore> store_;
+  HWND Handle() const { return Store->Handle(); }
+  std::unique_ptr<CHostStore> Store;
 };
 
 TEST_F(ItemsTest, TextItemsNullAndEmptyBothGiveTheEmptyText) {

@@ -88,7 +88,7 @@ PbStatus __stdcall FakeReferenceArgCreate(PbObThis, PbValue*, PbRefBinding bindi
 class InvokerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fake = &runtime_;
+    fake = &Runtime;
     ob_global_reference = &FakeGlobalReference;
     rtRoutineSearch = &FakeRoutineSearch;
     rtRoutineExec = &FakeRoutineExec;
@@ -98,30 +98,30 @@ class InvokerTest : public ::testing::Test {
     ob_get_class_from_name = &FakeClassFromName;
     ob_get_parent_class = &FakeParentClass;
     rtReferenceArgCreate = &FakeReferenceArgCreate;
-    WriteContextWord(session_.Session(), kPbContextCallCounter, 7);
+    WriteContextWord(FakeSession.Session(), kPbContextCallCounter, 7);
   }
   void TearDown() override { fake = nullptr; }
 
-  std::uint32_t Counter() { return ReadContextWord(session_.Session(), kPbContextCallCounter); }
-  PbObjectInstance SomeInstance() { return reinterpret_cast<PbObjectInstance>(instanceBytes_); }
+  std::uint32_t Counter() { return ReadContextWord(FakeSession.Session(), kPbContextCallCounter); }
+  PbObjectInstance SomeInstance() { return reinterpret_cast<PbObjectInstance>(InstanceBytes); }
 
-  CEntryPointSnapshot snapshot_;
-  CFakeSession session_;
-  FakeRuntime runtime_;
-  alignas(8) unsigned char instanceBytes_[16] = {};
+  CEntryPointSnapshot Snapshot;
+  CFakeSession FakeSession;
+  FakeRuntime Runtime;
+  alignas(8) unsigned char InstanceBytes[16] = {};
 };
 
 TEST_F(InvokerTest, CounterRisesPerLiveInvokerAndReturnsAfterNestedAndFailingCalls) {
   {
-    CPbInvoker outer(session_.Session(), 2);
+    CPbInvoker outer(FakeSession.Session(), 2);
     EXPECT_EQ(Counter(), 8u);
     PbValue out = {};
     EXPECT_FALSE(outer.CallGlobalFunction("missing", out));
     {
-      CPbInvoker inner(session_.Session(), 0);
+      CPbInvoker inner(FakeSession.Session(), 0);
       EXPECT_EQ(Counter(), 9u);
       EXPECT_FALSE(inner.CallObjectFunction(nullptr, out, "Create"));
-      CPbInvoker third(session_.Session(), 1);
+      CPbInvoker third(FakeSession.Session(), 1);
       EXPECT_EQ(Counter(), 10u);
     }
     EXPECT_EQ(Counter(), 8u);
@@ -130,25 +130,25 @@ TEST_F(InvokerTest, CounterRisesPerLiveInvokerAndReturnsAfterNestedAndFailingCal
 }
 
 TEST_F(InvokerTest, GlobalFunctionRunsInItsGroupAndCopiesTheReturnValue) {
-  runtime_.Globals = {"open"};
-  runtime_.GroupRoutines = {"open"};
-  CPbInvoker invoker(session_.Session(), 1);
+  Runtime.Globals = {"open"};
+  Runtime.GroupRoutines = {"open"};
+  CPbInvoker invoker(FakeSession.Session(), 1);
   PbValue out = {};
   ASSERT_TRUE(invoker.CallGlobalFunction("open", out));
   EXPECT_EQ(out.Value, 0x12345678u);
   EXPECT_EQ(out.Kind, 2);
-  EXPECT_EQ(runtime_.SearchClasses, std::vector<PbClassHandle>{kUserGroup});
-  EXPECT_EQ(runtime_.Calls, (std::vector<std::string>{"global:open", "search:open", "exec"}));
+  EXPECT_EQ(Runtime.SearchClasses, std::vector<PbClassHandle>{kUserGroup});
+  EXPECT_EQ(Runtime.Calls, (std::vector<std::string>{"global:open", "search:open", "exec"}));
 }
 
 TEST_F(InvokerTest, UnknownGlobalIsLookedUpAmongTheSystemFunctions) {
-  runtime_.GroupRoutines = {"close"};
-  CPbInvoker invoker(session_.Session(), 1);
+  Runtime.GroupRoutines = {"close"};
+  CPbInvoker invoker(FakeSession.Session(), 1);
   PbValue out = {};
   ASSERT_TRUE(invoker.CallGlobalFunction("close", out));
-  EXPECT_EQ(runtime_.Calls,
+  EXPECT_EQ(Runtime.Calls,
             (std::vector<std::string>{"global:close", "global:systemfunctions", "search:close", "exec"}));
-  EXPECT_EQ(runtime_.SearchClasses, std::vector<PbClassHandle>{kSystemGroup});
+  EXPECT_EQ(Runtime.SearchClasses, std::vector<PbClassHandle>{kSystemGroup});
 }
 
 TEST_F(InvokerTest, FailedGlobalCallsLeaveTheOutValueUnchanged) {
@@ -157,10 +157,10 @@ TEST_F(InvokerTest, FailedGlobalCallsLeaveTheOutValueUnchanged) {
     PbStatus ExecStatus;
   } cases[] = {{false, 0}, {true, -1}, {true, 1}};
   for (const Case& c : cases) {
-    runtime_.GroupRoutines.clear();
-    if (c.Found) runtime_.GroupRoutines = {"open"};
-    runtime_.ExecStatus = c.ExecStatus;
-    CPbInvoker invoker(session_.Session(), 1);
+    Runtime.GroupRoutines.clear();
+    if (c.Found) Runtime.GroupRoutines = {"open"};
+    Runtime.ExecStatus = c.ExecStatus;
+    CPbInvoker invoker(FakeSession.Session(), 1);
     PbValue out = {0xAAAA, 0xBB, 0xCC};
     EXPECT_FALSE(invoker.CallGlobalFunction("open", out));
     EXPECT_EQ(out.Value, 0xAAAAu);
@@ -170,10 +170,10 @@ TEST_F(InvokerTest, FailedGlobalCallsLeaveTheOutValueUnchanged) {
 }
 
 TEST_F(InvokerTest, NullInstanceFailsWithoutAnyRuntimeCall) {
-  CPbInvoker invoker(session_.Session(), 1);
+  CPbInvoker invoker(FakeSession.Session(), 1);
   PbValue out = {};
   EXPECT_FALSE(invoker.CallObjectFunction(nullptr, out, "Create"));
-  EXPECT_TRUE(runtime_.Calls.empty());
+  EXPECT_TRUE(Runtime.Calls.empty());
 }
 
 struct ObjectNameCase {
@@ -197,13 +197,13 @@ TEST_F(InvokerTest, OnlyTheTwoAttributeFunctionsFallBackToTheirShorterNames) {
       {"Create", "create", false, {"search:Create"}},
   };
   for (const ObjectNameCase& c : cases) {
-    runtime_.Calls.clear();
-    runtime_.ObjectRoutines = {c.Answered};
-    CPbInvoker invoker(session_.Session(), 1);
+    Runtime.Calls.clear();
+    Runtime.ObjectRoutines = {c.Answered};
+    CPbInvoker invoker(FakeSession.Session(), 1);
     PbValue out = {};
     EXPECT_EQ(invoker.CallObjectFunction(SomeInstance(), out, c.Called), c.Expected) << c.Called;
     std::vector<std::string> searches;
-    for (const std::string& call : runtime_.Calls) {
+    for (const std::string& call : Runtime.Calls) {
       if (call.rfind("search:", 0) == 0) searches.push_back(call);
     }
     EXPECT_EQ(searches, c.Searches) << c.Called;
@@ -216,11 +216,11 @@ TEST_F(InvokerTest, NegativeInvokeStatusCountsAsSuccessOnlyWhenTheContextSaysSo)
     std::uint32_t Word588;
     bool Expected;
   } cases[] = {{0, 0, true}, {5, 0, true}, {-1, 0, false}, {-1, 1, true}, {-3, 0x100, true}};
-  runtime_.ObjectRoutines = {"Create"};
+  Runtime.ObjectRoutines = {"Create"};
   for (const Case& c : cases) {
-    runtime_.InvokeStatus = c.Status;
-    WriteContextWord(session_.Session(), kPbContextIgnoreFailure, c.Word588);
-    CPbInvoker invoker(session_.Session(), 1);
+    Runtime.InvokeStatus = c.Status;
+    WriteContextWord(FakeSession.Session(), kPbContextIgnoreFailure, c.Word588);
+    CPbInvoker invoker(FakeSession.Session(), 1);
     PbValue out = {};
     EXPECT_EQ(invoker.CallObjectFunction(SomeInstance(), out, "Create"), c.Expected) << c.Status << " " << c.Word588;
     EXPECT_EQ(out.Value, 0x12345678u);
@@ -229,30 +229,30 @@ TEST_F(InvokerTest, NegativeInvokeStatusCountsAsSuccessOnlyWhenTheContextSaysSo)
 }
 
 TEST_F(InvokerTest, ClassReferenceBindsArgumentZeroToTheVariable) {
-  CPbInvoker invoker(session_.Session(), 2);
+  CPbInvoker invoker(FakeSession.Session(), 2);
   PbValue variable = {0, 0, 0};
   invoker.SetClassRefArg(variable, "window");
   EXPECT_EQ(variable.Kind, 0x0055);  // high word of the parent class
-  EXPECT_EQ(runtime_.LastBinding.Reserved, 0u);
-  EXPECT_EQ(runtime_.LastBinding.Variable, &variable);
-  EXPECT_EQ(runtime_.Calls, std::vector<std::string>{"classname:window"});
+  EXPECT_EQ(Runtime.LastBinding.Reserved, 0u);
+  EXPECT_EQ(Runtime.LastBinding.Variable, &variable);
+  EXPECT_EQ(Runtime.Calls, std::vector<std::string>{"classname:window"});
 }
 
 TEST_F(InvokerTest, ClassReferenceWithoutArgumentsDoesNothing) {
-  CPbInvoker invoker(session_.Session(), 0);
+  CPbInvoker invoker(FakeSession.Session(), 0);
   PbValue variable = {0, 0, 0x77};
   invoker.SetClassRefArg(variable, "window");
   EXPECT_EQ(variable.Kind, 0x77);
-  EXPECT_TRUE(runtime_.Calls.empty());
+  EXPECT_TRUE(Runtime.Calls.empty());
 }
 
 TEST_F(InvokerTest, MissingEntryPointsMakeCallsFailInsteadOfCallingThroughNull) {
-  runtime_.Globals = {"open"};
-  runtime_.GroupRoutines = {"open"};
-  runtime_.ObjectRoutines = {"Create"};
+  Runtime.Globals = {"open"};
+  Runtime.GroupRoutines = {"open"};
+  Runtime.ObjectRoutines = {"Create"};
   rtRoutineExec = nullptr;
   ob_invoke_static = nullptr;
-  CPbInvoker invoker(session_.Session(), 1);
+  CPbInvoker invoker(FakeSession.Session(), 1);
   PbValue out = {};
   EXPECT_FALSE(invoker.CallGlobalFunction("open", out));
   EXPECT_FALSE(invoker.CallObjectFunction(SomeInstance(), out, "Create"));

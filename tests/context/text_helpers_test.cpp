@@ -101,17 +101,17 @@ short __stdcall RunningInDevelopment() { return 0; }
 class AppDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = rt_is_running_exe;
+    SavedRunningExe = rt_is_running_exe;
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, current);
-    savedDirectory_ = current;
+    SavedDirectory = current;
   }
   void TearDown() override {
-    rt_is_running_exe = saved_;
-    SetCurrentDirectoryA(savedDirectory_.c_str());
+    rt_is_running_exe = SavedRunningExe;
+    SetCurrentDirectoryA(SavedDirectory.c_str());
   }
-  PbFn_rt_is_running_exe saved_ = nullptr;
-  std::string savedDirectory_;
+  PbFn_rt_is_running_exe SavedRunningExe = nullptr;
+  std::string SavedDirectory;
 };
 
 TEST_F(AppDirectoryTest, CompiledHostGivesTheExecutablesDirectory) {
@@ -128,7 +128,7 @@ TEST_F(AppDirectoryTest, DevelopmentEnvironmentGivesTheCurrentDirectoryWithOneBa
 
   ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
   EXPECT_EQ(GetAppDirectory(), "C:\\");
-  SetCurrentDirectoryA(savedDirectory_.c_str());
+  SetCurrentDirectoryA(SavedDirectory.c_str());
   testsupport::RemoveTree(temp);
 }
 

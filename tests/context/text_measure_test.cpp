@@ -31,10 +31,10 @@ class MeasureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testsupport::BindStandInRuntime());
-    host_ = std::make_unique<CHostContext>();
+    Host = std::make_unique<CHostContext>();
     ASSERT_NE(Context().FontMetricsStore, nullptr);
   }
-  CConverterContext& Context() { return host_->Context(); }
+  CConverterContext& Context() { return Host->Context(); }
   Measure Run(const std::string& text, int boxWidth, int boxHeight, bool keepHeight = false,
               const LOGFONTA& font = Font("Arial", 10, FW_NORMAL), bool multiLine = false) {
     Measure m;
@@ -45,7 +45,7 @@ class MeasureTest : public ::testing::Test {
   }
   long Rows() { return DsRowCount(Context().FontMetricsStore); }
 
-  std::unique_ptr<CHostContext> host_;
+  std::unique_ptr<CHostContext> Host;
 };
 
 TEST_F(MeasureTest, OneScreenFontAndOneRowPerFaceHeightAndWeight) {

@@ -14,10 +14,10 @@ class UnitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testsupport::BindStandInRuntime());
-    context_ = std::make_unique<CHostContext>();
+    Host = std::make_unique<CHostContext>();
   }
-  CConverterContext& Context() { return context_->Context(); }
-  std::unique_ptr<CHostContext> context_;
+  CConverterContext& Context() { return Host->Context(); }
+  std::unique_ptr<CHostContext> Host;
 };
 
 TEST_F(UnitsTest, HeightsInEveryUnitSystemToPointsAt96Dpi) {

@@ -27,17 +27,17 @@ class CachesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testsupport::BindStandInRuntime());
-    host_ = std::make_unique<CHostContext>();
+    Host = std::make_unique<CHostContext>();
     ASSERT_NE(Context().FontStore, nullptr);
     ASSERT_NE(Context().NumFormatStore, nullptr);
     ASSERT_NE(Context().CellFormatStore, nullptr);
   }
-  CConverterContext& Context() { return host_->Context(); }
-  libxl::IFontT<char>* Font(const CFontSpec& spec) { return Context().GetExcelFont(&book_, spec); }
-  libxl::IFormatT<char>* Format(const CFormatKey& key) { return Context().GetCellFormat(&book_, key); }
+  CConverterContext& Context() { return Host->Context(); }
+  libxl::IFontT<char>* Font(const CFontSpec& spec) { return Context().GetExcelFont(&Book, spec); }
+  libxl::IFormatT<char>* Format(const CFormatKey& key) { return Context().GetCellFormat(&Book, key); }
 
-  std::unique_ptr<CHostContext> host_;
-  CRecordingBook book_;
+  std::unique_ptr<CHostContext> Host;
+  CRecordingBook Book;
 };
 
 TEST_F(CachesTest, EqualFontDescriptionsShareOneKitFontWithoutFurtherKitCalls) {
@@ -46,12 +46,12 @@ TEST_F(CachesTest, EqualFontDescriptionsShareOneKitFontWithoutFurtherKitCalls) {
   spec.Bold = true;
   libxl::IFontT<char>* first = Font(spec);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(book_.Log, (Lines{"CreateFont", "font1.SetName(Arial)", "font1.SetSize(12)", "MakeColor(64,128,255)",
-                              "font1.SetColor(014080FF)", "font1.SetBold(1)", "font1.SetItalic(0)",
-                              "font1.SetStrikeOut(0)", "font1.SetUnderline(0)"}));
-  const size_t calls = book_.Log.size();
+  EXPECT_EQ(Book.Log, (Lines{"CreateFont", "font1.SetName(Arial)", "font1.SetSize(12)", "MakeColor(64,128,255)",
+                             "font1.SetColor(014080FF)", "font1.SetBold(1)", "font1.SetItalic(0)",
+                             "font1.SetStrikeOut(0)", "font1.SetUnderline(0)"}));
+  const size_t calls = Book.Log.size();
   EXPECT_EQ(Font(spec), first);
-  EXPECT_EQ(book_.Log.size(), calls);
+  EXPECT_EQ(Book.Log.size(), calls);
   EXPECT_EQ(DsRowCount(Context().FontStore), 1);
   const HWND store = Context().FontStore;
   EXPECT_EQ(DsGetItemString(store, 1, "Name"), "Arial");
@@ -77,8 +77,8 @@ TEST_F(CachesTest, EachFieldOfTheFontDescriptionMakesItsOwnFont) {
     for (size_t j = 0; j < i; ++j) EXPECT_NE(fonts[i], fonts[j]) << i << " " << j;
   }
   for (size_t i = 0; i < variants.size(); ++i) EXPECT_EQ(Font(variants[i]), fonts[i]) << i;
-  EXPECT_EQ(book_.Count("CreateFont"), 8);
-  EXPECT_EQ(book_.Log.back(), "font8.SetUnderline(1)");
+  EXPECT_EQ(Book.Count("CreateFont"), 8);
+  EXPECT_EQ(Book.Log.back(), "font8.SetUnderline(1)");
 }
 
 TEST_F(CachesTest, BlackAndNegativeColoursAreNotSetButStillFoundAgain) {
@@ -86,10 +86,10 @@ TEST_F(CachesTest, BlackAndNegativeColoursAreNotSetButStillFoundAgain) {
   for (const auto& c : cases) {
     CFontSpec spec = Spec("Arial");
     spec.Color = c.Color;
-    const size_t before = book_.Log.size();
+    const size_t before = Book.Log.size();
     libxl::IFontT<char>* font = Font(spec);
-    for (size_t i = before; i < book_.Log.size(); ++i) {
-      EXPECT_EQ(book_.Log[i].find("Color"), std::string::npos) << c.Color << ": " << book_.Log[i];
+    for (size_t i = before; i < Book.Log.size(); ++i) {
+      EXPECT_EQ(Book.Log[i].find("Color"), std::string::npos) << c.Color << ": " << Book.Log[i];
     }
     EXPECT_EQ(Font(spec), font) << c.Color;
   }
@@ -103,30 +103,30 @@ TEST_F(CachesTest, TextsWithQuotesAndTildesAreFoundAgain) {
     libxl::IFontT<char>* font = Font(Spec(face));
     EXPECT_EQ(Font(Spec(face)), font) << face;
   }
-  EXPECT_EQ(book_.Count("CreateFont"), 3);
-  const int id = Context().GetNumFormat(&book_, "0' units'");
-  EXPECT_EQ(Context().GetNumFormat(&book_, "0' units'"), id);
-  EXPECT_EQ(book_.Count("RegisterNumberFormat"), 1);
+  EXPECT_EQ(Book.Count("CreateFont"), 3);
+  const int id = Context().GetNumFormat(&Book, "0' units'");
+  EXPECT_EQ(Context().GetNumFormat(&Book, "0' units'"), id);
+  EXPECT_EQ(Book.Count("RegisterNumberFormat"), 1);
 }
 
 TEST_F(CachesTest, NumberFormatsEmptyIsGeneralAndEachTextRegistersOnce) {
-  EXPECT_EQ(Context().GetNumFormat(&book_, ""), 0);
-  EXPECT_TRUE(book_.Log.empty());
+  EXPECT_EQ(Context().GetNumFormat(&Book, ""), 0);
+  EXPECT_TRUE(Book.Log.empty());
   EXPECT_EQ(DsRowCount(Context().NumFormatStore), 0);
 
-  const int money = Context().GetNumFormat(&book_, "\"$\"#,##0.00");
-  const int date = Context().GetNumFormat(&book_, "yyyy-mm-dd");
+  const int money = Context().GetNumFormat(&Book, "\"$\"#,##0.00");
+  const int date = Context().GetNumFormat(&Book, "yyyy-mm-dd");
   EXPECT_NE(money, date);
-  EXPECT_EQ(Context().GetNumFormat(&book_, "\"$\"#,##0.00"), money);
-  EXPECT_EQ(Context().GetNumFormat(&book_, "yyyy-mm-dd"), date);
-  EXPECT_EQ(book_.Log, (Lines{"RegisterNumberFormat(\"$\"#,##0.00)", "RegisterNumberFormat(yyyy-mm-dd)"}));
+  EXPECT_EQ(Context().GetNumFormat(&Book, "\"$\"#,##0.00"), money);
+  EXPECT_EQ(Context().GetNumFormat(&Book, "yyyy-mm-dd"), date);
+  EXPECT_EQ(Book.Log, (Lines{"RegisterNumberFormat(\"$\"#,##0.00)", "RegisterNumberFormat(yyyy-mm-dd)"}));
   EXPECT_EQ(DsGetItemString(Context().NumFormatStore, 2, "Format"), "yyyy-mm-dd");
   EXPECT_EQ(DsGetItemNumber(Context().NumFormatStore, 2, "xlNumFormat"), date);
 }
 
 TEST_F(CachesTest, CellFormatMissSetsEveryGivenValueInOrder) {
   libxl::IFontT<char>* font = Font(Spec("Arial"));
-  book_.Log.clear();
+  Book.Log.clear();
   CFormatKey key;
   key.Font = font;
   key.NumFormat = 164;
@@ -144,30 +144,30 @@ TEST_F(CachesTest, CellFormatMissSetsEveryGivenValueInOrder) {
   key.BorderBottomColor = 0x0A0B0C;
   libxl::IFormatT<char>* format = Format(key);
   ASSERT_NE(format, nullptr);
-  EXPECT_EQ(book_.Log, (Lines{"CreateFormat",
-                              "format1.SetFont(font)",
-                              "format1.SetNumberFormat(164)",
-                              "format1.SetHorizontalAlignment(3)",
-                              "format1.SetVerticalAlignment(1)",
-                              "format1.SetWrap(1)",
-                              "MakeColor(255,0,0)",
-                              "format1.SetFillPattern(1)",
-                              "format1.SetFillColor(01FF0000)",
-                              "format1.SetLeftBorderStyle(1)",
-                              "format1.SetRightBorderStyle(2)",
-                              "format1.SetTopBorderStyle(3)",
-                              "format1.SetBottomBorderStyle(4)",
-                              "MakeColor(3,2,1)",
-                              "format1.SetLeftBorderColor(01030201)",
-                              "MakeColor(6,5,4)",
-                              "format1.SetRightBorderColor(01060504)",
-                              "MakeColor(9,8,7)",
-                              "format1.SetTopBorderColor(01090807)",
-                              "MakeColor(12,11,10)",
-                              "format1.SetBottomBorderColor(010C0B0A)"}));
-  const size_t calls = book_.Log.size();
+  EXPECT_EQ(Book.Log, (Lines{"CreateFormat",
+                             "format1.SetFont(font)",
+                             "format1.SetNumberFormat(164)",
+                             "format1.SetHorizontalAlignment(3)",
+                             "format1.SetVerticalAlignment(1)",
+                             "format1.SetWrap(1)",
+                             "MakeColor(255,0,0)",
+                             "format1.SetFillPattern(1)",
+                             "format1.SetFillColor(01FF0000)",
+                             "format1.SetLeftBorderStyle(1)",
+                             "format1.SetRightBorderStyle(2)",
+                             "format1.SetTopBorderStyle(3)",
+                             "format1.SetBottomBorderStyle(4)",
+                             "MakeColor(3,2,1)",
+                             "format1.SetLeftBorderColor(01030201)",
+                             "MakeColor(6,5,4)",
+                             "format1.SetRightBorderColor(01060504)",
+                             "MakeColor(9,8,7)",
+                             "format1.SetTopBorderColor(01090807)",
+                             "MakeColor(12,11,10)",
+                             "format1.SetBottomBorderColor(010C0B0A)"}));
+  const size_t calls = Book.Log.size();
   EXPECT_EQ(Format(key), format);
-  EXPECT_EQ(book_.Log.size(), calls);
+  EXPECT_EQ(Book.Log.size(), calls);
   const HWND store = Context().CellFormatStore;
   EXPECT_EQ(DsGetItemNumber(store, 1, "xlFormat"), PbWordFromAddress(format));
   EXPECT_EQ(DsGetItemNumber(store, 1, "xlFont"), PbWordFromAddress(font));
@@ -180,9 +180,9 @@ TEST_F(CachesTest, ValuesNotSetGetNoFillNoBorderAndNoColour) {
   key.BorderLeft = 1;
   key.BorderTop = 1;
   Format(key);
-  EXPECT_EQ(book_.Log, (Lines{"CreateFormat", "format1.SetFont(null)", "format1.SetNumberFormat(0)",
-                              "format1.SetHorizontalAlignment(0)", "format1.SetVerticalAlignment(0)",
-                              "format1.SetWrap(0)", "format1.SetLeftBorderStyle(1)", "format1.SetTopBorderStyle(1)"}));
+  EXPECT_EQ(Book.Log, (Lines{"CreateFormat", "format1.SetFont(null)", "format1.SetNumberFormat(0)",
+                             "format1.SetHorizontalAlignment(0)", "format1.SetVerticalAlignment(0)",
+                             "format1.SetWrap(0)", "format1.SetLeftBorderStyle(1)", "format1.SetTopBorderStyle(1)"}));
   EXPECT_EQ(DsGetItemNumber(Context().CellFormatStore, 1, "xlFont"), 0);
 }
 
@@ -209,20 +209,20 @@ TEST_F(CachesTest, EachFieldOfTheFormatKeyMakesItsOwnFormat) {
     for (size_t j = 0; j < i; ++j) EXPECT_NE(formats[i], formats[j]) << i << " " << j;
   }
   for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(Format(keys[i]), formats[i]) << i;
-  EXPECT_EQ(book_.Count("CreateFormat"), 15);
+  EXPECT_EQ(Book.Count("CreateFormat"), 15);
 }
 
 TEST_F(CachesTest, RefusedKitObjectsGiveNullAndAreNotCached) {
-  book_.RefuseFonts = true;
-  book_.RefuseFormats = true;
+  Book.RefuseFonts = true;
+  Book.RefuseFormats = true;
   EXPECT_EQ(Font(Spec("Arial")), nullptr);
   EXPECT_EQ(Format(CFormatKey()), nullptr);
-  EXPECT_EQ(book_.Log, (Lines{"CreateFont", "CreateFormat"}));
+  EXPECT_EQ(Book.Log, (Lines{"CreateFont", "CreateFormat"}));
   EXPECT_EQ(DsRowCount(Context().FontStore), 0);
   EXPECT_EQ(DsRowCount(Context().CellFormatStore), 0);
 
-  book_.RefuseFonts = false;
-  book_.RefuseFormats = false;
+  Book.RefuseFonts = false;
+  Book.RefuseFormats = false;
   libxl::IFontT<char>* font = Font(Spec("Arial"));
   EXPECT_NE(font, nullptr);
   EXPECT_EQ(Font(Spec("Arial")), font);

@@ -42,17 +42,17 @@ bool BindStandInRuntime() {
 CHostStore::CHostStore(const std::string& syntax) {
   auto create = HostFunction<CreateStoreFn>("DwHostCreateDataStore");
   if (create == nullptr) {
-    Error_ = "no DwHostCreateDataStore";
+    ErrorText = "no DwHostCreateDataStore";
     return;
   }
   char error[1024] = {};
-  Handle_ = create(syntax.c_str(), error, sizeof error);
-  Error_ = error;
+  Window = create(syntax.c_str(), error, sizeof error);
+  ErrorText = error;
 }
 
 CHostStore::~CHostStore() {
   auto destroy = HostFunction<DestroyStoreFn>("DwHostDestroyDataStore");
-  if (Handle_ != nullptr && destroy != nullptr) destroy(Handle_);
+  if (Window != nullptr && destroy != nullptr) destroy(Window);
 }
 
 CEntryPointSnapshot::CEntryPointSnapshot() {
@@ -75,12 +75,12 @@ CHostContext::CHostContext()
     // The context makes no stores of its own here.
     CEntryPointSnapshot snapshot;
     rt_create_obinst = nullptr;
-    Context_ = std::make_unique<CConverterContext>(nullptr);
+    ConverterContext = std::make_unique<CConverterContext>(nullptr);
   }
-  Context_->FontMetricsStore = Metrics.Handle();
-  Context_->FontStore = Fonts.Handle();
-  Context_->NumFormatStore = NumFormats.Handle();
-  Context_->CellFormatStore = CellFormats.Handle();
+  ConverterContext->FontMetricsStore = Metrics.Handle();
+  ConverterContext->FontStore = Fonts.Handle();
+  ConverterContext->NumFormatStore = NumFormats.Handle();
+  ConverterContext->CellFormatStore = CellFormats.Handle();
 }
 
 }  // namespace testsupport

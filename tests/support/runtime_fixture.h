@@ -28,12 +28,12 @@ class CHostStore {
   ~CHostStore();
   CHostStore(const CHostStore&) = delete;
   CHostStore& operator=(const CHostStore&) = delete;
-  HWND Handle() const { return Handle_; }
-  const std::string& Error() const { return Error_; }
+  HWND Handle() const { return Window; }
+  const std::string& Error() const { return ErrorText; }
 
  private:
-  HWND Handle_ = nullptr;
-  std::string Error_;
+  HWND Window = nullptr;
+  std::string ErrorText;
 };
 
 // Saves every entry-point global and puts them back when destroyed, so a
@@ -55,14 +55,14 @@ class CEntryPointSnapshot {
 class CHostContext {
  public:
   CHostContext();
-  CConverterContext& Context() { return *Context_; }
+  CConverterContext& Context() { return *ConverterContext; }
 
  private:
   CHostStore Metrics;
   CHostStore Fonts;
   CHostStore NumFormats;
   CHostStore CellFormats;
-  std::unique_ptr<CConverterContext> Context_;
+  std::unique_ptr<CConverterContext> ConverterContext;
 };
 
 // A runtime context record big enough for every word the library touches.

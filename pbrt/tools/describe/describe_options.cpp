@@ -55,47 +55,47 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
                                       std::string& error) {
   options = CDescribeOptions();
   // Where the last --evaluate is, so that a --rows right after it belongs to it.
-  long pending_evaluate = -1;
+  long pendingEvaluate = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i] ? argv[i] : "";
-    const bool has_value = i + 1 < argc && argv[i + 1] != nullptr;
+    const bool hasValue = i + 1 < argc && argv[i + 1] != nullptr;
     if (arg == "--help" || arg == "-h" || arg == "/?") return EDescribeCommand::Help;
 
-    const COptionName* request_option = nullptr;
+    const COptionName* requestOption = nullptr;
     for (const auto& option : kRequestOptions) {
-      if (arg == option.Name) request_option = &option;
+      if (arg == option.Name) requestOption = &option;
     }
-    if (request_option != nullptr) {
+    if (requestOption != nullptr) {
       CDescribeRequest request;
-      request.Kind = request_option->Kind;
-      if (request_option->TakesText) {
-        if (!has_value) {
+      request.Kind = requestOption->Kind;
+      if (requestOption->TakesText) {
+        if (!hasValue) {
           error = arg + " needs a value";
           return EDescribeCommand::Invalid;
         }
         request.Text = argv[++i];
       }
       options.Requests.push_back(request);
-      pending_evaluate =
+      pendingEvaluate =
           request.Kind == EDescribeRequestKind::Evaluate ? static_cast<long>(options.Requests.size()) - 1 : -1;
       continue;
     }
     if (arg == "--rows") {
-      if (pending_evaluate < 0) {
+      if (pendingEvaluate < 0) {
         error = "--rows must follow an --evaluate";
         return EDescribeCommand::Invalid;
       }
-      if (!has_value || !ParseRows(argv[i + 1], options.Requests[pending_evaluate])) {
+      if (!hasValue || !ParseRows(argv[i + 1], options.Requests[pendingEvaluate])) {
         error = "--rows takes \"all\" or row numbers separated by commas";
         return EDescribeCommand::Invalid;
       }
       ++i;
-      pending_evaluate = -1;
+      pendingEvaluate = -1;
       continue;
     }
-    pending_evaluate = -1;
+    pendingEvaluate = -1;
     if (arg == "--lib") {
-      if (!has_value) {
+      if (!hasValue) {
         error = "--lib needs a value";
         return EDescribeCommand::Invalid;
       }
@@ -103,7 +103,7 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
       continue;
     }
     if (arg == "--argument") {
-      const std::string binding = has_value ? argv[++i] : "";
+      const std::string binding = hasValue ? argv[++i] : "";
       const size_t equals = binding.find('=');
       if (equals == std::string::npos || equals == 0) {
         error = "--argument takes <name>=<value>";

@@ -54,8 +54,8 @@ std::string ChildState(HWND store, const dwengine::CDwDataWindow& dw, const std:
   if (!HasValue(dataobject)) return {};
   std::string state = "child " + dataobject + ": ";
   if (HWND child = dwengine::GetDwChild(store, name)) {
-    const dwengine::CDwDataWindow* child_dw = dwengine::FindDwDataStore(child);
-    long rows = child_dw == nullptr ? 0 : child_dw->RowCount();
+    const dwengine::CDwDataWindow* childDw = dwengine::FindDwDataStore(child);
+    long rows = childDw == nullptr ? 0 : childDw->RowCount();
     return state + std::to_string(rows) + (rows == 1 ? " row" : " rows");
   }
   // The engine only says that there is no child; loading it again says why.
@@ -125,14 +125,14 @@ std::string PrintDescribeSummary(HWND store, const std::string& file) {
   if (dw == nullptr) return "no DataStore" + std::string(kLineEnd);
   std::vector<std::string> bands = SplitTabs(Describe(*dw, "DataWindow.Bands"));
   std::vector<std::string> objects = SplitTabs(Describe(*dw, "DataWindow.Objects"));
-  std::string band_list;
-  for (const auto& band : bands) band_list += (band_list.empty() ? "" : ", ") + band;
+  std::string bandList;
+  for (const auto& band : bands) bandList += (bandList.empty() ? "" : ", ") + band;
 
   std::string out;
   out += "file        " + file + kLineEnd;
   out += "processing  " + Describe(*dw, "DataWindow.Processing") + kLineEnd;
   out += "units       " + Describe(*dw, "DataWindow.Units") + kLineEnd;
-  out += "bands       " + band_list + kLineEnd;
+  out += "bands       " + bandList + kLineEnd;
   out += "rows        " + std::to_string(dw->RowCount()) + kLineEnd;
   out += "objects     " + std::to_string(objects.size()) + kLineEnd;
 
@@ -140,18 +140,18 @@ std::string PrintDescribeSummary(HWND store, const std::string& file) {
     std::string Name, Type, Band, Child;
   };
   std::vector<CObjectLine> lines;
-  size_t name_width = 0, type_width = 0, band_width = 0;
+  size_t nameWidth = 0, typeWidth = 0, bandWidth = 0;
   for (const auto& name : objects) {
     CObjectLine line{name, Describe(*dw, name + ".Type"), Describe(*dw, name + ".Band"), {}};
     line.Child = ChildState(store, *dw, name, line.Type);
-    name_width = std::max(name_width, line.Name.size());
-    type_width = std::max(type_width, line.Type.size());
-    band_width = std::max(band_width, line.Band.size());
+    nameWidth = std::max(nameWidth, line.Name.size());
+    typeWidth = std::max(typeWidth, line.Type.size());
+    bandWidth = std::max(bandWidth, line.Band.size());
     lines.push_back(line);
   }
   for (const auto& line : lines) {
-    std::string text = "  " + Padded(line.Name, name_width) + "  " + Padded(line.Type, type_width) + "  " +
-                       (line.Child.empty() ? line.Band : Padded(line.Band, band_width) + "  " + line.Child);
+    std::string text = "  " + Padded(line.Name, nameWidth) + "  " + Padded(line.Type, typeWidth) + "  " +
+                       (line.Child.empty() ? line.Band : Padded(line.Band, bandWidth) + "  " + line.Child);
     out += text + kLineEnd;
   }
   return out;

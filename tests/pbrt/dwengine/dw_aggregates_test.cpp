@@ -194,19 +194,19 @@ TEST(NestedComputeTest, GettersReadEveryKind) {
   CStore store = CStore::FromSyntax(kNested);
   HWND h = store.Handle();
   short share = dwGetColumnNumber(h, "share");
-  short last_sale = dwGetColumnNumber(h, "last_sale");
+  short lastSale = dwGetColumnNumber(h, "last_sale");
   EXPECT_EQ(share, 10);
-  EXPECT_EQ(last_sale, 11);
+  EXPECT_EQ(lastSale, 11);
   double value = 0;
   EXPECT_EQ(dwGetItemDouble(h, 5, share, &value, 0, 0), 1);
   EXPECT_EQ(value, 0.625);
   PbDateTime when = {};
-  EXPECT_EQ(dwGetItemDateTime(h, 5, last_sale, &when, 0, 0), 1);
+  EXPECT_EQ(dwGetItemDateTime(h, 5, lastSale, &when, 0, 0), 1);
   EXPECT_EQ(when.Year, 124);
   EXPECT_EQ(when.Month, 2);  // March, counted from 0
   EXPECT_EQ(when.Day, 3);
   char text[32] = {};
-  EXPECT_EQ(dwGetItemString(h, 1, last_sale, text, sizeof text, 0, 0), 1);
+  EXPECT_EQ(dwGetItemString(h, 1, lastSale, text, sizeof text, 0, 0), 1);
   EXPECT_STREQ(text, "2024-02-01");
   EXPECT_EQ(Describe(h, "last_sale.ColType"), "date");
   EXPECT_EQ(Describe(h, "share.ColType"), "number");

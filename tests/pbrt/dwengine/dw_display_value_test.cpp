@@ -268,15 +268,15 @@ TEST(DropDownNoChildTest, WithoutItsChildTheItemShowsItself) {
 // display column there. The engine's own lookup must agree with it.
 std::string LibraryLookup(HWND parent, const std::string& name, long row, bool quoted) {
   std::string value = Describe(parent, "Evaluate('" + name + "'," + std::to_string(row) + ")");
-  std::string data_column = Describe(parent, name + ".DDDW.DataColumn");
-  std::string display_column = Describe(parent, name + ".DDDW.DisplayColumn");
+  std::string dataColumn = Describe(parent, name + ".DDDW.DataColumn");
+  std::string displayColumn = Describe(parent, name + ".DDDW.DisplayColumn");
   if (value.empty()) return value;
   HWND child = FNX_DataWindowGetChild(parent, name.c_str());
   if (child == nullptr) return value;
-  std::string filter = quoted ? data_column + "='" + value + "'" : data_column + "=" + value;
+  std::string filter = quoted ? dataColumn + "='" + value + "'" : dataColumn + "=" + value;
   long found = dwFind(child, filter.c_str(), 1, FNX_DataWindowGetRowCount(child));
   if (found <= 0) return value;
-  return Describe(child, "Evaluate('" + display_column + "'," + std::to_string(found) + ")");
+  return Describe(child, "Evaluate('" + displayColumn + "'," + std::to_string(found) + ")");
 }
 
 TEST_F(DropDownChildTest, AgreesWithTheLibrarysOwnLookup) {

@@ -57,13 +57,13 @@ TEST_F(ModuleTest, WorkingStoreLifeThroughTheModule) {
   auto compile = Get<PbFn_dwCompile>("dwCompile");
   auto create = Get<FDwHostCreateDataStore>("DwHostCreateDataStore");
   auto destroy = Get<FDwHostDestroyDataStore>("DwHostDestroyDataStore");
-  auto set_long = Get<PbFn_dwSetItemLong>("dwSetItemLong");
+  auto setLong = Get<PbFn_dwSetItemLong>("dwSetItemLong");
   auto find = Get<PbFn_dwFind>("dwFind");
-  auto get_double = Get<PbFn_dwGetItemDouble>("dwGetItemDouble");
-  auto column_number = Get<PbFn_dwGetColumnNumber>("dwGetColumnNumber");
+  auto getDouble = Get<PbFn_dwGetItemDouble>("dwGetItemDouble");
+  auto columnNumber = Get<PbFn_dwGetColumnNumber>("dwGetColumnNumber");
   auto describe = Get<PbFn_dwDescribe>("dwDescribe");
-  auto free_text = Get<PbFn_dwStgFree>("dwStgFree");
-  auto row_count = Get<PbFn_FNX_DataWindowGetRowCount>("FNX_DataWindowGetRowCount");
+  auto freeText = Get<PbFn_dwStgFree>("dwStgFree");
+  auto rowCount = Get<PbFn_FNX_DataWindowGetRowCount>("FNX_DataWindowGetRowCount");
   ASSERT_FALSE(HasFailure());
 
   std::string syntax = dwengine_test::FixtureText("working_stores/cell_format_store.srd");
@@ -77,20 +77,20 @@ TEST_F(ModuleTest, WorkingStoreLifeThroughTheModule) {
   long row = static_cast<long>(SendMessageA(h, 1312, 0, 0));
   ASSERT_EQ(row, 1);
   long address = static_cast<long>(0xC0000000u);
-  short xlfont = column_number(h, "XLFONT");
+  short xlfont = columnNumber(h, "XLFONT");
   ASSERT_EQ(xlfont, 2);
-  EXPECT_EQ(set_long(h, row, xlfont, &address), 1);
-  EXPECT_EQ(find(h, "xlFont=3221225472", 1, row_count(h)), 1);
-  EXPECT_EQ(find(h, "xlFont=3221225472 and xlNumFormat=0", 1, row_count(h)), 0) << "xlNumFormat is null";
+  EXPECT_EQ(setLong(h, row, xlfont, &address), 1);
+  EXPECT_EQ(find(h, "xlFont=3221225472", 1, rowCount(h)), 1);
+  EXPECT_EQ(find(h, "xlFont=3221225472 and xlNumFormat=0", 1, rowCount(h)), 0) << "xlNumFormat is null";
   double value = 0;
-  EXPECT_EQ(get_double(h, row, xlfont, &value, 0, 0), 1);
+  EXPECT_EQ(getDouble(h, row, xlfont, &value, 0, 0), 1);
   EXPECT_EQ(value, 3221225472.0);
   char* processing = describe(h, "DataWindow.Processing");
   ASSERT_NE(processing, nullptr);
   EXPECT_STREQ(processing, "1");
-  free_text(h, processing);
+  freeText(h, processing);
   EXPECT_EQ(destroy(h), 1);
-  EXPECT_EQ(row_count(h), 0);
+  EXPECT_EQ(rowCount(h), 0);
 
   std::memset(errors, 0, sizeof errors);
   EXPECT_EQ(create("datawindow(", errors, sizeof errors), nullptr);

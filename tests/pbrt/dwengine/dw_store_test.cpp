@@ -58,8 +58,8 @@ TEST_P(FixtureStoreTest, SyntaxRoundTripsThroughDescribe) {
   again.Data = {};
   EXPECT_TRUE(original == again) << syntax;
   // The syntax with its data clause gives the rows back.
-  std::string with_data = syntax + "\r\n" + Describe(store.Handle(), "DataWindow.Syntax.Data");
-  CStore copy = CStore::FromSyntax(with_data);
+  std::string withData = syntax + "\r\n" + Describe(store.Handle(), "DataWindow.Syntax.Data");
+  CStore copy = CStore::FromSyntax(withData);
   EXPECT_EQ(FNX_DataWindowGetRowCount(copy.Handle()), GetParam().Rows);
   EXPECT_EQ(Describe(copy.Handle(), "DataWindow.Data"), Describe(store.Handle(), "DataWindow.Data"));
 }

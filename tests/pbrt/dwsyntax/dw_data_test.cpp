@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Types, DwDataValueTest, testing::ValuesIn(kValues),
 
 struct CTypeCase {
   const char* Text;
-  CDwBaseType Base;
+  EDwBaseType Base;
   int Size;
   const char* Spelling;
 };
@@ -105,18 +105,18 @@ TEST_P(DwColumnTypeTest, Parses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DwColumnTypeTest,
-                         testing::Values(CTypeCase{"char(50)", CDwBaseType::Char, 50, "char(50)"},
-                                         CTypeCase{"Char(100)", CDwBaseType::Char, 100, "char(100)"},
-                                         CTypeCase{"decimal(2)", CDwBaseType::Decimal, 2, "decimal(2)"},
-                                         CTypeCase{"decimal", CDwBaseType::Decimal, -1, "decimal"},
-                                         CTypeCase{"ulong", CDwBaseType::ULong, -1, "ulong"},
-                                         CTypeCase{"LONG", CDwBaseType::Long, -1, "long"},
-                                         CTypeCase{"number", CDwBaseType::Number, -1, "number"},
-                                         CTypeCase{"real", CDwBaseType::Real, -1, "real"},
-                                         CTypeCase{"datetime", CDwBaseType::DateTime, -1, "datetime"},
-                                         CTypeCase{"date", CDwBaseType::Date, -1, "date"},
-                                         CTypeCase{"time", CDwBaseType::Time, -1, "time"},
-                                         CTypeCase{"blob", CDwBaseType::Other, -1, "blob"}));
+                         testing::Values(CTypeCase{"char(50)", EDwBaseType::Char, 50, "char(50)"},
+                                         CTypeCase{"Char(100)", EDwBaseType::Char, 100, "char(100)"},
+                                         CTypeCase{"decimal(2)", EDwBaseType::Decimal, 2, "decimal(2)"},
+                                         CTypeCase{"decimal", EDwBaseType::Decimal, -1, "decimal"},
+                                         CTypeCase{"ulong", EDwBaseType::ULong, -1, "ulong"},
+                                         CTypeCase{"LONG", EDwBaseType::Long, -1, "long"},
+                                         CTypeCase{"number", EDwBaseType::Number, -1, "number"},
+                                         CTypeCase{"real", EDwBaseType::Real, -1, "real"},
+                                         CTypeCase{"datetime", EDwBaseType::DateTime, -1, "datetime"},
+                                         CTypeCase{"date", EDwBaseType::Date, -1, "date"},
+                                         CTypeCase{"time", EDwBaseType::Time, -1, "time"},
+                                         CTypeCase{"blob", EDwBaseType::Other, -1, "blob"}));
 
 const char kTwoColumns[] =
     "release 9; datawindow(units=0 ) table(column=(type=long name=a ) column=(type=char(5) name=b ) )\r\n";

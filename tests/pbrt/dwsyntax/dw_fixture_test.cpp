@@ -16,8 +16,8 @@ CDwModel Load(const std::string& name) {
   std::string text, error;
   EXPECT_TRUE(LoadDwSourceFile(dwsyntax_test::FixturePath(name), text, error)) << error;
   CDwModel model;
-  CDwSyntaxError syntax_error;
-  EXPECT_TRUE(ParseDwSyntax(text, model, syntax_error)) << name << ": " << syntax_error.Text();
+  CDwSyntaxError syntaxError;
+  EXPECT_TRUE(ParseDwSyntax(text, model, syntaxError)) << name << ": " << syntaxError.Text();
   return model;
 }
 
@@ -127,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Stores, DwWorkingStoreTest, testing::ValuesIn(kStores),
 
 TEST(DwWorkingStoreTest, TypesAndInitialValues) {
   CDwModel cells = Load("working_stores/cell_format_store.srd");
-  EXPECT_EQ(cells.Table.Columns[cells.FindColumn("xlFont")].Type.Base, CDwBaseType::ULong);
+  EXPECT_EQ(cells.Table.Columns[cells.FindColumn("xlFont")].Type.Base, EDwBaseType::ULong);
   CDwModel bands = Load("working_stores/band_row_store.srd");
-  const CDwTableColumn& top_line = bands.Table.Columns[bands.FindColumn("topline")];
-  EXPECT_EQ(top_line.Type.Base, CDwBaseType::Char);
-  EXPECT_EQ(top_line.Type.Size, 1);
-  EXPECT_EQ(top_line.Attributes.Text("initial"), "0");
+  const CDwTableColumn& topLine = bands.Table.Columns[bands.FindColumn("topline")];
+  EXPECT_EQ(topLine.Type.Base, EDwBaseType::Char);
+  EXPECT_EQ(topLine.Type.Size, 1);
+  EXPECT_EQ(topLine.Attributes.Text("initial"), "0");
   CDwModel order = Load("working_stores/report_order_store.srd");
   EXPECT_EQ(order.Table.Columns[0].Type.Spelling, "char(100)");
   EXPECT_EQ(order.Table.Columns[0].Attributes.Text("initial", "<none>"), "");

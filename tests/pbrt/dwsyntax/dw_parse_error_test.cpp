@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, DwParseErrorTest, testing::ValuesIn(kErrors),
 class DwTruncatedFixtureTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(DwTruncatedFixtureTest, EveryCutIsHandled) {
-  std::string text, error_text;
-  ASSERT_TRUE(pbrt::dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath(GetParam()), text, error_text)) << error_text;
+  std::string text, errorText;
+  ASSERT_TRUE(pbrt::dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath(GetParam()), text, errorText)) << errorText;
   size_t refused = 0;
   for (size_t cut = 0; cut < text.size(); cut += 1 + cut / 50) {
     CDwModel model;
@@ -98,8 +98,8 @@ TEST_P(DwTruncatedFixtureTest, EveryCutIsHandled) {
 
 // So is a real source with a syntax character dropped in anywhere.
 TEST_P(DwTruncatedFixtureTest, EveryBreakIsHandled) {
-  std::string text, error_text;
-  ASSERT_TRUE(pbrt::dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath(GetParam()), text, error_text)) << error_text;
+  std::string text, errorText;
+  ASSERT_TRUE(pbrt::dwsyntax::LoadDwSourceFile(dwsyntax_test::FixturePath(GetParam()), text, errorText)) << errorText;
   size_t refused = 0;
   for (size_t at = 0; at < text.size(); at += 1 + text.size() / 200) {
     for (char c : {'"', '\'', '(', ')', '=', '~', ',', ';'}) {

@@ -142,9 +142,9 @@ TEST(DwParserTest, NestedListsKeepTheirShape) {
   ASSERT_TRUE(first.IsList());
   ASSERT_EQ(first.Items.size(), 2u);
   EXPECT_EQ(first.Items[0].Value.Text, "x");
-  EXPECT_EQ(first.Items[0].Value.ValueKind, CDwAttributeValue::Kind::Quoted);
+  EXPECT_EQ(first.Items[0].Value.ValueKind, CDwAttributeValue::EKind::Quoted);
   EXPECT_EQ(first.Items[1].Value.Text, "number");
-  EXPECT_EQ(first.Items[1].Value.ValueKind, CDwAttributeValue::Kind::Bare);
+  EXPECT_EQ(first.Items[1].Value.ValueKind, CDwAttributeValue::EKind::Bare);
 
   const CDwAttributeValue* nest = model.Objects[model.FindObject("r")].Attributes.Find("nest_arguments");
   ASSERT_NE(nest, nullptr);
@@ -194,7 +194,7 @@ TEST(DwParserTest, TableColumnsGetTypeAndName) {
                      "column=(type=long updatewhereclause=no name=MaxTextWidth dbname='MaxTextWidth' initial='0' ) "
                      "sort='x1 A, x2 A ' )"));
   ASSERT_EQ(model.Table.Columns.size(), 2u);
-  EXPECT_EQ(model.Table.Columns[0].Type.Base, pbrt::dwsyntax::CDwBaseType::Char);
+  EXPECT_EQ(model.Table.Columns[0].Type.Base, pbrt::dwsyntax::EDwBaseType::Char);
   EXPECT_EQ(model.Table.Columns[0].Type.Size, 100);
   EXPECT_EQ(model.Table.Columns[0].Type.Spelling, "char(100)");
   EXPECT_EQ(model.Table.Columns[1].Name, "MaxTextWidth");

@@ -34,17 +34,17 @@ std::unique_ptr<pbrt_test::CTableRowSource> GroupedRows() {
   auto rows =
       std::make_unique<pbrt_test::CTableRowSource>(std::vector<std::string>{"dept", "status", "amount", "name", "d"});
   struct {
-    double dept;
-    const char* status;
-    double amount;  // < 0: null
-    const char* name;
-    int day;
+    double Dept;
+    const char* Status;
+    double Amount;  // < 0: null
+    const char* Name;
+    int Day;
   } const kRows[] = {{10, "A", 100, "b", 5}, {10, "A", -1, "a", 9}, {10, "B", 50, "c", 1}, {20, "A", 200, "d", 2},
                      {20, "A", 200, "e", 7}, {20, "B", -1, "f", 3}, {30, "A", -1, "g", 4}, {30, "A", -1, "h", 8}};
   for (const auto& r : kRows) {
-    rows->AddRow({CDwValue::Number(r.dept), CDwValue::String(r.status),
-                  r.amount < 0 ? CDwValue() : CDwValue::Number(r.amount), CDwValue::String(r.name),
-                  CDwValue::Date(2024, 3, r.day)});
+    rows->AddRow({CDwValue::Number(r.Dept), CDwValue::String(r.Status),
+                  r.Amount < 0 ? CDwValue() : CDwValue::Number(r.Amount), CDwValue::String(r.Name),
+                  CDwValue::Date(2024, 3, r.Day)});
   }
   return rows;
 }
@@ -78,10 +78,10 @@ class CCountingSource : public pbrt::expr::IDwRowSource {
   int ColumnCount() const override { return Inner.ColumnCount(); }
   int FindColumn(std::string_view name) const override { return Inner.FindColumn(name); }
   bool GetItem(long row, int column, CDwValue& out) const override {
-    ++reads;
+    ++Reads;
     return Inner.GetItem(row, column, out);
   }
-  mutable long reads = 0;
+  mutable long Reads = 0;
 
  private:
   const pbrt::expr::IDwRowSource& Inner;
@@ -107,11 +107,11 @@ class AggregateFixture {
 
   // The expression's value at every row, or "compile error" at every row.
   std::vector<std::string> EvaluateRows(const std::string& text, const pbrt::expr::IDwRowSource* source = nullptr,
-                                        int default_group = 0, bool with_context = true) {
+                                        int defaultGroup = 0, bool withContext = true) {
     if (!Cache.Compile(text, Expression, nullptr)) return std::vector<std::string>(8, "compile error");
     Eval = pbrt::expr::CDwEvaluator();
-    if (with_context) Eval.SetContext(&Context);
-    Eval.SetDefaultGroup(default_group);
+    if (withContext) Eval.SetContext(&Context);
+    Eval.SetDefaultGroup(defaultGroup);
     if (!Eval.Bind(Expression, source ? *source : *TableRows, nullptr)) return {"bind error"};
     std::vector<std::string> values;
     for (long row = 1; row <= 8; ++row) values.push_back(Render(Eval.Evaluate(row)));
@@ -131,38 +131,38 @@ class AggregateFixture {
 };
 
 struct CRowsCase {
-  const char* expression;
-  std::vector<std::string> values;  // rows 1..8; one entry: the same at every row
+  const char* Expression;
+  std::vector<std::string> Values;  // rows 1..8; one entry: the same at every row
 };
 
-void PrintTo(const CRowsCase& c, std::ostream* os) { *os << "\"" << c.expression << "\""; }
+void PrintTo(const CRowsCase& c, std::ostream* os) { *os << "\"" << c.Expression << "\""; }
 
 class AggregateTest : public testing::TestWithParam<CRowsCase> {};
 
 TEST_P(AggregateTest, EvaluatesAtEveryRow) {
   AggregateFixture fixture;
-  std::vector<std::string> expected = GetParam().values;
+  std::vector<std::string> expected = GetParam().Values;
   if (expected.size() == 1) expected.assign(8, expected[0]);
-  EXPECT_EQ(fixture.EvaluateRows(GetParam().expression), expected);
+  EXPECT_EQ(fixture.EvaluateRows(GetParam().Expression), expected);
 }
 
-const std::string N = "null";
+const std::string kNull = "null";
 
 const CRowsCase kSums[] = {
     {"sum(amount for all)", {"550"}},
     {"Sum(amount FOR ALL)", {"550"}},
     {"sum(amount)", {"550"}},
     {"sum(#3 for all)", {"550"}},
-    {"sum(amount for group 1)", {"150", "150", "150", "400", "400", "400", N, N}},
-    {"sum(amount for group 2)", {"100", "100", "50", "400", "400", N, N, N}},
+    {"sum(amount for group 1)", {"150", "150", "150", "400", "400", "400", kNull, kNull}},
+    {"sum(amount for group 2)", {"100", "100", "50", "400", "400", kNull, kNull, kNull}},
     {"sum(amount for page)", {"550"}},
     {"sum(amount for crosstab)", {"550"}},
     {"sum(amount for graph)", {"550"}},
     {"sum(amount for object)", {"550"}},
     {"sum(amount for all distinct)", {"350"}},
-    {"sum(amount for group 1 distinct)", {"150", "150", "150", "200", "200", "200", N, N}},
+    {"sum(amount for group 1 distinct)", {"150", "150", "150", "200", "200", "200", kNull, kNull}},
     {"sum(dept for all)", {"150"}},
-    {"sum(amount * 2 for group 2) + getrow()", {"201", "202", "103", "804", "805", N, N, N}},
+    {"sum(amount * 2 for group 2) + getrow()", {"201", "202", "103", "804", "805", kNull, kNull, kNull}},
     {"sum(if(isnull(amount), 1, 0) for group 1)", {"1", "1", "1", "1", "1", "1", "2", "2"}},
 };
 INSTANTIATE_TEST_SUITE_P(Sum, AggregateTest, testing::ValuesIn(kSums));
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Count, AggregateTest, testing::ValuesIn(kCounts));
 
 const CRowsCase kAverages[] = {
     {"avg(amount for all)", {"137.5"}},
-    {"avg(amount for group 1)", {"75", "75", "75", "200", "200", "200", N, N}},
+    {"avg(amount for group 1)", {"75", "75", "75", "200", "200", "200", kNull, kNull}},
     {"avg(amount for all distinct)", {"116.666666666667"}},
 };
 INSTANTIATE_TEST_SUITE_P(Avg, AggregateTest, testing::ValuesIn(kAverages));
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Avg, AggregateTest, testing::ValuesIn(kAverages));
 const CRowsCase kExtremes[] = {
     {"max(amount for all)", {"200"}},
     {"min(amount for all)", {"50"}},
-    {"max(amount for group 2)", {"100", "100", "50", "200", "200", N, N, N}},
+    {"max(amount for group 2)", {"100", "100", "50", "200", "200", kNull, kNull, kNull}},
     {"min(amount)", {"50"}},
     {"max(name for all)", {"'h'"}},
     {"min(name for group 1)", {"'a'", "'a'", "'a'", "'d'", "'d'", "'d'", "'g'", "'g'"}},
@@ -196,15 +196,15 @@ const CRowsCase kExtremes[] = {
      {"2024-03-09", "2024-03-09", "2024-03-09", "2024-03-07", "2024-03-07", "2024-03-07", "2024-03-08", "2024-03-08"}},
     {"max(amount for all distinct)", {"200"}},
     // Two arguments: the scalar functions.
-    {"max(amount, 150)", {"150", N, "150", "200", "200", N, N, N}},
-    {"min(amount, 150)", {"100", N, "50", "150", "150", N, N, N}},
+    {"max(amount, 150)", {"150", kNull, "150", "200", "200", kNull, kNull, kNull}},
+    {"min(amount, 150)", {"100", kNull, "50", "150", "150", kNull, kNull, kNull}},
     {"Max(3, 2) + Min(3, 2)", {"5"}},
 };
 INSTANTIATE_TEST_SUITE_P(MaxMin, AggregateTest, testing::ValuesIn(kExtremes));
 
 const CRowsCase kFirstLast[] = {
-    {"first(amount for group 1)", {"100", "100", "100", "200", "200", "200", N, N}},
-    {"last(amount for group 1)", {"50", "50", "50", N, N, N, N, N}},
+    {"first(amount for group 1)", {"100", "100", "100", "200", "200", "200", kNull, kNull}},
+    {"last(amount for group 1)", {"50", "50", "50", kNull, kNull, kNull, kNull, kNull}},
     {"first(name for all)", {"'b'"}},
     {"last(name for all)", {"'h'"}},
     {"last(name for group 2)", {"'a'", "'a'", "'c'", "'e'", "'e'", "'f'", "'h'", "'h'"}},
@@ -214,19 +214,19 @@ INSTANTIATE_TEST_SUITE_P(FirstLast, AggregateTest, testing::ValuesIn(kFirstLast)
 const CRowsCase kCumulative[] = {
     {"cumulativesum(amount for all)", {"100", "100", "150", "350", "550", "550", "550", "550"}},
     {"CumulativeSum(amount)", {"100", "100", "150", "350", "550", "550", "550", "550"}},
-    {"cumulativesum(amount for group 1)", {"100", "100", "150", "200", "400", "400", N, N}},
+    {"cumulativesum(amount for group 1)", {"100", "100", "150", "200", "400", "400", kNull, kNull}},
     {"cumulativesum(amount for all distinct)", {"100", "100", "150", "350", "350", "350", "350", "350"}},
     {"cumulativesum(1 for group 2)", {"1", "2", "1", "1", "2", "1", "1", "2"}},
-    {"cumulativepercent(amount for group 2)", {"1", "1", "1", "0.5", "1", N, N, N}},
-    {"percent(amount for group 2)", {"1", N, "1", "0.5", "0.5", N, N, N}},
+    {"cumulativepercent(amount for group 2)", {"1", "1", "1", "0.5", "1", kNull, kNull, kNull}},
+    {"percent(amount for group 2)", {"1", kNull, "1", "0.5", "0.5", kNull, kNull, kNull}},
 };
 INSTANTIATE_TEST_SUITE_P(Cumulative, AggregateTest, testing::ValuesIn(kCumulative));
 
 const CRowsCase kWithinExpressions[] = {
     {"if(amount = max(amount for group 1), 'top', '')", {"'top'", "''", "''", "'top'", "'top'", "''", "''", "''"}},
     {"string(sum(amount for group 1)) + '/' + string(count(name for group 1))",
-     {"'150/3'", "'150/3'", "'150/3'", "'400/3'", "'400/3'", "'400/3'", N, N}},
-    {"sum(amount for group 1) / sum(amount for all) * 11", {"3", "3", "3", "8", "8", "8", N, N}},
+     {"'150/3'", "'150/3'", "'150/3'", "'400/3'", "'400/3'", "'400/3'", kNull, kNull}},
+    {"sum(amount for group 1) / sum(amount for all) * 11", {"3", "3", "3", "8", "8", "8", kNull, kNull}},
 };
 INSTANTIATE_TEST_SUITE_P(InExpressions, AggregateTest, testing::ValuesIn(kWithinExpressions));
 
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, AggregateTest, testing::ValuesIn(kErrors));
 TEST(AggregateDefaultRange, TakesTheGroupOfTheBand) {
   AggregateFixture fixture;
   EXPECT_EQ(fixture.EvaluateRows("sum(amount)", nullptr, 1),
-            (std::vector<std::string>{"150", "150", "150", "400", "400", "400", N, N}));
+            (std::vector<std::string>{"150", "150", "150", "400", "400", "400", kNull, kNull}));
   EXPECT_EQ(fixture.EvaluateRows("count(name)", nullptr, 2),
             (std::vector<std::string>{"2", "2", "1", "2", "2", "1", "2", "2"}));
   EXPECT_EQ(fixture.EvaluateRows("sum(amount for all)", nullptr, 1), std::vector<std::string>(8, "550"));
@@ -275,7 +275,7 @@ TEST(AggregateMemo, EachGroupIsScannedOnce) {
     CCountingSource counting(fixture.Rows());
     fixture.EvaluateRows(text, &counting);
     long extra = std::string(text).rfind("percent", 0) == 0 ? 8 : 0;  // Percent reads the row's own value too
-    EXPECT_EQ(counting.reads, 8 + extra) << text;
+    EXPECT_EQ(counting.Reads, 8 + extra) << text;
   }
 }
 

@@ -15,11 +15,11 @@ namespace {
 using pbrt::expr::CDwValue;
 
 struct EvalCase {
-  const char* expression;
-  const char* expected;
+  const char* Expression;
+  const char* Expected;
 };
 
-void PrintTo(const EvalCase& c, std::ostream* os) { *os << "\"" << c.expression << "\""; }
+void PrintTo(const EvalCase& c, std::ostream* os) { *os << "\"" << c.Expression << "\""; }
 
 class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
  protected:
@@ -57,7 +57,7 @@ class DwEvaluatorTest : public testing::TestWithParam<EvalCase> {
   pbrt::expr::CDwExpressionCache Cache;
 };
 
-TEST_P(DwEvaluatorTest, Evaluates) { EXPECT_EQ(Evaluate(GetParam().expression), GetParam().expected); }
+TEST_P(DwEvaluatorTest, Evaluates) { EXPECT_EQ(Evaluate(GetParam().Expression), GetParam().Expected); }
 
 const EvalCase kArithmetic[] = {
     {"1 + 2 * 3", "7"},

@@ -10,23 +10,23 @@ using pbrt::expr::EDwToken;
 
 std::vector<EDwToken> Kinds(const pbrt::expr::CDwLexResult& r) {
   std::vector<EDwToken> kinds;
-  for (const auto& t : r.tokens) kinds.push_back(t.kind);
+  for (const auto& t : r.Tokens) kinds.push_back(t.Kind);
   return kinds;
 }
 
 TEST(DwExprLexer, MinusAfterAnOperatorBelongsToTheNumber) {
   pbrt::expr::CDwLexResult r;
-  ASSERT_TRUE(pbrt::expr::LexDwExpression("x1>=-30 AND x1<= -10", r)) << r.error;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("x1>=-30 AND x1<= -10", r)) << r.Error;
   EXPECT_EQ(Kinds(r), (std::vector<EDwToken>{EDwToken::Identifier, EDwToken::Ge, EDwToken::Number, EDwToken::And,
                                              EDwToken::Identifier, EDwToken::Le, EDwToken::Number, EDwToken::End}));
-  ASSERT_EQ(r.constants.size(), 2u);
-  EXPECT_EQ(r.constants[0].AsNumber(), -30);
-  EXPECT_EQ(r.constants[1].AsNumber(), -10);
+  ASSERT_EQ(r.Constants.size(), 2u);
+  EXPECT_EQ(r.Constants[0].AsNumber(), -30);
+  EXPECT_EQ(r.Constants[1].AsNumber(), -10);
 }
 
 TEST(DwExprLexer, MinusAfterAnOperandIsTheOperator) {
   pbrt::expr::CDwLexResult r;
-  ASSERT_TRUE(pbrt::expr::LexDwExpression("a-1 - (2)-3", r)) << r.error;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("a-1 - (2)-3", r)) << r.Error;
   EXPECT_EQ(Kinds(r), (std::vector<EDwToken>{EDwToken::Identifier, EDwToken::Minus, EDwToken::Number, EDwToken::Minus,
                                              EDwToken::LParen, EDwToken::Number, EDwToken::RParen, EDwToken::Minus,
                                              EDwToken::Number, EDwToken::End}));
@@ -34,35 +34,35 @@ TEST(DwExprLexer, MinusAfterAnOperandIsTheOperator) {
 
 TEST(DwExprLexer, KeywordsInAnyLetterCase) {
   pbrt::expr::CDwLexResult r;
-  ASSERT_TRUE(pbrt::expr::LexDwExpression("a AND b and c Or d NOT e android", r)) << r.error;
-  EXPECT_EQ(r.tokens[1].kind, EDwToken::And);
-  EXPECT_EQ(r.tokens[3].kind, EDwToken::And);
-  EXPECT_EQ(r.tokens[5].kind, EDwToken::Or);
-  EXPECT_EQ(r.tokens[7].kind, EDwToken::Not);
-  EXPECT_EQ(r.tokens[9].kind, EDwToken::Identifier);  // a name that starts like a keyword
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("a AND b and c Or d NOT e android", r)) << r.Error;
+  EXPECT_EQ(r.Tokens[1].Kind, EDwToken::And);
+  EXPECT_EQ(r.Tokens[3].Kind, EDwToken::And);
+  EXPECT_EQ(r.Tokens[5].Kind, EDwToken::Or);
+  EXPECT_EQ(r.Tokens[7].Kind, EDwToken::Not);
+  EXPECT_EQ(r.Tokens[9].Kind, EDwToken::Identifier);  // a name that starts like a keyword
 }
 
 TEST(DwExprLexer, DateAndTimeLiteralsAreConstants) {
   pbrt::expr::CDwLexResult r;
-  ASSERT_TRUE(pbrt::expr::LexDwExpression("d >= 2005-01-31 and t < 19:01:31.5 and u = 7:05", r)) << r.error;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("d >= 2005-01-31 and t < 19:01:31.5 and u = 7:05", r)) << r.Error;
   EXPECT_EQ(Kinds(r), (std::vector<EDwToken>{EDwToken::Identifier, EDwToken::Ge, EDwToken::Date, EDwToken::And,
                                              EDwToken::Identifier, EDwToken::Lt, EDwToken::Date, EDwToken::And,
                                              EDwToken::Identifier, EDwToken::Eq, EDwToken::Date, EDwToken::End}));
-  ASSERT_EQ(r.constants.size(), 3u);
-  EXPECT_EQ(r.constants[0].Kind(), pbrt::expr::EDwValueKind::Date);
-  EXPECT_EQ(r.constants[0].AsDateTime().Date.Day, 31);
-  EXPECT_EQ(r.constants[1].Kind(), pbrt::expr::EDwValueKind::Time);
-  EXPECT_EQ(r.constants[1].AsDateTime().Time.Microsecond, 500000);
-  EXPECT_EQ(r.constants[2].AsDateTime().Time.Hour, 7);
-  EXPECT_EQ(r.constants[2].AsDateTime().Time.Minute, 5);
+  ASSERT_EQ(r.Constants.size(), 3u);
+  EXPECT_EQ(r.Constants[0].Kind(), pbrt::expr::EDwValueKind::Date);
+  EXPECT_EQ(r.Constants[0].AsDateTime().Date.Day, 31);
+  EXPECT_EQ(r.Constants[1].Kind(), pbrt::expr::EDwValueKind::Time);
+  EXPECT_EQ(r.Constants[1].AsDateTime().Time.Microsecond, 500000);
+  EXPECT_EQ(r.Constants[2].AsDateTime().Time.Hour, 7);
+  EXPECT_EQ(r.Constants[2].AsDateTime().Time.Minute, 5);
 }
 
 TEST(DwExprLexer, OnlyTheExactDateShapeIsADate) {
   pbrt::expr::CDwLexResult r;
   // Not dates: short fields, an impossible day, more digits: they stay arithmetic.
   for (const char* text : {"2005-1-31", "2005-02-30", "20050-01-31", "2005-01-311"}) {
-    ASSERT_TRUE(pbrt::expr::LexDwExpression(text, r)) << text << ": " << r.error;
-    EXPECT_EQ(r.tokens[0].kind, EDwToken::Number) << text;
+    ASSERT_TRUE(pbrt::expr::LexDwExpression(text, r)) << text << ": " << r.Error;
+    EXPECT_EQ(r.Tokens[0].Kind, EDwToken::Number) << text;
   }
   EXPECT_FALSE(pbrt::expr::LexDwExpression("12:3", r));  // a colon means nothing else
   EXPECT_FALSE(pbrt::expr::LexDwExpression("25:00", r));
@@ -71,8 +71,8 @@ TEST(DwExprLexer, OnlyTheExactDateShapeIsADate) {
 TEST(DwExprLexer, ChineseTextsStayWhole) {
   pbrt::expr::CDwLexResult r;
   // "宋体" in code page 936
-  ASSERT_TRUE(pbrt::expr::LexDwExpression("name='\xCB\xCE\xCC\xE5' and size=-12", r)) << r.error;
-  EXPECT_EQ(r.constants[0].AsString(), "\xCB\xCE\xCC\xE5");
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("name='\xCB\xCE\xCC\xE5' and size=-12", r)) << r.Error;
+  EXPECT_EQ(r.Constants[0].AsString(), "\xCB\xCE\xCC\xE5");
 }
 
 TEST(DwExprLexer, TildeAsTheSecondByteOfACharacterIsNoEscape) {
@@ -82,8 +82,8 @@ TEST(DwExprLexer, TildeAsTheSecondByteOfACharacterIsNoEscape) {
     GTEST_SKIP() << "needs the ANSI code page 936 (LC_ALL=zh_CN.UTF-8)";
   }
   pbrt::expr::CDwLexResult r;
-  ASSERT_TRUE(pbrt::expr::LexDwExpression("name='\x81\x7E'", r)) << r.error;
-  EXPECT_EQ(r.constants[0].AsString(), "\x81\x7E");
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("name='\x81\x7E'", r)) << r.Error;
+  EXPECT_EQ(r.Constants[0].AsString(), "\x81\x7E");
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ TEST_F(DwExpressionCacheTest, TextsThatDifferInLiteralsShareOneProgram) {
   pbrt::expr::CDwExpressionCache cache(FunctionTable);
   auto a = Compile(cache, "y1<= 80 AND y1>= 40 and name='x'");
   auto b = Compile(cache, "Y1<=-20  and Y1 >= 1e3 AND NAME=\"other\"");
-  EXPECT_EQ(a.program, b.program);
-  ASSERT_EQ(b.constants.size(), 3u);
-  EXPECT_EQ(b.constants[0].AsNumber(), -20);
-  EXPECT_EQ(b.constants[1].AsNumber(), 1000);
-  EXPECT_EQ(b.constants[2].AsString(), "other");
+  EXPECT_EQ(a.Program, b.Program);
+  ASSERT_EQ(b.Constants.size(), 3u);
+  EXPECT_EQ(b.Constants[0].AsNumber(), -20);
+  EXPECT_EQ(b.Constants[1].AsNumber(), 1000);
+  EXPECT_EQ(b.Constants[2].AsString(), "other");
 }
 
 TEST_F(DwExpressionCacheTest, DifferentShapesGetDifferentPrograms) {
@@ -37,7 +37,7 @@ TEST_F(DwExpressionCacheTest, DifferentShapesGetDifferentPrograms) {
   for (const char* t : texts) compiled.push_back(Compile(cache, t));
   for (std::size_t i = 0; i < compiled.size(); ++i) {
     for (std::size_t k = i + 1; k < compiled.size(); ++k) {
-      EXPECT_NE(compiled[i].program, compiled[k].program) << texts[i] << " / " << texts[k];
+      EXPECT_NE(compiled[i].Program, compiled[k].Program) << texts[i] << " / " << texts[k];
     }
   }
 }
@@ -46,18 +46,18 @@ TEST_F(DwExpressionCacheTest, KeepsTheMostRecentlyUsed) {
   pbrt::expr::CDwExpressionCache cache(FunctionTable, 2);
   auto a = Compile(cache, "x1=1");
   auto b = Compile(cache, "x2=1");
-  EXPECT_EQ(Compile(cache, "x1=2").program, a.program);  // x1 is now the most recent
+  EXPECT_EQ(Compile(cache, "x1=2").Program, a.Program);  // x1 is now the most recent
   Compile(cache, "x3=1");                                // evicts x2
-  EXPECT_EQ(Compile(cache, "x1=3").program, a.program);
-  EXPECT_NE(Compile(cache, "x2=3").program, b.program);
+  EXPECT_EQ(Compile(cache, "x1=3").Program, a.Program);
+  EXPECT_NE(Compile(cache, "x2=3").Program, b.Program);
 }
 
 TEST_F(DwExpressionCacheTest, EvictedProgramsStayUsableByTheirHolders) {
   pbrt::expr::CDwExpressionCache cache(FunctionTable, 1);
   auto a = Compile(cache, "x1=1");
   Compile(cache, "x2=1");
-  ASSERT_NE(a.program, nullptr);
-  EXPECT_EQ(a.program->columns.size(), 1u);
+  ASSERT_NE(a.Program, nullptr);
+  EXPECT_EQ(a.Program->Columns.size(), 1u);
 }
 
 TEST_F(DwExpressionCacheTest, RefusedTextsLeaveNothingBehind) {
@@ -65,8 +65,8 @@ TEST_F(DwExpressionCacheTest, RefusedTextsLeaveNothingBehind) {
   pbrt::expr::CDwExpression out = Compile(cache, "x1=1");
   std::string error;
   EXPECT_FALSE(cache.Compile("x1=", out, &error));
-  EXPECT_EQ(out.program, nullptr);
-  EXPECT_TRUE(out.constants.empty());
+  EXPECT_EQ(out.Program, nullptr);
+  EXPECT_TRUE(out.Constants.empty());
   EXPECT_FALSE(error.empty());
 }
 

@@ -118,15 +118,15 @@ std::map<std::string, std::unique_ptr<CTableRowSource>>& Stores() {
 }
 
 struct FindCase {
-  const char* store;
-  const char* expression;
-  long first;
-  long last;  // 0 means the store's row count
-  long expected;
+  const char* Store;
+  const char* Expression;
+  long First;
+  long Last;  // 0 means the store's row count
+  long Expected;
 };
 
 void PrintTo(const FindCase& c, std::ostream* os) {
-  *os << c.store << ": \"" << c.expression << "\" " << c.first << ".." << c.last;
+  *os << c.Store << ": \"" << c.Expression << "\" " << c.First << ".." << c.Last;
 }
 
 class DwFindTest : public testing::TestWithParam<FindCase> {
@@ -145,12 +145,12 @@ class DwFindTest : public testing::TestWithParam<FindCase> {
 // by the key column, which must not change any answer.
 TEST_P(DwFindTest, FindsTheExpectedRow) {
   const FindCase& c = GetParam();
-  CTableRowSource& source = *Stores().at(c.store);
+  CTableRowSource& source = *Stores().at(c.Store);
   pbrt::expr::CDwExpressionCache cache(Functions());
-  long last = c.last ? c.last : source.RowCount();
+  long last = c.Last ? c.Last : source.RowCount();
   for (bool skipping : {false, true}) {
     source.SetSkipping(skipping);
-    EXPECT_EQ(pbrt::expr::DwFind(cache, source, c.expression, c.first, last), c.expected) << "skipping " << skipping;
+    EXPECT_EQ(pbrt::expr::DwFind(cache, source, c.Expression, c.First, last), c.Expected) << "skipping " << skipping;
   }
   source.SetSkipping(false);
 }

@@ -9,17 +9,17 @@
 namespace {
 
 struct FormatCase {
-  double value;
-  const char* expected;
+  double Value;
+  const char* Expected;
 };
 
 // Names the case in ctest's test names instead of its raw bytes.
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << std::setprecision(17) << c.value; }
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << std::setprecision(17) << c.Value; }
 
 class FormatDwNumberTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatDwNumberTest, WritesPlainDecimalText) {
-  EXPECT_EQ(pbrt::expr::FormatDwNumber(GetParam().value), GetParam().expected);
+  EXPECT_EQ(pbrt::expr::FormatDwNumber(GetParam().Value), GetParam().Expected);
 }
 
 const FormatCase kFormats[] = {
@@ -52,21 +52,21 @@ const FormatCase kFormats[] = {
 INSTANTIATE_TEST_SUITE_P(Values, FormatDwNumberTest, testing::ValuesIn(kFormats));
 
 struct ParseCase {
-  const char* text;
-  bool ok;
-  double value;
+  const char* Text;
+  bool Ok;
+  double Value;
 };
 
 // Names the case in ctest's test names instead of its raw bytes.
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << "text [" << c.text << "]"; }
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << "text [" << c.Text << "]"; }
 
 class ParseDwNumberTextTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseDwNumberTextTest, ReadsWholeTextsOnly) {
   double value = -999;
-  EXPECT_EQ(pbrt::expr::ParseDwNumberText(GetParam().text, value), GetParam().ok);
-  if (GetParam().ok) {
-    EXPECT_EQ(value, GetParam().value);
+  EXPECT_EQ(pbrt::expr::ParseDwNumberText(GetParam().Text, value), GetParam().Ok);
+  if (GetParam().Ok) {
+    EXPECT_EQ(value, GetParam().Value);
   }
 }
 

@@ -18,10 +18,10 @@ using pbrt_test::RowCase;
 
 TEST_P(DwFunctionTest, EvaluatesAtEachRow) {
   const RowCase& c = GetParam();
-  const char* expected[] = {c.row1, c.row2, c.row3};
+  const char* expected[] = {c.Row1, c.Row2, c.Row3};
   for (long row = 1; row <= 3; ++row) {
     if (expected[row - 1]) {
-      EXPECT_EQ(Runner.Evaluate(c.expression, row), expected[row - 1]) << "row " << row;
+      EXPECT_EQ(Runner.Evaluate(c.Expression, row), expected[row - 1]) << "row " << row;
     }
   }
 }
@@ -419,14 +419,14 @@ TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDateAndTime) {
 TEST(DwAggregateGrammar, RangesReachTheFunction) {
   pbrt_test::CExpressionRunner runner;
   pbrt::expr::CDwSignature signature;
-  signature.min_args = 1;
-  signature.max_args = 1;
-  signature.params = "n";
-  signature.result = 'n';
-  signature.takes_range = true;
+  signature.MinArgs = 1;
+  signature.MaxArgs = 1;
+  signature.Params = "n";
+  signature.Result = 'n';
+  signature.TakesRange = true;
   runner.Functions().Register("sum", signature, [](pbrt::expr::CDwCall& call, pbrt::expr::CDwValue& r) {
     pbrt::expr::CDwRange range = call.Range();
-    r.SetNumber(static_cast<int>(range.kind) * 100 + range.group + (range.distinct ? 1000 : 0));
+    r.SetNumber(static_cast<int>(range.Kind) * 100 + range.Group + (range.Distinct ? 1000 : 0));
     return true;
   });
   EXPECT_EQ(runner.Evaluate("sum(qty for group 1)", 1), "201");
@@ -449,9 +449,9 @@ TEST(DwAggregateGrammar, RangesReachTheFunction) {
 TEST(DwAggregateGrammar, ArgumentsCanBeEvaluatedAtOtherRows) {
   pbrt_test::CExpressionRunner runner;
   pbrt::expr::CDwSignature signature;
-  signature.min_args = 1;
-  signature.max_args = 1;
-  signature.takes_range = true;
+  signature.MinArgs = 1;
+  signature.MaxArgs = 1;
+  signature.TakesRange = true;
   runner.Functions().Register("total", signature, [](pbrt::expr::CDwCall& call, pbrt::expr::CDwValue& r) {
     double sum = 0;
     for (long row = 1; row <= call.Source().RowCount(); ++row) {

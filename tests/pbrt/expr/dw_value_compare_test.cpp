@@ -10,21 +10,21 @@ using pbrt::expr::CDwValue;
 using pbrt::expr::EDwOrder;
 
 struct CompareCase {
-  const char* name;
-  CDwValue a;
-  CDwValue b;
-  EDwOrder expected;
+  const char* Name;
+  CDwValue A;
+  CDwValue B;
+  EDwOrder Expected;
 };
 
-void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.Name; }
 
 class CompareDwValuesTest : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(CompareDwValuesTest, Orders) {
-  EXPECT_EQ(pbrt::expr::CompareDwValues(GetParam().a, GetParam().b), GetParam().expected);
+  EXPECT_EQ(pbrt::expr::CompareDwValues(GetParam().A, GetParam().B), GetParam().Expected);
 }
 
-pbrt::expr::CDwDateTime Stamp(int y, int mo, int d, int h, int mi, int s) { return {y, mo, d, h, mi, s, 0}; }
+pbrt::expr::CDwDateTime Stamp(int y, int mo, int d, int h, int mi, int s) { return {{y, mo, d}, {h, mi, s, 0}}; }
 
 const CompareCase kCases[] = {
     {"numbers", CDwValue::Number(1), CDwValue::Number(2), EDwOrder::Less},
@@ -57,14 +57,14 @@ const CompareCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pairs, CompareDwValuesTest, testing::ValuesIn(kCases));
 
 struct DateTextCase {
-  const char* text;
-  bool ok;
-  pbrt::expr::EDwValueKind kind;
-  pbrt::expr::CDwDateTime value;
+  const char* Text;
+  bool Ok;
+  pbrt::expr::EDwValueKind Kind;
+  pbrt::expr::CDwDateTime Value;
 };
 
 // Names the case in ctest's test names instead of its raw bytes.
-void PrintTo(const DateTextCase& c, std::ostream* os) { *os << "text " << c.text; }
+void PrintTo(const DateTextCase& c, std::ostream* os) { *os << "text " << c.Text; }
 
 class ParseDwDateTimeTextTest : public testing::TestWithParam<DateTextCase> {};
 
@@ -72,26 +72,26 @@ TEST_P(ParseDwDateTimeTextTest, Reads) {
   pbrt::expr::EDwValueKind kind = pbrt::expr::EDwValueKind::Null;
   pbrt::expr::CDwDateTime value;
   const DateTextCase& c = GetParam();
-  ASSERT_EQ(pbrt::expr::ParseDwDateTimeText(c.text, kind, value), c.ok);
-  if (!c.ok) return;
-  EXPECT_EQ(kind, c.kind);
-  EXPECT_EQ(value.Date.Year, c.value.Date.Year);
-  EXPECT_EQ(value.Date.Month, c.value.Date.Month);
-  EXPECT_EQ(value.Date.Day, c.value.Date.Day);
-  EXPECT_EQ(value.Time.Hour, c.value.Time.Hour);
-  EXPECT_EQ(value.Time.Minute, c.value.Time.Minute);
-  EXPECT_EQ(value.Time.Second, c.value.Time.Second);
-  EXPECT_EQ(value.Time.Microsecond, c.value.Time.Microsecond);
+  ASSERT_EQ(pbrt::expr::ParseDwDateTimeText(c.Text, kind, value), c.Ok);
+  if (!c.Ok) return;
+  EXPECT_EQ(kind, c.Kind);
+  EXPECT_EQ(value.Date.Year, c.Value.Date.Year);
+  EXPECT_EQ(value.Date.Month, c.Value.Date.Month);
+  EXPECT_EQ(value.Date.Day, c.Value.Date.Day);
+  EXPECT_EQ(value.Time.Hour, c.Value.Time.Hour);
+  EXPECT_EQ(value.Time.Minute, c.Value.Time.Minute);
+  EXPECT_EQ(value.Time.Second, c.Value.Time.Second);
+  EXPECT_EQ(value.Time.Microsecond, c.Value.Time.Microsecond);
 }
 
 using K = pbrt::expr::EDwValueKind;
 const DateTextCase kDateTexts[] = {
-    {"2026-12-13", true, K::Date, {2026, 12, 13, 0, 0, 0, 0}},
-    {" 2024-02-29 ", true, K::Date, {2024, 2, 29, 0, 0, 0, 0}},
-    {"2026-12-13 08:30:05", true, K::DateTime, {2026, 12, 13, 8, 30, 5, 0}},
-    {"2026-12-13T08:30:05.25", true, K::DateTime, {2026, 12, 13, 8, 30, 5, 250000}},
-    {"08:30", true, K::Time, {0, 0, 0, 8, 30, 0, 0}},
-    {"23:59:59.999999", true, K::Time, {0, 0, 0, 23, 59, 59, 999999}},
+    {"2026-12-13", true, K::Date, {{2026, 12, 13}, {0, 0, 0, 0}}},
+    {" 2024-02-29 ", true, K::Date, {{2024, 2, 29}, {0, 0, 0, 0}}},
+    {"2026-12-13 08:30:05", true, K::DateTime, {{2026, 12, 13}, {8, 30, 5, 0}}},
+    {"2026-12-13T08:30:05.25", true, K::DateTime, {{2026, 12, 13}, {8, 30, 5, 250000}}},
+    {"08:30", true, K::Time, {{0, 0, 0}, {8, 30, 0, 0}}},
+    {"23:59:59.999999", true, K::Time, {{0, 0, 0}, {23, 59, 59, 999999}}},
     {"2023-02-29", false, K::Null, {}},
     {"2026-13-01", false, K::Null, {}},
     {"2026-12-13 24:00:00", false, K::Null, {}},

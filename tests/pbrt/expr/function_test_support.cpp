@@ -46,8 +46,8 @@ bool CFakeEvalContext::DateText(const CDwValue& value, std::string& text) const 
 
 pbrt::expr::CDwFunctionHooks FakeHooks() {
   pbrt::expr::CDwFunctionHooks hooks;
-  hooks.now = [] { return CDwDateTime{{2026, 12, 13}, {14, 45, 7, 250000}}; };
-  hooks.format = [](const CDwValue& value, std::string_view format, std::string& out) {
+  hooks.Now = [] { return CDwDateTime{{2026, 12, 13}, {14, 45, 7, 250000}}; };
+  hooks.Format = [](const CDwValue& value, std::string_view format, std::string& out) {
     if (format == "bad") return false;
     out = "[" + std::string(format) + "|" + pbrt::expr::FormatDwValueText(value) + "]";
     return true;
@@ -55,8 +55,8 @@ pbrt::expr::CDwFunctionHooks FakeHooks() {
   return hooks;
 }
 
-CExpressionRunner::CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks, bool with_context)
-    : TableRows(FunctionRows()), WithContext(with_context), Cache(FunctionTable) {
+CExpressionRunner::CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks, bool withContext)
+    : TableRows(FunctionRows()), WithContext(withContext), Cache(FunctionTable) {
   pbrt::expr::RegisterDwScalarFunctions(FunctionTable, hooks);
 }
 

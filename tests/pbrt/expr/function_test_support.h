@@ -41,7 +41,7 @@ pbrt::expr::CDwFunctionHooks FakeHooks();
 // or "!" when it does not compile or cannot be evaluated.
 class CExpressionRunner {
  public:
-  explicit CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks = FakeHooks(), bool with_context = true);
+  explicit CExpressionRunner(const pbrt::expr::CDwFunctionHooks& hooks = FakeHooks(), bool withContext = true);
   std::string Evaluate(const std::string& text, long row, std::string* error = nullptr);
   pbrt::expr::CDwFunctionRegistry& Functions() { return FunctionTable; }
 
@@ -58,13 +58,13 @@ class CExpressionRunner {
 // such cases are instantiated for DwFunctionTest, whose one test
 // (dw_scalar_functions_test.cpp) evaluates each at its rows.
 struct RowCase {
-  const char* expression;
-  const char* row1;
-  const char* row2 = nullptr;
-  const char* row3 = nullptr;
+  const char* Expression;
+  const char* Row1;
+  const char* Row2 = nullptr;
+  const char* Row3 = nullptr;
 };
 
-inline void PrintTo(const RowCase& c, std::ostream* os) { *os << "\"" << c.expression << "\""; }
+inline void PrintTo(const RowCase& c, std::ostream* os) { *os << "\"" << c.Expression << "\""; }
 
 class DwFunctionTest : public testing::TestWithParam<RowCase> {
  protected:

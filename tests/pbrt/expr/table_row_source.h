@@ -11,7 +11,7 @@ namespace pbrt_test {
 
 class CTableRowSource : public pbrt::expr::IDwRowSource {
  public:
-  explicit CTableRowSource(std::vector<std::string> column_names) : Names(std::move(column_names)) {}
+  explicit CTableRowSource(std::vector<std::string> columnNames) : Names(std::move(columnNames)) {}
 
   void AddRow(std::vector<pbrt::expr::CDwValue> row) { TableRows.push_back(std::move(row)); }
 

@@ -25,12 +25,12 @@ TEST(CompiledMask, RoundTripsTokensAndLongLiterals) {
   ASSERT_TRUE(DecodeMask(bytes.data(), EMaskKind::DateTime, sections));
   ASSERT_EQ(sections.size(), 2u);
   ASSERT_EQ(sections[0].size(), 4u);  // the literal is cut into 255 + 45
-  EXPECT_EQ(sections[0][0].op, kOpDay);
-  EXPECT_EQ(sections[0][0].operand, 2);
-  EXPECT_EQ(sections[0][1].text.size() + sections[0][2].text.size(), 300u);
-  EXPECT_EQ(sections[0][3].op, kOpShortDate);
+  EXPECT_EQ(sections[0][0].Op, kOpDay);
+  EXPECT_EQ(sections[0][0].Operand, 2);
+  EXPECT_EQ(sections[0][1].Text.size() + sections[0][2].Text.size(), 300u);
+  EXPECT_EQ(sections[0][3].Op, kOpShortDate);
   ASSERT_EQ(sections[1].size(), 1u);
-  EXPECT_EQ(sections[1][0].text, "null");
+  EXPECT_EQ(sections[1][0].Text, "null");
 }
 
 TEST(CompiledMask, RefusesTheWrongKindAndDamage) {

@@ -24,20 +24,20 @@ CDateTimeValue At(int year, int month, int day, int hour = 0, int minute = 0, in
 }
 
 struct DateCase {
-  const char* mask;
-  CDateTimeValue value;
-  const char* expected;
+  const char* Mask;
+  CDateTimeValue Value;
+  const char* Expected;
 };
 
 std::ostream& operator<<(std::ostream& os, const DateCase& c) {
-  return os << "mask [" << c.mask << "] -> [" << c.expected << "]";
+  return os << "mask [" << c.Mask << "] -> [" << c.Expected << "]";
 }
 
 class DateTimeMaskTest : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(DateTimeMaskTest, FormatsAsExpected) {
   const DateCase& c = GetParam();
-  EXPECT_EQ(FormatDateTime(c.value, c.mask, CFormatLocale::UnitedStates()), c.expected);
+  EXPECT_EQ(FormatDateTime(c.Value, c.Mask, CFormatLocale::UnitedStates()), c.Expected);
 }
 
 const CDateTimeValue kJan30 = At(1998, 1, 30, 21, 45, 33, 234567);

@@ -21,17 +21,17 @@ constexpr char kGuard = '\x5A';
 
 // An output buffer of `size` bytes followed by guard bytes.
 struct GuardedBuffer {
-  explicit GuardedBuffer(std::size_t size) : bytes(size + 8, kGuard), size(size) {}
-  char* data() { return bytes.data(); }
+  explicit GuardedBuffer(std::size_t size) : Bytes(size + 8, kGuard), Size(size) {}
+  char* Data() { return Bytes.data(); }
   bool GuardIntact() const {
-    for (std::size_t i = size; i < bytes.size(); ++i) {
-      if (bytes[i] != kGuard) return false;
+    for (std::size_t i = Size; i < Bytes.size(); ++i) {
+      if (Bytes[i] != kGuard) return false;
     }
     return true;
   }
-  std::string Text() const { return std::string(bytes.data()); }
-  std::vector<char> bytes;
-  std::size_t size;
+  std::string Text() const { return std::string(Bytes.data()); }
+  std::vector<char> Bytes;
+  std::size_t Size;
 };
 
 PbDateTime Record(int year, int month, int day, int hour, int minute, int second) {
@@ -50,7 +50,7 @@ TEST(FormatEntryPoints, DateTimeInTheLibrarysBuffers) {
   ASSERT_EQ(shformatCmplDateTimeMask(compiled, "dddd yyyy-mm-dd hh:mm:ss", 256), kFormatOk);
   const PbDateTime rec = Record(1998, 1, 30, 21, 45, 33);
   GuardedBuffer out(128);
-  EXPECT_EQ(shformatDateTime(out.data(), 128, compiled, &rec, 0), kFormatOk);
+  EXPECT_EQ(shformatDateTime(out.Data(), 128, compiled, &rec, 0), kFormatOk);
   EXPECT_EQ(out.Text(), "Friday 1998-01-30 21:45:33");
   EXPECT_TRUE(out.GuardIntact());
 }
@@ -66,13 +66,13 @@ TEST(FormatEntryPoints, DateWithoutTimeReadsHour255AsMidnight) {
 }
 
 struct TruncationCase {
-  long outSize;
-  const char* expected;
-  PbStatus status;
+  long OutSize;
+  const char* Expected;
+  PbStatus Status;
 };
 
 // Names the case in ctest's test names instead of its raw bytes.
-void PrintTo(const TruncationCase& c, std::ostream* os) { *os << "size " << c.outSize; }
+void PrintTo(const TruncationCase& c, std::ostream* os) { *os << "size " << c.OutSize; }
 
 class DoubleTruncation : public ::testing::TestWithParam<TruncationCase> {};
 
@@ -80,9 +80,9 @@ TEST_P(DoubleTruncation, NeverWritesPastOutSize) {
   const TruncationCase& c = GetParam();
   char compiled[256] = {};
   ASSERT_EQ(shformatCmplNumericMask(compiled, "0' units'", 256), kFormatOk);
-  GuardedBuffer out(static_cast<std::size_t>(c.outSize));
-  EXPECT_EQ(shformatDouble(out.data(), c.outSize, compiled, 1234567.0, 0), c.status);
-  EXPECT_EQ(out.Text(), c.expected);
+  GuardedBuffer out(static_cast<std::size_t>(c.OutSize));
+  EXPECT_EQ(shformatDouble(out.Data(), c.OutSize, compiled, 1234567.0, 0), c.Status);
+  EXPECT_EQ(out.Text(), c.Expected);
   EXPECT_TRUE(out.GuardIntact());
 }
 
@@ -100,9 +100,9 @@ TEST_P(StringTruncation, NeverWritesPastOutSizePlusTheNul) {
   const TruncationCase& c = GetParam();
   char compiled[256] = {};
   ASSERT_EQ(shformatCmplStringMask(compiled, "(@@@) @@@-@@@@", 256), kFormatOk);
-  GuardedBuffer out(static_cast<std::size_t>(c.outSize) + 1);
-  EXPECT_EQ(shformatString(out.data(), c.outSize, compiled, "800YESCELT", 0), c.status);
-  EXPECT_EQ(out.Text(), c.expected);
+  GuardedBuffer out(static_cast<std::size_t>(c.OutSize) + 1);
+  EXPECT_EQ(shformatString(out.Data(), c.OutSize, compiled, "800YESCELT", 0), c.Status);
+  EXPECT_EQ(out.Text(), c.Expected);
   EXPECT_TRUE(out.GuardIntact());
 }
 
@@ -118,7 +118,7 @@ TEST(FormatEntryPoints, StringMaskLongerThanItsOutputIsCutByTheMaskLength) {
   ASSERT_EQ(shformatCmplStringMask(compiled, mask, 256), kFormatOk);
   const long length = static_cast<long>(std::strlen(mask));
   GuardedBuffer out(static_cast<std::size_t>(length) + 1);
-  EXPECT_EQ(shformatString(out.data(), length, compiled, "a text of seventeen", 0), kFormatTruncated);
+  EXPECT_EQ(shformatString(out.Data(), length, compiled, "a text of seventeen", 0), kFormatTruncated);
   EXPECT_EQ(out.Text(), "a text of");
   EXPECT_TRUE(out.GuardIntact());
 }
@@ -126,15 +126,15 @@ TEST(FormatEntryPoints, StringMaskLongerThanItsOutputIsCutByTheMaskLength) {
 TEST(FormatEntryPoints, CompileFailsCleanlyWhenTheBufferIsTooSmall) {
   const std::string mask = "'" + std::string(300, 'x') + "'0";
   GuardedBuffer compiled(256);
-  EXPECT_EQ(shformatCmplNumericMask(compiled.data(), mask.c_str(), 256), kFormatMaskTooLarge);
+  EXPECT_EQ(shformatCmplNumericMask(compiled.Data(), mask.c_str(), 256), kFormatMaskTooLarge);
   EXPECT_TRUE(compiled.GuardIntact());
   char out[128];
   std::memset(out, 'z', sizeof out);
-  EXPECT_EQ(shformatDouble(out, 128, compiled.data(), 1.0, 0), kFormatBadMask);
+  EXPECT_EQ(shformatDouble(out, 128, compiled.Data(), 1.0, 0), kFormatBadMask);
   EXPECT_STREQ(out, "");
 
   GuardedBuffer tiny(3);
-  EXPECT_EQ(shformatCmplDateTimeMask(tiny.data(), "yyyy", 3), kFormatMaskTooLarge);
+  EXPECT_EQ(shformatCmplDateTimeMask(tiny.Data(), "yyyy", 3), kFormatMaskTooLarge);
   EXPECT_TRUE(tiny.GuardIntact());
 }
 
@@ -167,7 +167,7 @@ TEST(FormatEntryPoints, BadArgumentsWriteNothingOutside) {
   ASSERT_EQ(shformatCmplNumericMask(compiled, "0", 256), kFormatOk);
   EXPECT_EQ(shformatDouble(nullptr, 128, compiled, 1.0, 0), kFormatBadArgument);
   GuardedBuffer none(0);
-  EXPECT_EQ(shformatDouble(none.data(), 0, compiled, 1.0, 0), kFormatBadArgument);
+  EXPECT_EQ(shformatDouble(none.Data(), 0, compiled, 1.0, 0), kFormatBadArgument);
   EXPECT_TRUE(none.GuardIntact());
   char out[16] = "x";
   EXPECT_EQ(shformatDouble(out, 16, nullptr, 1.0, 0), kFormatBadArgument);
@@ -178,15 +178,15 @@ TEST(FormatEntryPoints, BadArgumentsWriteNothingOutside) {
 }
 
 struct DateTextCase {
-  PbDateTime record;
-  short kind;
-  const char* expected;
+  PbDateTime Record;
+  short Kind;
+  const char* Expected;
 };
 
 // Names the case in ctest's test names instead of its raw bytes.
 void PrintTo(const DateTextCase& c, std::ostream* os) {
-  *os << "kind " << c.kind << " year " << c.record.Year + 1900 << "-" << int(c.record.Month) + 1 << "-"
-      << int(c.record.Day) << " hour " << int(c.record.Hour);
+  *os << "kind " << c.Kind << " year " << c.Record.Year + 1900 << "-" << int(c.Record.Month) + 1 << "-"
+      << int(c.Record.Day) << " hour " << int(c.Record.Hour);
 }
 
 class DateText : public ::testing::TestWithParam<DateTextCase> {};
@@ -194,8 +194,8 @@ class DateText : public ::testing::TestWithParam<DateTextCase> {};
 TEST_P(DateText, DefaultForms) {
   const DateTextCase& c = GetParam();
   GuardedBuffer buffer(50);
-  EXPECT_EQ(shdtParseToString(&c.record, buffer.data(), c.kind), buffer.data());
-  EXPECT_EQ(buffer.Text(), c.expected);
+  EXPECT_EQ(shdtParseToString(&c.Record, buffer.Data(), c.Kind), buffer.Data());
+  EXPECT_EQ(buffer.Text(), c.Expected);
   EXPECT_TRUE(buffer.GuardIntact());
 }
 

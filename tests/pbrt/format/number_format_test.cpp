@@ -12,20 +12,20 @@ namespace pbrt::format {
 namespace {
 
 struct NumberCase {
-  const char* mask;
-  double value;
-  const char* expected;
+  const char* Mask;
+  double Value;
+  const char* Expected;
 };
 
 std::ostream& operator<<(std::ostream& os, const NumberCase& c) {
-  return os << "mask [" << c.mask << "] value " << c.value << " -> [" << c.expected << "]";
+  return os << "mask [" << c.Mask << "] value " << c.Value << " -> [" << c.Expected << "]";
 }
 
 class NumberMaskTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberMaskTest, FormatsAsExpected) {
   const NumberCase& c = GetParam();
-  EXPECT_EQ(FormatNumber(c.value, c.mask, CFormatLocale::UnitedStates()), c.expected);
+  EXPECT_EQ(FormatNumber(c.Value, c.Mask, CFormatLocale::UnitedStates()), c.Expected);
 }
 
 // The documentation's table of 5, -5 and .5, one mask a line.

@@ -7,20 +7,20 @@ namespace pbrt::format {
 namespace {
 
 struct StringCase {
-  const char* mask;
-  const char* text;
-  const char* expected;
+  const char* Mask;
+  const char* Text;
+  const char* Expected;
 };
 
 std::ostream& operator<<(std::ostream& os, const StringCase& c) {
-  return os << "mask [" << c.mask << "] text [" << c.text << "] -> [" << c.expected << "]";
+  return os << "mask [" << c.Mask << "] text [" << c.Text << "] -> [" << c.Expected << "]";
 }
 
 class StringMaskTest : public ::testing::TestWithParam<StringCase> {};
 
 TEST_P(StringMaskTest, FormatsAsExpected) {
   const StringCase& c = GetParam();
-  EXPECT_EQ(FormatString(c.text, c.mask), c.expected);
+  EXPECT_EQ(FormatString(c.Text, c.Mask), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

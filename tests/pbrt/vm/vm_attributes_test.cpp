@@ -112,10 +112,10 @@ TEST_F(VmAttributesTest, NoReportForAnUnknownNameOrRow) {
 TEST_F(VmAttributesTest, ReportsInsideReports) {
   PbObjectInstance sales = ReportOfRow(Session, Object, "dw_staff", 1);  // Ann and Bob
   ASSERT_NE(sales, nullptr);
-  PbObjectInstance staff_object = Attribute(Session, sales, "object");
+  PbObjectInstance staffObject = Attribute(Session, sales, "object");
   const int skills[] = {2, 1};  // by the retrieve's `skill.emp_id = :al_emp`
   for (long row = 1; row <= 2; ++row) {
-    PbObjectInstance v = ReportOfRow(Session, staff_object, "dw_skills", row);
+    PbObjectInstance v = ReportOfRow(Session, staffObject, "dw_skills", row);
     ASSERT_NE(v, nullptr) << row;
     EXPECT_EQ(Ep().RowCount(Ep().GetHandle(Session.Context(), v)), skills[row - 1]) << row;
   }

@@ -272,13 +272,13 @@ TEST(VmRoutinesTest, HandleOfEveryKindOfDataWindowObject) {
   PbObjectInstance object = vmtest::Attribute(session, control, "object");
   PbObjectInstance report = vmtest::ReportOfRow(session, object, "dw_staff", 1);
   ASSERT_NE(report, nullptr);
-  HWND control_handle = Ep().GetHandle(session.Context(), control);
-  HWND store_handle = Ep().GetHandle(session.Context(), store);
-  HWND report_handle = Ep().GetHandle(session.Context(), report);
-  EXPECT_EQ(Ep().RowCount(control_handle), 3);
-  EXPECT_EQ(Ep().RowCount(store_handle), 3);
-  EXPECT_EQ(Ep().RowCount(report_handle), 2);
-  EXPECT_NE(control_handle, store_handle);
+  HWND controlHandle = Ep().GetHandle(session.Context(), control);
+  HWND storeHandle = Ep().GetHandle(session.Context(), store);
+  HWND reportHandle = Ep().GetHandle(session.Context(), report);
+  EXPECT_EQ(Ep().RowCount(controlHandle), 3);
+  EXPECT_EQ(Ep().RowCount(storeHandle), 3);
+  EXPECT_EQ(Ep().RowCount(reportHandle), 2);
+  EXPECT_NE(controlHandle, storeHandle);
   std::uint32_t scratch = 0;
   EXPECT_EQ(Ep().InstanceClass(session.Context(), control),
             Ep().ClassFromName(session.Context(), "datawindow", &scratch));

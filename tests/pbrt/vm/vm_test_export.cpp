@@ -56,16 +56,16 @@ long __stdcall TestExport(PbObThis obthis, long) {
   PbValue* dws = rt.NextArg(obthis);
   PbValue* names = rt.NextArg(obthis);
   const char* file = rt.ValPtr(obthis, rt.NextArg(obthis));
-  auto* dw_array = AddressFromPbWord<PbArrayDescriptor>(dws->Value);
-  auto* name_array = AddressFromPbWord<PbArrayDescriptor>(names->Value);
-  long count = rt.NumItems(obthis, dw_array);
+  auto* dwArray = AddressFromPbWord<PbArrayDescriptor>(dws->Value);
+  auto* nameArray = AddressFromPbWord<PbArrayDescriptor>(names->Value);
+  long count = rt.NumItems(obthis, dwArray);
   short result = -1;
-  if (count == rt.NumItems(obthis, name_array)) {
+  if (count == rt.NumItems(obthis, nameArray)) {
     long rows = 0;
     bool ok = true;
     for (long i = 0; i < count && ok; ++i) {
-      auto* object = AddressFromPbWord<PbObjectInstanceData>(rt.Index(obthis, dw_array, i)->Value);
-      ok = object != nullptr && *rt.ValPtr(obthis, rt.Index(obthis, name_array, i)) != '\0';
+      auto* object = AddressFromPbWord<PbObjectInstanceData>(rt.Index(obthis, dwArray, i)->Value);
+      ok = object != nullptr && *rt.ValPtr(obthis, rt.Index(obthis, nameArray, i)) != '\0';
       if (ok) rows += rt.RowCount(rt.GetHandle(obthis, object));
     }
     if (ok) result = static_cast<short>(rows + 100 * static_cast<long>(std::strlen(file)));

@@ -35,7 +35,7 @@ const pbrt::host::CPbrtRuntime& Runtime() {
 }
 
 const CEntryPoints& Ep() {
-  static const CEntryPoints entry_points = [] {
+  static const CEntryPoints entryPoints = [] {
     CEntryPoints e = {};
     Bind(e.DupString, "ob_dup_string");
     Bind(e.AllocTime, "ob_alloc_time");
@@ -73,7 +73,7 @@ const CEntryPoints& Ep() {
     Bind(e.RowCount, "FNX_DataWindowGetRowCount");
     return e;
   }();
-  return entry_points;
+  return entryPoints;
 }
 
 std::string FixturePath(const std::string& name) { return std::string(VELMORA_FIXTURES_DIR) + "\\" + name; }
@@ -140,16 +140,16 @@ PbObjectInstance ReportOfRow(pbrt::host::CPbrtSession& session, PbObjectInstance
   PbArrayDescriptor* array = Ep().CreateDynamic(obthis, ReadContextWord(obthis, kPbContextArrayWord),
                                                 kPbArrayItemTypeLong, 8, 0, 0, 1, Ep().ItemInit);
   if (array == nullptr) return nullptr;
-  std::uint32_t storage_word;
-  std::memcpy(&storage_word, reinterpret_cast<const char*>(array) + kPbArrayStorageWord, 4);
-  auto storage = AddressFromPbWord<PbDynArrayData>(storage_word);
+  std::uint32_t storageWord;
+  std::memcpy(&storageWord, reinterpret_cast<const char*>(array) + kPbArrayStorageWord, 4);
+  auto storage = AddressFromPbWord<PbDynArrayData>(storageWord);
   Ep().Grow(obthis, storage, 1, 0);
   *Ep().Index(obthis, storage, 0, 1) = PbValue{static_cast<std::uint32_t>(row), 0x1D00, 2};
-  PbValue array_value = {PbWordFromAddress(array), kPbInfoArray, kPbKindInteger};
+  PbValue arrayValue = {PbWordFromAddress(array), kPbInfoArray, kPbKindInteger};
   PbValue out = {};
   if (!CallObjectFunction(
           obthis, object, "__get_attribute_item",
-          {session.String(report), PbValue{1, 0x0500, 9}, array_value, pbrt::host::CPbrtSession::Boolean(true)}, out)) {
+          {session.String(report), PbValue{1, 0x0500, 9}, arrayValue, pbrt::host::CPbrtSession::Boolean(true)}, out)) {
     return nullptr;
   }
   return AsInstance(out.Value);
