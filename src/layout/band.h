@@ -7,9 +7,11 @@
 // "header[N]" for a crosstab header level, "tree.level.N" for a tree level.
 //
 // Built so far: creation, the band's properties, its objects, its line
-// segments and the sort orders that the later passes rely on. The row grid, the placing of objects
-// and lines on the grid and the writing of instances are not built yet, nor
-// are the cell records of the instance being written.
+// segments and the sort orders that the later passes rely on; the links of
+// objects to the rules around them. The column edges, the placing of objects
+// on the grid, the row grid, the mapping of lines onto cells and the writing
+// of instances are not built yet, nor are the cell records of the instance
+// being written.
 #ifndef VELMORA_LAYOUT_BAND_H_
 #define VELMORA_LAYOUT_BAND_H_
 
@@ -57,6 +59,14 @@ class CBand {
   // mirrored copy is kept as it is.
   void AddVerticalLine(CBandLine* line);
   void AddHorizontalLine(CBandLine* line);
+
+  // --- rules around objects (band_line_association.cpp) ---
+  // Links each object to the nearest rule on its left, right, top and bottom
+  // (none where another object stands between them), and puts a "tempobj"
+  // placeholder into every ruled gap at least 50 high that holds nothing, so
+  // that the gap keeps a row. Only in a bound band that holds both vertical
+  // and horizontal segments. Reorders the objects and lines.
+  void AssociateLines();
 
   // Notes in the grid the widths of texts that overflow their one column
   // (a boxed or non-empty object without lines on both sides); a nested
