@@ -8,10 +8,10 @@
 //
 // Built so far: creation, the band's properties, its objects, its line
 // segments and the sort orders that the later passes rely on; the links of
-// objects to the rules around them. The column edges, the placing of objects
-// on the grid, the row grid, the mapping of lines onto cells and the writing
-// of instances are not built yet, nor are the cell records of the instance
-// being written.
+// objects to the rules around them; the column edges the band gives. The
+// placing of objects on the grid, the row grid, the mapping of lines onto
+// cells and the writing of instances are not built yet, nor are the cell
+// records of the instance being written.
 #ifndef VELMORA_LAYOUT_BAND_H_
 #define VELMORA_LAYOUT_BAND_H_
 
@@ -67,6 +67,21 @@ class CBand {
   // that the gap keeps a row. Only in a bound band that holds both vertical
   // and horizontal segments. Reorders the objects and lines.
   void AssociateLines();
+
+  // --- column edges (band_column_edges.cpp) ---
+  // The detail band's edges: in grid styles each column's left edge and the
+  // right edge of the widest; elsewhere its vertical rules and its texts'
+  // edges by their alignment. Exact boundaries at the top level, merged ones
+  // in a nested report. Nothing in other bands.
+  void CollectColumnEdges();
+  // Edges of the band's rules (vertical ones outside the detail band,
+  // horizontal ones everywhere) and of its boxed and underlined objects; a
+  // boxed object tagged to skip its border waits in the grid's deferred list.
+  void CollectLineAndBoxEdges();
+  // Right edges of nested reports and of right-aligned texts outside the
+  // detail band that no boundary near them stands for; the other unruled
+  // objects go to the grid's deferred list. Sorts the objects by x.
+  void CollectRightEdges();
 
   // Notes in the grid the widths of texts that overflow their one column
   // (a boxed or non-empty object without lines on both sides); a nested

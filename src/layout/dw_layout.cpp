@@ -65,8 +65,7 @@ int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CProgressState* pro
     DeleteGrid();
     return -1;
   }
-  // The column edges of the sheet are collected here; that pass is not
-  // built yet.
+  LayoutColumns();
   Grid->CloseColumns();
   LayoutRows();
   FinishColumns();

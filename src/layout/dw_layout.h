@@ -11,9 +11,10 @@
 // Built so far: preparing (style checks, global properties, the
 // DataWindow's objects and line segments, rows per detail, sparse columns),
 // bands by name, units, the describe operations, expressions and their
-// per-row cache, display formats, the display text of a column, and of the
-// passes the picture offsets and progress units. Not built yet: nested
-// reports, the column and row grid passes and the writing of the sheet.
+// per-row cache, display formats, the display text of a column, the column
+// edge passes, picture offsets and progress units. Not built yet: nested
+// reports, the placing of objects on the grid, the row grid of the bands and
+// the writing of the sheet.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
 #define VELMORA_LAYOUT_DW_LAYOUT_H_
 
@@ -117,6 +118,21 @@ class CDwLayout {
   // A rule on the seam of two bands shapes the rows of both: each band gets
   // a copy of its neighbour's rules along their shared edge.
   void MirrorBandEdgeLines();
+
+  // --- passes (dw_layout_columns.cpp) ---
+  // The column boundaries of the whole sheet: the detail edges, the outer
+  // edges of the grid's x range, rule and box edges, right edges, then the
+  // deferred objects. Top-level layouts only; a nested layout's bands are
+  // reached through its parent.
+  void LayoutColumns();
+  // Links objects to their rules in every band, then the detail band's
+  // edges (every band's outside grid styles when there is no detail band);
+  // then the same for the nested layouts.
+  void CollectDetailEdges();
+  // Every band's rule and box edges, then the nested layouts'.
+  void CollectLineAndBoxEdges();
+  // Every band's right edges, then the nested layouts'.
+  void CollectRightEdges();
 
   // --- passes ---
   // Places pictures inside their first cells and counts the progress units

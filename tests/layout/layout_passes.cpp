@@ -20,6 +20,20 @@ CDwLayout* CLayoutPassTest::Analysed(HWND dw) {
   return result == 1 ? Layout.get() : nullptr;
 }
 
+CDwLayout* CLayoutPassTest::ColumnsClosed(HWND dw) {
+  CDwLayout* layout = Analysed(dw);
+  if (layout == nullptr) return nullptr;
+  layout->LayoutColumns();
+  layout->Grid->CloseColumns();
+  return layout;
+}
+
+CDwLayout* CLayoutPassTest::Placed(HWND dw) {
+  CDwLayout* layout = ColumnsClosed(dw);
+  if (layout != nullptr) layout->LayoutRows();
+  return layout;
+}
+
 std::vector<std::int32_t> Boundaries(const CColumnGrid& grid) {
   std::vector<std::int32_t> result;
   const long rows = DsRowCount(grid.Columns);

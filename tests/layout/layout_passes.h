@@ -1,5 +1,6 @@
-// What the tests of the layout passes share: layouts stopped after the
-// objects are read; the grid's boundaries and columns read back as pairs;
+// What the tests of the column and placement passes share: layouts stopped
+// after the objects are read, after the columns are closed, or after the
+// objects are placed; the grid's boundaries and columns read back as pairs;
 // objects found by name; and painter-shaped sources built from object
 // lines.
 #ifndef VELMORA_TESTS_LAYOUT_LAYOUT_PASSES_H_
@@ -30,6 +31,11 @@ class CLayoutPassTest : public CLayoutTest {
   // does not compile or the layout refuses it.
   CDwLayout* Analysed(HWND dw);
   CDwLayout* AnalysedSource(const std::string& source) { return Analysed(FromSource(source)); }
+  // The same with the column boundaries collected and closed into columns.
+  CDwLayout* ColumnsClosed(HWND dw);
+  // The same with every band's objects placed on the columns (before the
+  // columns are widened to their texts).
+  CDwLayout* Placed(HWND dw);
 
   CProgressState Progress;
   std::unique_ptr<CDwLayout> Layout;
