@@ -8,10 +8,10 @@
 //
 // Built so far: creation, the band's properties, its objects, its line
 // segments and the sort orders that the later passes rely on; the links of
-// objects to the rules around them; the column edges the band gives. The
-// placing of objects on the grid, the row grid, the mapping of lines onto
-// cells and the writing of instances are not built yet, nor are the cell
-// records of the instance being written.
+// objects to the rules around them; the column edges the band gives; the
+// placing of its objects on the grid columns. The row grid, the mapping of
+// lines onto cells and the writing of instances are not built yet, nor are
+// the cell records of the instance being written.
 #ifndef VELMORA_LAYOUT_BAND_H_
 #define VELMORA_LAYOUT_BAND_H_
 
@@ -82,6 +82,23 @@ class CBand {
   // detail band that no boundary near them stands for; the other unruled
   // objects go to the grid's deferred list. Sorts the objects by x.
   void CollectRightEdges();
+
+  // --- placing on the grid (band_placement.cpp) ---
+  // Gives every visible object its grid columns (the columns of its box
+  // rules when it has rules on all four sides), lets boxed objects take in a
+  // neighbour column they nearly fill, makes slide-up objects follow the
+  // objects that grow above them and anchors sliding rules. The grid-style
+  // detail band gets its one row here. Lays out nested reports first.
+  void LayoutObjects();
+  // Grid styles only: boxes the detail cells, and in every other band but
+  // the footer boxes the objects under each detail column or puts an empty
+  // boxed placeholder there.
+  void AddGridPlaceholders();
+  // On a header band: each label named after a detail column plus "_t" and
+  // overlapping it gets one extent with that column, as wide as both but not
+  // reaching into a neighbour on the column's rows. Sorts detail's objects
+  // by x.
+  void AlignHeaderLabels(CBand* detail);
 
   // Notes in the grid the widths of texts that overflow their one column
   // (a boxed or non-empty object without lines on both sides); a nested

@@ -255,10 +255,9 @@ void CDwLayout::FinishColumns() {
 
 void CDwLayout::LayoutRows() {
   if (RowsPerDetail < 1) RowsPerDetail = 1;
-  // Placing each band's objects on the grid columns and building its rows
-  // (and, through it, the rows of nested layouts) come here; not built yet.
+  for (CBand* band : Bands) band->LayoutObjects();
   for (CBand* band : Bands) {
-    // The placeholders of empty grid cells come here; not built yet.
+    band->AddGridPlaceholders();
     if (band->PictureCount > 0) {
       for (CBandObject* object : band->Objects) {
         if (!object->IsPicture && !object->IsGraph && !object->IsGrabbedPaint) continue;

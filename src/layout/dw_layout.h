@@ -12,9 +12,9 @@
 // DataWindow's objects and line segments, rows per detail, sparse columns),
 // bands by name, units, the describe operations, expressions and their
 // per-row cache, display formats, the display text of a column, the column
-// edge passes, picture offsets and progress units. Not built yet: nested
-// reports, the placing of objects on the grid, the row grid of the bands and
-// the writing of the sheet.
+// edge passes, the placing of objects on the grid, picture offsets and
+// progress units. Not built yet: nested reports, the row grid of the bands
+// and the writing of the sheet.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
 #define VELMORA_LAYOUT_DW_LAYOUT_H_
 
@@ -135,8 +135,9 @@ class CDwLayout {
   void CollectRightEdges();
 
   // --- passes ---
-  // Places pictures inside their first cells and counts the progress units
-  // of the bands.
+  // Places every band's objects on the grid columns, adds the grid styles'
+  // placeholders, places pictures inside their first cells and counts the
+  // progress units of the bands.
   void LayoutRows();
   // Widens the grid's columns to the texts that overflow them, the nested
   // layouts' first.
