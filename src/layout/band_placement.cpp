@@ -89,9 +89,9 @@ void CBand::LayoutObjects() {
 
   // The grid-style detail is one sheet row as high as the band.
   if (Layout->IsGridOrCrosstab() && Name == "detail" && !HoldsNestedReport) {
-    const long row = DsInsertRow(RowStore, 0);
-    DsSetItemLong(RowStore, row, "y1", 0);
-    DsSetItemLong(RowStore, row, "y2", Height);
+    DsInsertRow(RowStore, 0);
+    DsSetItemLong(RowStore, 1, "y1", 0);
+    DsSetItemLong(RowStore, 1, "y2", Height);
     if (AutoSize && DsRowCount(RowStore) == 1) {
       for (CBandObject* object : Objects) object->VAlign = 0;
     }
