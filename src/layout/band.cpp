@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "context/converter_context.h"
+#include "context/datastore_items.h"
 #include "context/pb_color.h"
 #include "context/text_helpers.h"
 #include "export/progress_state.h"
@@ -90,6 +91,22 @@ CCellRecord* CBand::GetCell(std::int32_t row, std::int32_t column) {
   }
   Cells.push_back(std::make_unique<CCellRecord>(row, column));
   return Cells.back().get();
+}
+
+void CBand::SetPictureOffsets() {
+  if (PictureCount <= 0) return;
+  for (CBandObject* object : Objects) {
+    if (!object->IsPicture && !object->IsGraph && !object->IsGrabbedPaint) continue;
+    std::int32_t columnLeft = 0;
+    if (Grid != nullptr && object->FirstColumn >= 1 && object->FirstColumn <= DsRowCount(Grid->Columns)) {
+      columnLeft = static_cast<std::int32_t>(DsGetItemNumber(Grid->Columns, object->FirstColumn, "x1"));
+    }
+    // 20 units of margin keep the picture off the cell's left edge.
+    object->PictureOffsetX = object->X1 - columnLeft + 20;
+    const long row = std::min<long>(object->FirstRow, DsRowCount(RowStore));
+    const std::int32_t rowTop = row > 0 ? static_cast<std::int32_t>(DsGetItemNumber(RowStore, row, "y1")) : 0;
+    object->PictureOffsetY = object->Y1 - rowTop;
+  }
 }
 
 void CBand::GrowHeight(std::int32_t height) {

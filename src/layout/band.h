@@ -7,13 +7,14 @@
 // "header[N]" for a crosstab header level, "tree.level.N" for a tree level.
 //
 // Built so far: creation, the band's properties, its objects, its line
-// segments, the sort orders that the later passes rely on, the row grid
-// (its building: rows from the objects, rules on row edges, spacer rows,
-// column spans of overlapping objects, lines mapped onto rows and grid
-// columns; its rebuilding per data row, row lookups and the sheet's row
-// heights), and the cell records of the instance being written with their
-// values and looks. The placing of objects on the grid and the writing of
-// instances are not built yet.
+// segments and the sort orders that the later passes rely on; the links of
+// objects to the rules around them; the column edges the band gives; the
+// placing of its objects on the grid columns; the row grid (its building:
+// rows from the objects, rules on row edges, spacer rows, column spans of
+// overlapping objects, lines mapped onto rows and grid columns; its
+// rebuilding per data row, row lookups and the sheet's row heights); and the
+// writing of its instances: cell records with their values and looks, line
+// borders, merges and repeats.
 #ifndef VELMORA_LAYOUT_BAND_H_
 #define VELMORA_LAYOUT_BAND_H_
 
@@ -66,6 +67,46 @@ class CBand {
   void AddVerticalLine(CBandLine* line);
   void AddHorizontalLine(CBandLine* line);
 
+  // --- rules around objects (band_line_association.cpp) ---
+  // Links each object to the nearest rule on its left, right, top and bottom
+  // (none where another object stands between them), and puts a "tempobj"
+  // placeholder into every ruled gap at least 50 high that holds nothing, so
+  // that the gap keeps a row. Only in a bound band that holds both vertical
+  // and horizontal segments. Reorders the objects and lines.
+  void AssociateLines();
+
+  // --- column edges (band_column_edges.cpp) ---
+  // The detail band's edges: in grid styles each column's left edge and the
+  // right edge of the widest; elsewhere its vertical rules and its texts'
+  // edges by their alignment. Exact boundaries at the top level, merged ones
+  // in a nested report. Nothing in other bands.
+  void CollectColumnEdges();
+  // Edges of the band's rules (vertical ones outside the detail band,
+  // horizontal ones everywhere) and of its boxed and underlined objects; a
+  // boxed object tagged to skip its border waits in the grid's deferred list.
+  void CollectLineAndBoxEdges();
+  // Right edges of nested reports and of right-aligned texts outside the
+  // detail band that no boundary near them stands for; the other unruled
+  // objects go to the grid's deferred list. Sorts the objects by x.
+  void CollectRightEdges();
+
+  // --- placing on the grid (band_placement.cpp) ---
+  // Gives every visible object its grid columns (the columns of its box
+  // rules when it has rules on all four sides), lets boxed objects take in a
+  // neighbour column they nearly fill, makes slide-up objects follow the
+  // objects that grow above them and anchors sliding rules. The grid-style
+  // detail band gets its one row here. Lays out nested reports first.
+  void LayoutObjects();
+  // Grid styles only: boxes the detail cells, and in every other band but
+  // the footer boxes the objects under each detail column or puts an empty
+  // boxed placeholder there.
+  void AddGridPlaceholders();
+  // On a header band: each label named after a detail column plus "_t" and
+  // overlapping it gets one extent with that column, as wide as both but not
+  // reaching into a neighbour on the column's rows. Sorts detail's objects
+  // by x.
+  void AlignHeaderLabels(CBand* detail);
+
   // Notes in the grid the widths of texts that overflow their one column
   // (a boxed or non-empty object without lines on both sides); a nested
   // report finishes its own layout's columns instead.
@@ -101,6 +142,11 @@ class CBand {
   // nothing. In a band of lines only the cells keep the look the sheet
   // already gives them.
   void ApplyLineBorders(const CBandLine& line, std::int32_t startRow);
+
+  // Where each picture, graph or painted object sits inside its first cell:
+  // from the left edge of its first grid column (20 units in) and from the
+  // top of its first row (the last row when it starts beyond them).
+  void SetPictureOffsets();
 
   // An AutoSize band grows to height; a band never shrinks here.
   void GrowHeight(std::int32_t height);

@@ -44,6 +44,12 @@ class CColumnGrid {
   // The first boundary not more than XTolerance left of x, but not less
   // than x; 0 when there is none.
   std::int32_t FindBoundaryAtOrRightOf(std::int32_t x);
+  // The last pass over DeferredObjects (in x, then y order): a left edge for
+  // an unruled object that no boundary lies near and that either stands
+  // beside an object of its band or lies more than 400 right of the
+  // boundary at its left (right-aligned ones excepted); a right edge for
+  // each boxed or underlined object without rules.
+  void AddObjectBoundaries();
 
   // Turns the boundaries into columns: each runs to the next boundary, and
   // the rightmost boundary ends the last column. One boundary or none

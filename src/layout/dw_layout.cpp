@@ -65,8 +65,7 @@ int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CProgressState* pro
     DeleteGrid();
     return -1;
   }
-  // The column edges of the sheet are collected here; that pass is not
-  // built yet.
+  LayoutColumns();
   Grid->CloseColumns();
   LayoutRows();
   FinishColumns();
@@ -256,24 +255,10 @@ void CDwLayout::FinishColumns() {
 
 void CDwLayout::LayoutRows() {
   if (RowsPerDetail < 1) RowsPerDetail = 1;
-  // Placing each band's objects on the grid columns and building its rows
-  // (and, through it, the rows of nested layouts) come here; not built yet.
+  for (CBand* band : Bands) band->LayoutObjects();
   for (CBand* band : Bands) {
-    // The placeholders of empty grid cells come here; not built yet.
-    if (band->PictureCount > 0) {
-      for (CBandObject* object : band->Objects) {
-        if (!object->IsPicture && !object->IsGraph && !object->IsGrabbedPaint) continue;
-        std::int32_t columnLeft = 0;
-        if (Grid != nullptr && object->FirstColumn >= 1 && object->FirstColumn <= DsRowCount(Grid->Columns)) {
-          columnLeft = static_cast<std::int32_t>(DsGetItemNumber(Grid->Columns, object->FirstColumn, "x1"));
-        }
-        // 20 units of margin keep the picture off the cell's left edge.
-        object->PictureOffsetX = object->X1 - columnLeft + 20;
-        const long row = std::min<long>(object->FirstRow, DsRowCount(band->RowStore));
-        const std::int32_t rowTop = row > 0 ? static_cast<std::int32_t>(DsGetItemNumber(band->RowStore, row, "y1")) : 0;
-        object->PictureOffsetY = object->Y1 - rowTop;
-      }
-    }
+    band->AddGridPlaceholders();
+    band->SetPictureOffsets();
     if (Grid == nullptr) continue;
     // Nested layouts count nothing unless the top level shows one row.
     if (Grid->HasNested && Grid->TopRowCount != 1 && IsNested) continue;

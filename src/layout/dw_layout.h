@@ -11,10 +11,10 @@
 // Built so far: preparing (style checks, global properties, the
 // DataWindow's objects and line segments, rows per detail, sparse columns),
 // bands by name, units, the describe operations, expressions and their
-// per-row cache, display formats, the display text of a column, and of the
-// passes the picture offsets and progress units. Not built yet: nested
-// reports, the column passes, the placing of objects on the grid (which
-// builds each band's rows, CBand::BuildRows) and the writing of the sheet.
+// per-row cache, display formats, the display text of a column, the column
+// edge passes, the placing of objects on the grid with each band's rows,
+// picture offsets and progress units, and the writing of the sheet. Not
+// built yet: nested reports and the placing of pictures and graphs.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
 #define VELMORA_LAYOUT_DW_LAYOUT_H_
 
@@ -121,9 +121,25 @@ class CDwLayout {
   // a copy of its neighbour's rules along their shared edge.
   void MirrorBandEdgeLines();
 
+  // --- passes (dw_layout_columns.cpp) ---
+  // The column boundaries of the whole sheet: the detail edges, the outer
+  // edges of the grid's x range, rule and box edges, right edges, then the
+  // deferred objects. Top-level layouts only; a nested layout's bands are
+  // reached through its parent.
+  void LayoutColumns();
+  // Links objects to their rules in every band, then the detail band's
+  // edges (every band's outside grid styles when there is no detail band);
+  // then the same for the nested layouts.
+  void CollectDetailEdges();
+  // Every band's rule and box edges, then the nested layouts'.
+  void CollectLineAndBoxEdges();
+  // Every band's right edges, then the nested layouts'.
+  void CollectRightEdges();
+
   // --- passes ---
-  // Places pictures inside their first cells and counts the progress units
-  // of the bands.
+  // Places every band's objects on the grid columns, adds the grid styles'
+  // placeholders, places pictures inside their first cells and counts the
+  // progress units of the bands.
   void LayoutRows();
   // Widens the grid's columns to the texts that overflow them, the nested
   // layouts' first.

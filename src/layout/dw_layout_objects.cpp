@@ -235,9 +235,11 @@ int CDwLayout::CollectObjects() {
   }
 
   if (TitleTop == 60000) TitleTop = 0;
-  // Aligning the header's labels with their detail columns (free-form
-  // styles without a ruled detail) comes here; the placing of objects on
-  // the grid is not built yet.
+  // Free-form labels share their detail column's extent, so that the two
+  // give one column; a detail ruled into columns keeps its own.
+  if (Processing == 0 && HasBand("header") && HasBand("detail") && GetBand("detail")->GetVerticalLineCount() < 3) {
+    GetBand("header")->AlignHeaderLabels(GetBand("detail"));
+  }
   if (!IsGridOrCrosstab()) MirrorBandEdgeLines();
   ReadRowsPerDetail();
   ReadSparse();

@@ -43,7 +43,10 @@ class SegmentTest : public CLayoutTest {
     Layout = std::make_unique<CDwLayout>(Context.get());
     HWND dw = FromSource(source);
     EXPECT_NE(dw, nullptr);
-    EXPECT_EQ(Layout->Prepare(nullptr, dw, &Progress), 1);
+    // The objects and segments as the reading leaves them, before the
+    // passes that place and sort them.
+    Layout->Grid = new CColumnGrid(Context.get());
+    EXPECT_EQ(Layout->Analyse(nullptr, dw, &Progress, Layout->Grid), 1);
     return *Layout;
   }
   // The first segment of band, horizontal or else vertical.

@@ -19,8 +19,11 @@ using layouttest::Strips;
 class BandRowsFixturesTest : public CRowGridTest {
  protected:
   void Prepare(const std::string& fileName, std::initializer_list<std::int32_t> boundaries) {
+    // The objects as read, on columns of their own rather than the ones
+    // the column passes would make.
     Layout = std::make_unique<CDwLayout>(Context.get());
-    ASSERT_EQ(Layout->Prepare(nullptr, LoadFixture(fileName), nullptr), 1);
+    Layout->Grid = new CColumnGrid(Context.get());
+    ASSERT_EQ(Layout->Analyse(nullptr, LoadFixture(fileName), nullptr, Layout->Grid), 1);
     SetColumns(boundaries);
     for (CBand* band : Layout->Bands) {
       for (CBandObject* object : band->Objects) {

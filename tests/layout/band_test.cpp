@@ -80,7 +80,9 @@ TEST_F(BandTest, ReadsColourExpressionHeightAndAutoSize) {
   EXPECT_EQ(detail->ColorExpression, "if( mod(getrow(),2) = 0, rgb(240,240,240), 12632256)");
   ASSERT_EQ(layout->Expressions.size(), 1u);
   EXPECT_EQ(layout->Expressions[0].Text, detail->ColorExpression);
-  EXPECT_EQ(detail->Height, 72);
+  // Read as 72; an AutoSize band then ends with the bottom of its lowest
+  // object (id: 4 + 64).
+  EXPECT_EQ(detail->Height, 68);
   EXPECT_TRUE(detail->AutoSize);
 }
 

@@ -15,6 +15,7 @@
 #include "layout/band.h"
 #include "layout/band_line.h"
 #include "layout/band_object.h"
+#include "layout/column_grid.h"
 #include "layout/dw_layout.h"
 #include "layout_fixture.h"
 #include "painted_source.h"
@@ -42,14 +43,20 @@ class CollectObjectsTest : public CLayoutTest {
     Layout = std::make_unique<CDwLayout>(Context.get());
     HWND dw = FromSource(source);
     EXPECT_NE(dw, nullptr);
-    EXPECT_EQ(Layout->Prepare(nullptr, dw, &Progress), 1);
+    // The objects and segments as the reading leaves them, before the
+    // passes that place and sort them.
+    Layout->Grid = new CColumnGrid(Context.get());
+    EXPECT_EQ(Layout->Analyse(nullptr, dw, &Progress, Layout->Grid), 1);
     return *Layout;
   }
   CDwLayout& PreparedFixture(const std::string& fileName) {
     Layout = std::make_unique<CDwLayout>(Context.get());
     HWND dw = LoadFixture(fileName);
     EXPECT_NE(dw, nullptr);
-    EXPECT_EQ(Layout->Prepare(nullptr, dw, &Progress), 1);
+    // The objects and segments as the reading leaves them, before the
+    // passes that place and sort them.
+    Layout->Grid = new CColumnGrid(Context.get());
+    EXPECT_EQ(Layout->Analyse(nullptr, dw, &Progress, Layout->Grid), 1);
     return *Layout;
   }
 

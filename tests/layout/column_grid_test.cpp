@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "context/datastore_items.h"
+#include "export/progress_state.h"
 #include "kit/book.h"
 #include "layout/band.h"
 #include "layout/band_line.h"
@@ -222,8 +223,11 @@ TEST_F(ColumnGridTest, BandsReportTheTextsThatOverflowTheirOneColumn) {
       {"ruled on both sides", 1, 1, 120, 200, "column", false, true, 100},
   };
   for (const auto& c : cases) {
+    // Only the objects are read: the grid gets exactly these columns.
     CDwLayout layout(Context.get());
-    ASSERT_EQ(layout.Prepare(nullptr, FromSource(layouttest::SmallSource("processing=0")), nullptr), 1);
+    CProgressState progress;
+    layout.Grid = new CColumnGrid(Context.get());
+    ASSERT_EQ(layout.Analyse(nullptr, FromSource(layouttest::SmallSource("processing=0")), &progress, layout.Grid), 1);
     for (std::int32_t x : {0, 100, 250}) layout.Grid->AddExactBoundary(x);
     layout.Grid->CloseColumns();
     ASSERT_EQ(layout.Bands.size(), 1u);

@@ -377,9 +377,13 @@ TEST_F(DwLayoutTest, NestedLayoutsCountNothingUnlessTheTopLevelHasOneRow) {
 }
 
 TEST_F(DwLayoutTest, PicturesAreOffsetFromTheirFirstCell) {
+  // Only the objects are read, so that the grid holds just the columns
+  // below: grid columns starting at 0 and 300, band rows starting at 0 and
+  // 40.
   CDwLayout layout(Context.get());
-  ASSERT_EQ(layout.Prepare(nullptr, FromSource(SmallSource("processing=0")), nullptr), 1);
-  // Grid columns starting at 0 and 300, band rows starting at 0 and 40.
+  CProgressState progress;
+  layout.Grid = new CColumnGrid(Context.get());
+  ASSERT_EQ(layout.Analyse(nullptr, FromSource(SmallSource("processing=0")), &progress, layout.Grid), 1);
   for (long x1 : {0L, 300L}) DsSetItemLong(layout.Grid->Columns, DsInsertRow(layout.Grid->Columns, 0), "x1", x1);
   CBand* band = layout.GetBand("header");
   for (long y1 : {0L, 40L}) DsSetItemLong(band->RowStore, DsInsertRow(band->RowStore, 0), "y1", y1);
@@ -397,12 +401,13 @@ TEST_F(DwLayoutTest, PicturesAreOffsetFromTheirFirstCell) {
   outside->Y1 = 12;
   outside->FirstColumn = 3;  // no such column
   outside->FirstRow = 1;
+  outside->VisibleInRow = false;  // hidden: placing leaves its column as given
   band->AddObject(outside);
   CBandObject* text = new CBandObject(Context.get());
   text->X1 = 350;
   band->AddObject(text);
 
-  layout.LayoutRows();
+  band->SetPictureOffsets();
   EXPECT_EQ(picture->PictureOffsetX, 350 - 300 + 20);
   EXPECT_EQ(picture->PictureOffsetY, 52 - 40);
   EXPECT_EQ(outside->PictureOffsetX, 90 - 0 + 20);

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Converts realistic DataWindow sources with velmora-convert.exe under Wine
+(as a PowerScript program calls the library) into .xlsx and .xls workbooks,
+and reads each back with openpyxl and xlrd: the values a person reads on the
+DataWindow's printed page, in order, and the look the cases ask for.
+LibreOffice must open every workbook.
+
+    check_conversions.py <cases module> <velmora-convert.exe> <emulator command...>
+"""
+import importlib.util
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from workbook_reading import opens_in_libreoffice, read_workbook  # noqa: E402
+
+failures = []
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def same(actual, expected):
+    if isinstance(expected, float) or isinstance(actual, float):
+        try:
+            return abs(float(actual) - float(expected)) < 1e-6
+        except (TypeError, ValueError):
+            return False
+    return actual == expected
+
+
+def compare_rows(actual, expected, what):
+    if len(actual) != len(expected):
+        failures.append(f"{what}: {len(actual)} rows with values, expected {len(expected)}:\n"
+                        + "\n".join(f"    {row}" for row in actual))
+        return
+    for number, (got, want) in enumerate(zip(actual, expected)):
+        if len(got) != len(want) or not all(same(a, b) for a, b in zip(got, want)):
+            failures.append(f"{what}: row {number + 1} is {got}, expected {want}")
+
+
+def convert(converter, emulator, work, case, suffix, fixtures):
+    output = os.path.join(work, case.NAME + suffix)
+    arguments = ["--show-progress", "no", "--ignore-exists"] + list(getattr(case, "OPTIONS", []))
+    lib = getattr(case, "LIB", None)
+    if lib:
+        arguments += ["--lib", windows_path(os.path.join(fixtures, lib))]
+    arguments += [windows_path(output)] + [windows_path(os.path.join(fixtures, s)) for s in case.SOURCES]
+    run = subprocess.run(emulator + [converter] + arguments, capture_output=True, text=True, timeout=600)
+    if run.returncode != 0:
+        failures.append(f"{case.NAME}{suffix}: velmora-convert exited {run.returncode}: {run.stdout} {run.stderr}")
+        return None
+    return output
+
+
+def main():
+    cases_file, converter, emulator = sys.argv[1], sys.argv[2], sys.argv[3:]
+    spec = importlib.util.spec_from_file_location("cases", cases_file)
+    case = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(case)
+    fixtures = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    work = tempfile.mkdtemp(prefix="velmora-e2e-")
+    try:
+        for suffix in (".xlsx", ".xls"):
+            output = convert(converter, emulator, work, case, suffix, fixtures)
+            if output is None:
+                continue
+            what = case.NAME + suffix
+            try:
+                sheets = read_workbook(output)
+            except Exception as error:  # a reader that rejects the file fails the case
+                failures.append(f"{what}: the reader rejects it: {error!r}")
+                continue
+            if not opens_in_libreoffice(output, work):
+                failures.append(f"{what}: LibreOffice cannot open it")
+            expected = case.expected_rows()
+            if len(sheets) != len(expected):
+                failures.append(f"{what}: {len(sheets)} sheets, expected {len(expected)}")
+                continue
+            for sheet, rows in zip(sheets, expected):
+                compare_rows(sheet.values(), rows, f"{what} sheet {sheet.name}")
+            for problem in case.check(sheets, suffix):
+                failures.append(f"{what}: {problem}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAILED:", failure)
+    print(f"{case.NAME}: {'ok' if not failures else str(len(failures)) + ' failure(s)'}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,145 @@
+"""Reading converted workbooks back with readers we did not write:
+openpyxl for .xlsx and xlrd for .xls, into one plain shape that the checks
+compare with what a person reads on the DataWindow's printed page."""
+import datetime
+import os
+import subprocess
+
+import openpyxl
+import xlrd
+
+
+class Cell:
+    """One non-empty cell: its value as the reader gives it (text, number
+    or, for a date format, a datetime), and the look the checks ask for."""
+
+    def __init__(self, row, column, value, is_date=False, bold=False, italic=False, number_format="",
+                 borders=(False, False, False, False), fill=None, font_name=None):
+        self.row = row          # 0-based
+        self.column = column    # 0-based
+        self.value = value
+        self.is_date = is_date
+        self.bold = bold
+        self.italic = italic
+        self.number_format = number_format
+        self.borders = borders  # left, right, top, bottom: any line there
+        self.fill = fill        # (r, g, b) or None
+        self.font_name = font_name
+
+    def __repr__(self):
+        return f"Cell({self.row},{self.column},{self.value!r})"
+
+
+class Sheet:
+    def __init__(self, name):
+        self.name = name
+        self.cells = {}         # (row, column) -> Cell, also format-only cells with borders
+        self.merged = []        # (first row, last row, first column, last column), 0-based
+        self.frozen_rows = 0
+        self.title_rows = None  # (first, last) 0-based, or None
+        self.row_breaks = []    # rows that begin a new page, 0-based
+        self.column_widths = {}
+        self.landscape = False
+
+    def values(self):
+        """The non-empty values row by row, left to right; empty rows are left
+        out: the page as a person reads it."""
+        rows = {}
+        for (row, column), cell in sorted(self.cells.items()):
+            if cell.value is None or cell.value == "":
+                continue
+            rows.setdefault(row, []).append(cell.value)
+        return [rows[row] for row in sorted(rows)]
+
+    def find(self, value):
+        for key in sorted(self.cells):
+            if self.cells[key].value == value:
+                return self.cells[key]
+        return None
+
+
+def read_xlsx(path):
+    book = openpyxl.load_workbook(path)
+    sheets = []
+    for ws in book.worksheets:
+        sheet = Sheet(ws.title)
+        for row in ws.iter_rows():
+            for c in row:
+                border = c.border
+                borders = tuple(bool(side is not None and side.style) for side in
+                                (border.left, border.right, border.top, border.bottom))
+                fill = None
+                if c.fill is not None and c.fill.fill_type == "solid" and c.fill.fgColor is not None:
+                    rgb = c.fill.fgColor.rgb
+                    if isinstance(rgb, str) and len(rgb) >= 6:
+                        fill = tuple(int(rgb[-6:][i:i + 2], 16) for i in (0, 2, 4))
+                if c.value is None and not any(borders) and fill is None:
+                    continue
+                sheet.cells[(c.row - 1, c.column - 1)] = Cell(
+                    c.row - 1, c.column - 1, c.value, isinstance(c.value, datetime.datetime),
+                    bool(c.font.b), bool(c.font.i), c.number_format, borders, fill, c.font.name)
+        for merged in ws.merged_cells.ranges:
+            sheet.merged.append((merged.min_row - 1, merged.max_row - 1, merged.min_col - 1, merged.max_col - 1))
+        if ws.freeze_panes:
+            sheet.frozen_rows = ws[ws.freeze_panes].row - 1
+        if ws.print_title_rows:
+            first, last = ws.print_title_rows.replace("$", "").split(":")
+            sheet.title_rows = (int(first) - 1, int(last) - 1)
+        sheet.row_breaks = sorted(b.id for b in ws.row_breaks.brk)
+        sheet.landscape = ws.page_setup.orientation == "landscape"
+        sheets.append(sheet)
+    return sheets
+
+
+def read_xls(path):
+    book = xlrd.open_workbook(path, formatting_info=True)
+    sheets = []
+    for ws in book.sheets():
+        sheet = Sheet(ws.name)
+        for row in range(ws.nrows):
+            for column in range(ws.ncols):
+                c = ws.cell(row, column)
+                xf = book.xf_list[c.xf_index]
+                font = book.font_list[xf.font_index]
+                b = xf.border
+                borders = (b.left_line_style > 0, b.right_line_style > 0, b.top_line_style > 0,
+                           b.bottom_line_style > 0)
+                value = c.value
+                is_date = False
+                number_format = book.format_map[xf.format_key].format_str
+                if c.ctype == xlrd.XL_CELL_EMPTY or c.ctype == xlrd.XL_CELL_BLANK:
+                    value = None
+                elif c.ctype == xlrd.XL_CELL_DATE:
+                    value = xlrd.xldate.xldate_as_datetime(c.value, book.datemode)
+                    is_date = True
+                fill = None
+                if xf.background.fill_pattern == 1:
+                    colour = book.colour_map.get(xf.background.pattern_colour_index)
+                    if colour is not None:
+                        fill = tuple(colour)
+                if value is None and not any(borders) and fill is None:
+                    continue
+                sheet.cells[(row, column)] = Cell(row, column, value, is_date, bool(font.bold), bool(font.italic),
+                                                  number_format, borders, fill, font.name)
+        for first_row, end_row, first_column, end_column in ws.merged_cells:
+            sheet.merged.append((first_row, end_row - 1, first_column, end_column - 1))
+        sheet.frozen_rows = ws.horz_split_pos if ws.panes_are_frozen else 0
+        sheet.row_breaks = sorted(b[0] for b in ws.horizontal_page_breaks)
+        sheets.append(sheet)
+    return sheets
+
+
+def read_workbook(path):
+    return read_xls(path) if path.lower().endswith(".xls") else read_xlsx(path)
+
+
+def opens_in_libreoffice(path, folder):
+    """LibreOffice converts the workbook to CSV: it opened it."""
+    office = "/usr/bin/soffice"
+    if not os.path.exists(office):
+        return True
+    result = subprocess.run([office, "--headless", "--norestore", "--convert-to", "csv", "--outdir", folder, path],
+                            capture_output=True, timeout=180,
+                            env=dict(os.environ, HOME=folder))
+    base = os.path.splitext(os.path.basename(path))[0]
+    return result.returncode == 0 and os.path.exists(os.path.join(folder, base + ".csv"))
