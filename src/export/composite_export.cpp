@@ -96,7 +96,7 @@ bool ListReports(PbObThis obthis, HWND composite, CConverterContext& working, CE
 }  // namespace
 
 long ConvertComposite(PbObThis obthis) {
-  OwnerWindow = GetForegroundWindow();
+  OwnerWindow = ForegroundWindowOfThisProcess();
   PbValue* dataWindow = ot_get_next_evaled_arg(obthis);
   PbValue* file = ot_get_next_evaled_arg(obthis);
   EmptyWorkingSet(GetCurrentProcess());

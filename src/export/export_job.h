@@ -52,6 +52,11 @@ extern CExportJob* ExportJobInstance;
 // the progress dialog and of the target file's message boxes.
 extern HWND OwnerWindow;
 
+// The window in front when it is one of this process's: the owner of the
+// conversion's dialog and message boxes. Another program's window may close
+// at any moment and take an owned dialog with it; then there is no owner.
+HWND ForegroundWindowOfThisProcess();
+
 // ExportJobInstance, made with its defaults when there is none.
 CExportJob& CurrentExportJob();
 // Destroys the job; the next export starts from the defaults.

@@ -133,7 +133,7 @@ long __stdcall SetShowProgress(PbObThis obthis, long) {
 }
 
 long __stdcall Velmora(PbObThis obthis, long) {
-  OwnerWindow = GetForegroundWindow();
+  OwnerWindow = ForegroundWindowOfThisProcess();
   PbValue* dataWindows = NextArgument(obthis);
   PbValue* sheetNames = NextArgument(obthis);
   const std::string fileName = StringArgument(obthis);
