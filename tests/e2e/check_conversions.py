@@ -25,6 +25,8 @@ def windows_path(path):
 
 
 def same(actual, expected):
+    if callable(expected):
+        return expected(actual)
     if isinstance(expected, float) or isinstance(actual, float):
         try:
             return abs(float(actual) - float(expected)) < 1e-6
@@ -50,7 +52,8 @@ def convert(converter, emulator, work, case, suffix, fixtures):
     if lib:
         arguments += ["--lib", windows_path(os.path.join(fixtures, lib))]
     arguments += [windows_path(output)] + [windows_path(os.path.join(fixtures, s)) for s in case.SOURCES]
-    run = subprocess.run(emulator + [converter] + arguments, capture_output=True, text=True, timeout=600)
+    env = dict(os.environ, **getattr(case, "ENV", {}))
+    run = subprocess.run(emulator + [converter] + arguments, capture_output=True, text=True, timeout=600, env=env)
     if run.returncode != 0:
         failures.append(f"{case.NAME}{suffix}: velmora-convert exited {run.returncode}: {run.stdout} {run.stderr}")
         return None
@@ -81,9 +84,10 @@ def main():
             if len(sheets) != len(expected):
                 failures.append(f"{what}: {len(sheets)} sheets, expected {len(expected)}")
                 continue
+            problems = case.check(sheets, suffix)
             for sheet, rows in zip(sheets, expected):
                 compare_rows(sheet.values(), rows, f"{what} sheet {sheet.name}")
-            for problem in case.check(sheets, suffix):
+            for problem in problems:
                 failures.append(f"{what}: {problem}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
