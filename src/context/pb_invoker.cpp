@@ -15,26 +15,26 @@ void AddToCallCounter(PbObThis session, std::uint32_t delta) {
 }  // namespace
 
 CPbInvoker::CPbInvoker(PbObThis session, int argumentCount)
-    : Session(session), ArgumentCount_(argumentCount > 0 ? argumentCount : 0), Arguments_(nullptr) {
+    : Session(session), ArgumentValueCount(argumentCount > 0 ? argumentCount : 0), ArgumentValues(nullptr) {
   // The counter goes up before the slots exist, so the release that lowers
   // it must run whatever the allocation gives.
   AddToCallCounter(Session, 1);
-  if (ArgumentCount_ > 0) Arguments_ = new (std::nothrow) PbValue[ArgumentCount_];
+  if (ArgumentValueCount > 0) ArgumentValues = new (std::nothrow) PbValue[ArgumentValueCount];
 }
 
 CPbInvoker::~CPbInvoker() {
-  delete[] Arguments_;
+  delete[] ArgumentValues;
   AddToCallCounter(Session, static_cast<std::uint32_t>(-1));
 }
 
 void CPbInvoker::SetClassRefArg(PbValue& variable, const char* className) {
-  if (Arguments_ == nullptr) return;
+  if (ArgumentValues == nullptr) return;
   if (ob_get_class_from_name == nullptr || ob_get_parent_class == nullptr || rtReferenceArgCreate == nullptr) return;
   std::uint32_t scratch = 0;
   PbClassHandle cls = ob_get_class_from_name(Session, className, &scratch);
   if ((cls & 0xFFFFu) != 0) cls = ob_get_parent_class(Session, cls);
   variable.Kind = static_cast<std::uint16_t>(cls >> 16);
-  rtReferenceArgCreate(Session, Arguments_, PbRefBinding{0, &variable});
+  rtReferenceArgCreate(Session, ArgumentValues, PbRefBinding{0, &variable});
 }
 
 bool CPbInvoker::CallGlobalFunction(const char* name, PbValue& out) {
@@ -48,10 +48,11 @@ bool CPbInvoker::CallGlobalFunction(const char* name, PbValue& out) {
   if ((status & 0xFFFFu) == 0xFFFFu) group = ob_global_reference(Session, "systemfunctions", &status);
 
   PbRoutine routine = nullptr;
-  if (rtRoutineSearch(Session, group, nullptr, 1, 1, name, Arguments_, ArgumentCount_, 0, &routine) == 0) {
+  if (rtRoutineSearch(Session, group, nullptr, 1, 1, name, ArgumentValues, ArgumentValueCount, 0, &routine) == 0) {
     return false;
   }
-  if (rtRoutineExec(Session, group, nullptr, 1, 1, Arguments_, ArgumentCount_, routine, 0, 1) != 0) return false;
+  if (rtRoutineExec(Session, group, nullptr, 1, 1, ArgumentValues, ArgumentValueCount, routine, 0, 1) != 0)
+    return false;
   const PbValue* result = rtReturnValGet(Session);
   if (result == nullptr) return false;
   std::memcpy(&out, result, sizeof out);
@@ -65,14 +66,15 @@ bool CPbInvoker::CallObjectFunction(PbObjectInstance instance, PbValue& out, con
 
   const PbClassHandle cls = ob_get_obinst_class_hndl(Session, instance);
   PbRoutine routine = nullptr;
-  PbStatus found = rtRoutineSearch(Session, cls, instance, 0, 1, name, Arguments_, ArgumentCount_, 0, &routine);
+  PbStatus found = rtRoutineSearch(Session, cls, instance, 0, 1, name, ArgumentValues, ArgumentValueCount, 0, &routine);
   // Some objects answer the dynamic attribute calls only under the names
   // without the leading underscores.
   if (found == 0 && (std::strcmp(name, "__get_attribute") == 0 || std::strcmp(name, "__get_attribute_item") == 0)) {
-    found = rtRoutineSearch(Session, cls, instance, 0, 1, name + 2, Arguments_, ArgumentCount_, 0, &routine);
+    found = rtRoutineSearch(Session, cls, instance, 0, 1, name + 2, ArgumentValues, ArgumentValueCount, 0, &routine);
   }
   if (found == 0) return false;
 
-  const PbStatus status = ob_invoke_static(instance, 0, routine, static_cast<short>(ArgumentCount_), Arguments_, &out);
+  const PbStatus status =
+      ob_invoke_static(instance, 0, routine, static_cast<short>(ArgumentValueCount), ArgumentValues, &out);
   return status >= 0 || ReadContextWord(Session, kPbContextIgnoreFailure) != 0;
 }

@@ -27,8 +27,8 @@ class CPbInvoker {
 
   // The argument slots; null when none could be allocated (every call then
   // fails) or when the call takes no arguments.
-  PbValue* Arguments() { return Arguments_; }
-  int ArgumentCount() const { return ArgumentCount_; }
+  PbValue* Arguments() { return ArgumentValues; }
+  int ArgumentCount() const { return ArgumentValueCount; }
 
   // Binds argument 0 to `variable` as a reference to an object of the named
   // class; after a successful call the runtime has written the instance into
@@ -48,11 +48,11 @@ class CPbInvoker {
   bool CallObjectFunction(PbObjectInstance instance, PbValue& out, const char* name);
 
  private:
-  bool HasArgumentsFor() const { return ArgumentCount_ == 0 || Arguments_ != nullptr; }
+  bool HasArgumentsFor() const { return ArgumentValueCount == 0 || ArgumentValues != nullptr; }
 
   PbObThis Session;
-  int ArgumentCount_;
-  PbValue* Arguments_;
+  int ArgumentValueCount;
+  PbValue* ArgumentValues;
 };
 
 #endif  // VELMORA_CONTEXT_PB_INVOKER_H_

@@ -17,7 +17,7 @@ constexpr DWORD kMaxModules = 1024;
 
 struct ModulePrefix {
   const char* Text;
-  CSystemLibrary::ModuleIndex Index;
+  CSystemLibrary::EModuleIndex Index;
 };
 
 // Tested in this order; the first that matches decides.
@@ -121,9 +121,9 @@ void CSystemLibrary::LoadDataWindowEngine() {
 
 void CSystemLibrary::ResolveEntryPoints() {
   // Module order decides which module's address wins for a shared name.
-  static constexpr ModuleIndex kResolveOrder[] = {kPbvm, kPbshr, kPbdwe, kPbsys};
+  static constexpr EModuleIndex kResolveOrder[] = {kPbvm, kPbshr, kPbdwe, kPbsys};
   for (const PbEntryPointRow& row : PbEntryPoints) {
-    for (ModuleIndex index : kResolveOrder) {
+    for (EModuleIndex index : kResolveOrder) {
       HMODULE module = Modules[index].Handle;
       if (module == nullptr || GetEntryPoint(row) != nullptr) continue;
       BindEntryPoint(row, GetProcAddress(module, row.Name));

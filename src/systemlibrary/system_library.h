@@ -29,7 +29,7 @@ struct PbModuleInfo {
 
 class CSystemLibrary {
  public:
-  enum ModuleIndex { kPbvm = 0, kPbshr = 1, kPbdwe = 2, kPbsys = 3, kModuleCount = 4 };
+  enum EModuleIndex { kPbvm = 0, kPbshr = 1, kPbdwe = 2, kPbsys = 3, kModuleCount = 4 };
 
   CSystemLibrary();
   // Releases nothing: the runtime modules stay loaded.
@@ -43,7 +43,7 @@ class CSystemLibrary {
   // name carries no version; otherwise silent, and never throws.
   void Load();
 
-  const PbModuleInfo& Module(ModuleIndex index) const { return Modules[index]; }
+  const PbModuleInfo& Module(EModuleIndex index) const { return Modules[index]; }
 
  private:
   void FindRuntimeModules();

@@ -36,7 +36,7 @@ extern "C" void __stdcall PrintBindingReport() {
     std::printf("records gone\n");
   } else {
     for (int i = 0; i < CSystemLibrary::kModuleCount; ++i) {
-      const PbModuleInfo& info = SystemLibraryInstance->Module(static_cast<CSystemLibrary::ModuleIndex>(i));
+      const PbModuleInfo& info = SystemLibraryInstance->Module(static_cast<CSystemLibrary::EModuleIndex>(i));
       std::printf("module %d found=%d loaded_here=%ld version=%ld file=%s path=%s copy=%s\n", i, info.Handle != nullptr,
                   static_cast<long>(info.LoadedHere), static_cast<long>(info.Version),
                   info.FileName ? info.FileName : "-", info.Path, info.PathCopy);
