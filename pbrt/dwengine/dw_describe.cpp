@@ -292,6 +292,9 @@ std::string ComputeColType(const CDwDataWindow& dw, const dwsyntax::CDwObject& o
   for (long row = 1; row <= dw.RowCount() && value.IsNull(); ++row) {
     if (!EvaluateDwCompute(dw, object, row, value)) return kInvalid;
   }
+  // Without rows a field still has its type, as the painter shows it: what
+  // needs no row (page numbers, texts, aggregates over nothing) names it.
+  if (dw.RowCount() == 0 && !EvaluateDwCompute(dw, object, 1, value)) return kInvalid;
   switch (value.Kind()) {
     case expr::EDwValueKind::Number:
     case expr::EDwValueKind::Boolean:

@@ -137,6 +137,20 @@ TEST(GroupFixtureComputeTypes, ColTypeNamesTheValuesKind) {
   EXPECT_EQ(dwGetItemDateTime(store.Handle(), 1, dwGetColumnNumber(store.Handle(), "dept_total"), &when, 0, 0), -1);
 }
 
+TEST(EmptyComputeTypes, AFieldThatNeedsNoRowHasItsTypeWithoutRows) {
+  CStore store = CStore::FromSyntax(
+      "release 9;\r\ndatawindow(units=0 color=1073741824 processing=0 )\r\n"
+      "header(height=80 color=\"536870912\" )\r\ndetail(height=72 color=\"536870912\" )\r\n"
+      "footer(height=72 color=\"536870912\" )\r\n"
+      "table(column=(type=long updatewhereclause=yes name=id dbname=\"id\" )\r\n )\r\n"
+      "compute(band=footer alignment=\"0\" expression=\"'Page ' + page() + ' of ' + pageCount()\" border=\"0\" "
+      "color=\"0\" x=\"9\" y=\"4\" height=\"64\" width=\"600\" format=\"[general]\" name=page_c visible=\"1\" )\r\n"
+      "compute(band=header alignment=\"0\" expression=\"count(id for all)\" border=\"0\" color=\"0\" x=\"9\" "
+      "y=\"4\" height=\"64\" width=\"600\" format=\"[general]\" name=count_c visible=\"1\" )\r\n");
+  EXPECT_EQ(Describe(store.Handle(), "page_c.ColType").compare(0, 5, "char("), 0);
+  EXPECT_EQ(Describe(store.Handle(), "count_c.ColType"), "number");
+}
+
 // Two nested groups; computed fields in header.1, trailer.1 and trailer.2
 // with no range take their band's group, the others all rows.
 //   row  region  city  qty   sold        line_value
