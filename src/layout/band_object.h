@@ -140,7 +140,8 @@ class CBandObject {
   CBandLine* RightLine = nullptr;
   CBandLine* TopLine = nullptr;
   CBandLine* BottomLine = nullptr;
-  std::vector<CBandObject*> SlideUpObjects;  // borrowed
+  std::vector<CBandObject*> SlideUpObjects;  // borrowed: the objects that slide up under it
+  std::vector<CBandObject*> SlideUpAnchors;  // borrowed: the objects it slides up under
   std::int32_t LastWrittenRow = 0;
   CBandObject* PreviousSparseObject = nullptr;  // borrowed
   std::int32_t SparseShownRow = 0;

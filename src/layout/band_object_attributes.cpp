@@ -223,7 +223,9 @@ void CBandObject::ReadAttributes(CDwLayout* layout, CBand* band, const std::stri
 }
 
 bool CBandObject::RefreshForRow(std::int32_t row) {
-  if (Layout == nullptr || row < 1) return false;
+  // A placeholder has no DataWindow object whose properties could follow
+  // the row; its box is the one it was made with.
+  if (Layout == nullptr || row < 1 || Type == "tempobj") return false;
   bool rebuild = false;
   // An expression's value at the row, in PowerBuilder units, when it reads
   // as a number.

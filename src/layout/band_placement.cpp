@@ -109,6 +109,7 @@ void CBand::LayoutObjects() {
                            above->OrigX2 > object->X1 && above->OrigX1 < object->X2;
       if (!reaches) continue;
       above->SlideUpObjects.push_back(object);
+      object->SlideUpAnchors.push_back(above);
       const std::int32_t height = object->Y2 - object->Y1;
       object->Y1 = object->OrigY1 + (above->Y2 - above->OrigY2);
       object->Y2 = object->Y1 + height;

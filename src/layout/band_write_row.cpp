@@ -112,10 +112,10 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
 
     if (object.NestedLayout != nullptr) {
       std::int32_t nestedStart = firstRow;
-      if (object.SlideUp && !object.SlideUpObjects.empty()) {
+      if (object.SlideUp && !object.SlideUpAnchors.empty()) {
         std::int32_t below = object.LastWrittenRow;
-        for (const CBandObject* above : object.SlideUpObjects) below = std::max(below, above->GetLastWrittenRow());
-        const std::int32_t gap = object.Y1 - object.SlideUpObjects.front()->Y2;
+        for (const CBandObject* above : object.SlideUpAnchors) below = std::max(below, above->GetLastWrittenRow());
+        const std::int32_t gap = object.Y1 - object.SlideUpAnchors.front()->Y2;
         nestedStart = below;
         if (gap >= 25) {
           const long pixels = FN_ConvertUnits(gap, 4);
@@ -139,9 +139,11 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
 
     if (object.FirstRow < 1 || object.LastRow < 1 || object.FirstColumn < 1 || object.LastColumn < 1) continue;
     std::int32_t k = startRow + object.FirstRow;
-    if (object.SlideUp && !object.SlideUpObjects.empty()) {
+    // A sliding object starts below what it slides up under, as that was
+    // written in this instance.
+    if (object.SlideUp && !object.SlideUpAnchors.empty()) {
       std::int32_t below = object.LastWrittenRow;
-      for (const CBandObject* above : object.SlideUpObjects) below = std::max(below, above->GetLastWrittenRow());
+      for (const CBandObject* above : object.SlideUpAnchors) below = std::max(below, above->GetLastWrittenRow());
       k = below + 1;
     }
     const std::int32_t top = k - 1;
@@ -303,7 +305,7 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
       if (object->FirstColumn < 1 || object->LastColumn < 1 || object->FirstRow < 1 || object->LastRow < 1) continue;
       // An object that slides keeps the format of the cell it was written
       // to in this instance.
-      const std::int32_t row = object->SlideUp && !object->SlideUpObjects.empty()
+      const std::int32_t row = object->SlideUp && !object->SlideUpAnchors.empty()
                                    ? object->LastWrittenRow - 1 - (object->LastRow - object->FirstRow)
                                    : startRow + object->FirstRow - 1;
       object->CachedFormat = Sheet->ReadCellFormat(row, offset + object->FirstColumn);

@@ -373,3 +373,22 @@ TEST_F(BandObjectTest, RefreshForRowSetsVisibilityAndIgnoresWhatIsNoNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BandObjectTest, APlaceholderKeepsItsBoxForEveryRow) {
+  CDwLayout* layout = Prepare(3);
+  CBandObject* gap = new CBandObject(Context.get());
+  gap->Type = "tempobj";
+  gap->Layout = layout;
+  gap->SetBox(76, 660, 96, 680, "", "", "", "");
+  layout->GetBand("detail")->AddObject(gap);
+  for (std::int32_t row : {1, 2, 3}) {
+    EXPECT_FALSE(gap->RefreshForRow(row)) << row;
+    EXPECT_EQ(gap->X2, 96) << row;
+    EXPECT_EQ(gap->Y2, 680) << row;
+    EXPECT_FALSE(gap->BoxChanged) << row;
+  }
+}
+
+}  // namespace
