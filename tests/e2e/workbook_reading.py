@@ -96,8 +96,18 @@ def read_xls(path):
     sheets = []
     for ws in book.sheets():
         sheet = Sheet(ws.name)
+        # Only the first cell of a merged range shows; Excel hides what the
+        # others hold, as openpyxl does.
+        hidden = set()
+        for first_row, end_row, first_column, end_column in ws.merged_cells:
+            for r in range(first_row, end_row):
+                for c in range(first_column, end_column):
+                    if (r, c) != (first_row, first_column):
+                        hidden.add((r, c))
         for row in range(ws.nrows):
             for column in range(ws.ncols):
+                if (row, column) in hidden:
+                    continue
                 c = ws.cell(row, column)
                 xf = book.xf_list[c.xf_index]
                 font = book.font_list[xf.font_index]
