@@ -37,6 +37,29 @@ std::string TestFileStem() {
   return stem;
 }
 
+// The host program's own window, in front when it calls a converting export,
+// as a PowerBuilder window would be: the exports take the foreground window
+// as the owner of their dialog and message boxes, and a window of another
+// program (a test running beside this one) could end before they do.
+HWND HostWindow() {
+  static const HWND window = [] {
+    WNDCLASSA description = {};
+    description.lpfnWndProc = DefWindowProcA;
+    description.hInstance = GetModuleHandleA(nullptr);
+    description.lpszClassName = "VelmoraTestHostWindow";
+    RegisterClassA(&description);
+    return CreateWindowExA(0, description.lpszClassName, "exports_tests", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+  }();
+  return window;
+}
+
+void BringHostWindowToFront() {
+  SetForegroundWindow(HostWindow());
+  MSG message;
+  while (PeekMessageA(&message, HostWindow(), 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
 }  // namespace
 
 std::string OutputFolder() {
@@ -114,6 +137,7 @@ void CExportsTest::Set(const char* name, const std::string& value) {
 
 short CExportsTest::Velmora(const std::vector<PbObjectInstance>& dataWindows,
                             const std::vector<std::string>& sheetNames, const std::string& fileName) {
+  BringHostWindowToFront();
   const pbrt::host::CPbrtCallResult result =
       Call("Velmora", {Session->ObjectArray(dataWindows), Session->StringArray(sheetNames), Session->String(fileName)});
   EXPECT_TRUE(result.ValueSet);
@@ -122,6 +146,7 @@ short CExportsTest::Velmora(const std::vector<PbObjectInstance>& dataWindows,
 }
 
 short CExportsTest::Report2Excel(PbObjectInstance dataWindow, const std::string& fileName) {
+  BringHostWindowToFront();
   const pbrt::host::CPbrtCallResult result =
       Call("Report2Excel", {pbrt::host::CPbrtSession::Object(dataWindow), Session->String(fileName)});
   EXPECT_TRUE(result.ValueSet);
