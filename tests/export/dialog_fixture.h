@@ -12,6 +12,7 @@
 #include "export/language_texts.h"
 #include "export/progress_dialog.h"
 #include "export/progress_state.h"
+#include "message_box_answerer.h"
 
 // velmora.dll from beside the test program, loaded for its resources only
 // (its entry handler does not run), with the progress bar's class
@@ -33,23 +34,6 @@ INT_PTR RunInsideDialog(DialogRun& run, const std::function<void(HWND dialog)>& 
 // Hands every waiting message to the dialog or its window, as the host's
 // loop would (progress off: the steps dispatch nothing).
 void PumpMessages(HWND dialog);
-
-// Answers the message boxes that the dialog shows, from a timer of the
-// thread, with the button chosen; remembers what they asked.
-class CMessageBoxAnswerer {
- public:
-  explicit CMessageBoxAnswerer(int button);
-  ~CMessageBoxAnswerer();
-  int Boxes = 0;
-  std::string Text;
-  std::string Caption;
-  bool YesNo = false;         // the last box had Yes and No, and no OK
-  bool QuestionIcon = false;  // the last box showed the question icon
-  int Button;
-
- private:
-  UINT_PTR Timer = 0;
-};
 
 // A message-only window counting the kMessage messages dispatched to it.
 class CMessageCounter {
