@@ -15,6 +15,7 @@
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
 #include "layout_fixture.h"
+#include "layout_passes.h"
 #include "painted_source.h"
 
 namespace {
@@ -37,18 +38,11 @@ const char kTallHeader[] =
     "header(height=400 color=\"536870912\" )\r\nsummary(height=100 color=\"536870912\" )\r\n"
     "footer(height=80 color=\"536870912\" )\r\ndetail(height=100 color=\"536870912\" )\r\n";
 
-class SegmentTest : public CLayoutTest {
+class SegmentTest : public layouttest::CLayoutPassTest {
  protected:
-  CDwLayout& Prepared(const std::string& source) {
-    Layout = std::make_unique<CDwLayout>(Context.get());
-    HWND dw = FromSource(source);
-    EXPECT_NE(dw, nullptr);
-    // The objects and segments as the reading leaves them, before the
-    // passes that place and sort them.
-    Layout->Grid = new CColumnGrid(Context.get());
-    EXPECT_EQ(Layout->Analyse(nullptr, dw, &Progress, Layout->Grid), 1);
-    return *Layout;
-  }
+  // The objects and segments as the reading leaves them, before the passes
+  // that place and sort them.
+  CDwLayout& Prepared(const std::string& source) { return Read(FromSource(source)); }
   // The first segment of band, horizontal or else vertical.
   CBandLine* FirstSegment(const std::string& band) {
     if (!Layout->HasBand(band)) return nullptr;
@@ -56,9 +50,6 @@ class SegmentTest : public CLayoutTest {
     if (!owner->HorizontalLines.empty()) return owner->HorizontalLines[0];
     return owner->VerticalLines.empty() ? nullptr : owner->VerticalLines[0];
   }
-
-  CProgressState Progress;
-  std::unique_ptr<CDwLayout> Layout;
 };
 
 struct SegmentCase {

@@ -18,6 +18,7 @@
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
 #include "layout_fixture.h"
+#include "layout_passes.h"
 #include "painted_source.h"
 
 namespace {
@@ -37,31 +38,12 @@ using layouttest::Segments;
 using layouttest::Text;
 using Names = std::vector<std::string>;
 
-class CollectObjectsTest : public CLayoutTest {
+class CollectObjectsTest : public layouttest::CLayoutPassTest {
  protected:
-  CDwLayout& Prepared(const std::string& source) {
-    Layout = std::make_unique<CDwLayout>(Context.get());
-    HWND dw = FromSource(source);
-    EXPECT_NE(dw, nullptr);
-    // The objects and segments as the reading leaves them, before the
-    // passes that place and sort them.
-    Layout->Grid = new CColumnGrid(Context.get());
-    EXPECT_EQ(Layout->Analyse(nullptr, dw, &Progress, Layout->Grid), 1);
-    return *Layout;
-  }
-  CDwLayout& PreparedFixture(const std::string& fileName) {
-    Layout = std::make_unique<CDwLayout>(Context.get());
-    HWND dw = LoadFixture(fileName);
-    EXPECT_NE(dw, nullptr);
-    // The objects and segments as the reading leaves them, before the
-    // passes that place and sort them.
-    Layout->Grid = new CColumnGrid(Context.get());
-    EXPECT_EQ(Layout->Analyse(nullptr, dw, &Progress, Layout->Grid), 1);
-    return *Layout;
-  }
-
-  CProgressState Progress;
-  std::unique_ptr<CDwLayout> Layout;
+  // The objects and segments as the reading leaves them, before the passes
+  // that place and sort them.
+  CDwLayout& Prepared(const std::string& source) { return Read(FromSource(source)); }
+  CDwLayout& PreparedFixture(const std::string& fileName) { return Read(LoadFixture(fileName)); }
 };
 
 // The two detail columns end at 720: the detail right edge of a grid.

@@ -32,6 +32,12 @@ class CLayoutPassTest : public CLayoutTest {
   // does not compile or the layout refuses it.
   CDwLayout* Analysed(HWND dw);
   CDwLayout* AnalysedSource(const std::string& source) { return Analysed(FromSource(source)); }
+  // The same as a reference: a layout that could not be read is an empty
+  // one, and the test has failed already.
+  CDwLayout& Read(HWND dw) {
+    if (Analysed(dw) == nullptr && !Layout) Layout = std::make_unique<CDwLayout>(Context.get());
+    return *Layout;
+  }
   // The same with the column boundaries collected and closed into columns.
   CDwLayout* ColumnsClosed(HWND dw);
   // The same with every band's objects placed on the columns (before the
