@@ -478,7 +478,7 @@ bool RunSide(const std::string& mode, int rows, const std::string& file, Sample*
                      &sample->CreateMs, &sample->Kept) == 5;
 }
 
-double Median(std::vector<double> values) {
+double MedianOf(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
@@ -487,21 +487,39 @@ struct Medians {
   double Ms, WorkingSet, Private, CreateMs, Kept;
 };
 
-bool MeasureSide(const std::string& mode, int rows, int rounds, const std::string& file, Medians* medians) {
-  std::vector<double> ms, workingSet, privateBytes, createMs, kept;
-  for (int round = 0; round < rounds; ++round) {
-    Sample sample;
-    if (!RunSide(mode, rows, file, &sample)) {
-      std::fprintf(stderr, "the %s run of %d rows failed\n", mode.c_str(), rows);
-      return false;
-    }
-    ms.push_back(sample.Ms);
-    workingSet.push_back(sample.WorkingSet);
-    privateBytes.push_back(sample.Private);
-    createMs.push_back(sample.CreateMs);
-    kept.push_back(sample.Kept);
+// The medians of one side's runs.
+class CSideRuns {
+ public:
+  void Add(const Sample& sample) { Samples.push_back(sample); }
+  Medians Median() const {
+    auto of = [this](double Sample::*field) {
+      std::vector<double> values;
+      for (const Sample& sample : Samples) values.push_back(sample.*field);
+      return MedianOf(values);
+    };
+    return {of(&Sample::Ms), of(&Sample::WorkingSet), of(&Sample::Private), of(&Sample::CreateMs), of(&Sample::Kept)};
   }
-  *medians = {Median(ms), Median(workingSet), Median(privateBytes), Median(createMs), Median(kept)};
+
+ private:
+  std::vector<Sample> Samples;
+};
+
+// Runs the conversion and the direct side by turns, so that a change in the
+// machine's load meets both alike.
+bool MeasureBothSides(int rows, int rounds, const std::string& file, Medians* converted, Medians* direct) {
+  CSideRuns runs[2];
+  const char* const modes[2] = {"convert", "direct"};
+  for (int round = 0; round < rounds; ++round)
+    for (int side = 0; side < 2; ++side) {
+      Sample sample;
+      if (!RunSide(modes[side], rows, file, &sample)) {
+        std::fprintf(stderr, "the %s run of %d rows failed\n", modes[side], rows);
+        return false;
+      }
+      runs[side].Add(sample);
+    }
+  *converted = runs[0].Median();
+  *direct = runs[1].Median();
   return true;
 }
 
@@ -514,9 +532,7 @@ int Compare(int rows, int smallRows, int rounds, bool phases) {
   const int sizes[2] = {smallRows, rows};
   Medians converted[2], direct[2];
   for (int size = 0; size < 2; ++size) {
-    if (!MeasureSide("convert", sizes[size], rounds, file, &converted[size]) ||
-        !MeasureSide("direct", sizes[size], rounds, file, &direct[size]))
-      return 1;
+    if (!MeasureBothSides(sizes[size], rounds, file, &converted[size], &direct[size])) return 1;
   }
   std::printf("grid DataWindow of 10 columns to .xlsx, medians of %d runs; memory is growth over the baseline\n",
               rounds);
