@@ -48,6 +48,7 @@
 #include "host/pbrt_host.h"
 #include "kit/libxl.h"
 #include "layout/dw_layout.h"
+#include "support/child_run.h"
 #include "systemlibrary/system_library.h"
 
 namespace {
@@ -439,48 +440,11 @@ struct Sample {
   double Kept = 0;
 };
 
-// Runs this program with `--run mode rows file`; its one line of output.
-bool RunChild(const std::string& mode, int rows, const std::string& file, std::string* output) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string command =
-      std::string("\"") + self + "\" --run " + mode + " " + std::to_string(rows) + " \"" + file + "\"";
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd, writeEnd;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return false;
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  PROCESS_INFORMATION process = {};
-  const bool started =
-      CreateProcessA(self, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-  CloseHandle(writeEnd);
-  char buffer[256];
-  DWORD got;
-  while (started && ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) output->append(buffer, got);
-  CloseHandle(readEnd);
-  if (!started) return false;
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return code == 0;
-}
-
 bool RunSide(const std::string& mode, int rows, const std::string& file, Sample* sample) {
   std::string output;
-  return RunChild(mode, rows, file, &output) &&
+  return RunSelf(mode, rows, file, &output) &&
          std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf", &sample->Ms, &sample->WorkingSet, &sample->Private,
                      &sample->CreateMs, &sample->Kept) == 5;
-}
-
-double MedianOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 struct Medians {
@@ -554,7 +518,7 @@ int Compare(int rows, int smallRows, int rounds, bool phases) {
   if (phases) {
     std::string output;
     double context = 0, prepare = 0, write = 0, save = 0, release = 0;
-    if (!RunChild("phases", rows, file, &output) ||
+    if (!RunSelf("phases", rows, file, &output) ||
         std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf", &context, &prepare, &write, &save, &release) != 5) {
       std::fprintf(stderr, "the phases run failed\n");
       return 1;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "kit/libxl.h"
+#include "support/child_run.h"
 
 namespace {
 
@@ -265,40 +266,9 @@ struct Sample {
 };
 
 bool RunChild(const std::string& mode, int rows, const std::string& file, Sample* sample) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string command =
-      std::string("\"") + self + "\" --run " + mode + " " + std::to_string(rows) + " \"" + file + "\"";
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd, writeEnd;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return false;
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  PROCESS_INFORMATION process = {};
-  bool started = CreateProcessA(self, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-  CloseHandle(writeEnd);
   std::string output;
-  char buffer[256];
-  DWORD got;
-  while (started && ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
-  CloseHandle(readEnd);
-  if (!started) return false;
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return code == 0 &&
+  return RunSelf(mode, rows, file, &output) &&
          std::sscanf(output.c_str(), "%lf %lf %lf", &sample->Ms, &sample->PeakWorkingSet, &sample->PeakPrivate) == 3;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 int Compare(int rounds, int rows, bool xls) {
@@ -322,13 +292,13 @@ int Compare(int rounds, int rows, bool xls) {
   for (const std::string& file : files) DeleteFileA(file.c_str());
   std::printf("%d rows x %d columns, 20 formats, medians of %d runs\n", rows, kColumns, rounds);
   for (int side = 0; side < 2; ++side)
-    std::printf("%-7s %9.1f ms  peak working set %7.1f MiB  peak private %7.1f MiB\n", modes[side], Median(times[side]),
-                Median(workingSets[side]) / 1048576, Median(privates[side]) / 1048576);
+    std::printf("%-7s %9.1f ms  peak working set %7.1f MiB  peak private %7.1f MiB\n", modes[side],
+                MedianOf(times[side]), MedianOf(workingSets[side]) / 1048576, MedianOf(privates[side]) / 1048576);
   std::printf(
       xls ? "xls/kit: time %.2fx (target <= 1), peak working set %.2fx, peak private %.2fx (target < 1)\n"
           : "kit/direct: time %.2fx (target <= 1.3), peak working set %.2fx, peak private %.2fx (target <= 2)\n",
-      Median(times[1]) / Median(times[0]), Median(workingSets[1]) / Median(workingSets[0]),
-      Median(privates[1]) / Median(privates[0]));
+      MedianOf(times[1]) / MedianOf(times[0]), MedianOf(workingSets[1]) / MedianOf(workingSets[0]),
+      MedianOf(privates[1]) / MedianOf(privates[0]));
   return 0;
 }
 
