@@ -34,7 +34,7 @@ long DsRowCount(HWND handle);
 // The first row from `first` to `last` (backwards when first > last) for
 // which `expression` is true; 0 when none is, or when the store is empty.
 long DsFind(HWND handle, const std::string& expression, long first, long last);
-// Sorts by the store's own sort specification.
+// Sorts by the store's own sort= order.
 void DsSort(HWND handle);
 void DsDeleteRow(HWND handle, long row);
 void DsReset(HWND handle);

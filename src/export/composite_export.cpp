@@ -58,8 +58,7 @@ long BandSequence(const std::string& band, int groupLevels) {
 
 // Fills the job's lists from the composite's nested reports; false when no
 // report can become a sheet or the composite is not one.
-bool ListReports(PbObThis obthis, HWND composite, CConverterContext& working, CExportJob& job,
-                 PbObjectInstance object) {
+bool ListReports(HWND composite, CConverterContext& working, CExportJob& job, PbObjectInstance object) {
   const int groupLevels = CountGroupLevels(DsDescribe(composite, "Datawindow.Bands"));
   HWND order = working.CreateDataStore(kReportOrderStoreSyntax);
   if (order == nullptr) return false;
@@ -89,7 +88,6 @@ bool ListReports(PbObThis obthis, HWND composite, CConverterContext& working, CE
     job.Handles.push_back(child);
     job.SheetNames.push_back("Sheet" + std::to_string(++sheet));
   }
-  (void)obthis;
   return !job.Handles.empty();
 }
 
@@ -116,7 +114,7 @@ long ConvertComposite(PbObThis obthis) {
       CExportJob& job = CurrentExportJob();
       conversion = std::make_unique<CConverterContext>(obthis);
       job.Context = conversion.get();
-      if (ListReports(obthis, composite, *working, job, object)) {
+      if (ListReports(composite, *working, job, object)) {
         job.FileName = fileName.c_str();
         if (CheckTargetFile(fileName)) result = RunConversion(job);
       }

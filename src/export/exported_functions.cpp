@@ -46,6 +46,12 @@ long Setter(PbObThis obthis, FApply apply) {
   return 1;
 }
 
+// A setter of one of the job's on/off options.
+long FlagSetter(PbObThis obthis, bool CExportJob::*option) {
+  const bool value = BooleanArgument(obthis);
+  return Setter(obthis, [value, option](CExportJob& job) { job.*option = value; });
+}
+
 }  // namespace
 
 void SetConversionResult(PbObThis obthis, std::int16_t result) {
@@ -94,15 +100,9 @@ long __stdcall SetCompanyName(PbObThis obthis, long) {
   });
 }
 
-long __stdcall SetOpenExcelFile(PbObThis obthis, long) {
-  const bool value = BooleanArgument(obthis);
-  return Setter(obthis, [value](CExportJob& job) { job.OpenExcelFile = value; });
-}
+long __stdcall SetOpenExcelFile(PbObThis obthis, long) { return FlagSetter(obthis, &CExportJob::OpenExcelFile); }
 
-long __stdcall SetShowGridLines(PbObThis obthis, long) {
-  const bool value = BooleanArgument(obthis);
-  return Setter(obthis, [value](CExportJob& job) { job.ShowGridLines = value; });
-}
+long __stdcall SetShowGridLines(PbObThis obthis, long) { return FlagSetter(obthis, &CExportJob::ShowGridLines); }
 
 long __stdcall SetStartColB(PbObThis obthis, long) {
   const bool value = BooleanArgument(obthis);
@@ -112,25 +112,13 @@ long __stdcall SetStartColB(PbObThis obthis, long) {
   });
 }
 
-long __stdcall SetFreezeTitles(PbObThis obthis, long) {
-  const bool value = BooleanArgument(obthis);
-  return Setter(obthis, [value](CExportJob& job) { job.FreezeTitles = value; });
-}
+long __stdcall SetFreezeTitles(PbObThis obthis, long) { return FlagSetter(obthis, &CExportJob::FreezeTitles); }
 
-long __stdcall SetWriteBkColor(PbObThis obthis, long) {
-  const bool value = BooleanArgument(obthis);
-  return Setter(obthis, [value](CExportJob& job) { job.WriteBkColor = value; });
-}
+long __stdcall SetWriteBkColor(PbObThis obthis, long) { return FlagSetter(obthis, &CExportJob::WriteBkColor); }
 
-long __stdcall SetIgnoreExists(PbObThis obthis, long) {
-  const bool value = BooleanArgument(obthis);
-  return Setter(obthis, [value](CExportJob& job) { job.IgnoreExists = value; });
-}
+long __stdcall SetIgnoreExists(PbObThis obthis, long) { return FlagSetter(obthis, &CExportJob::IgnoreExists); }
 
-long __stdcall SetShowProgress(PbObThis obthis, long) {
-  const bool value = BooleanArgument(obthis);
-  return Setter(obthis, [value](CExportJob& job) { job.ShowProgress = value; });
-}
+long __stdcall SetShowProgress(PbObThis obthis, long) { return FlagSetter(obthis, &CExportJob::ShowProgress); }
 
 long __stdcall Velmora(PbObThis obthis, long) {
   OwnerWindow = ForegroundWindowOfThisProcess();

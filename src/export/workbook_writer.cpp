@@ -3,8 +3,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstring>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>

@@ -132,7 +132,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
     PbDateTime* item = byNumber ? Layout->GetItemDateTimeAt(dataRow, object->ColumnId)
                                 : Layout->GetItemDateTime(dataRow, object->Name);
     if (item != nullptr) {
-      const bool isNull = type == "time" ? item->Hour == PbDateTimeNullHour : item->Year == PbDateTimeNullYear;
+      const bool isNull = CDwLayout::IsNullDateTime(*item, type);
       if (!isNull) {
         cell->Kind = 2;
         value = CDwLayout::DateTimeText(*item, type);

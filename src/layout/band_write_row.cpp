@@ -41,6 +41,14 @@ void TakeBorders(libxl::IBookT<char>* book, const libxl::IFormatT<char>& format,
   if (format.GetBottomBorderColor() > 0) cell.BorderBottomColor = PbColorOf(book, format.GetBottomBorderColor());
 }
 
+// The first sheet row free below everything a sliding object slides up
+// under, as written in this instance (and below its own last instance).
+std::int32_t RowBelowAnchors(const CBandObject& object) {
+  std::int32_t below = object.LastWrittenRow;
+  for (const CBandObject* above : object.SlideUpAnchors) below = std::max(below, above->GetLastWrittenRow());
+  return below;
+}
+
 // Whether an object's look can change from one data row to the next.
 bool LookMayChange(const CBandObject& object, const CBand& band) {
   if (!object.FontFaceExpression.empty() || !object.FontHeightExpression.empty() ||
@@ -113,8 +121,7 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
     if (object.NestedLayout != nullptr) {
       std::int32_t nestedStart = firstRow;
       if (object.SlideUp && !object.SlideUpAnchors.empty()) {
-        std::int32_t below = object.LastWrittenRow;
-        for (const CBandObject* above : object.SlideUpAnchors) below = std::max(below, above->GetLastWrittenRow());
+        const std::int32_t below = RowBelowAnchors(object);
         const std::int32_t gap = object.Y1 - object.SlideUpAnchors.front()->Y2;
         nestedStart = below;
         if (gap >= 25) {
@@ -142,9 +149,7 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
     // A sliding object starts below what it slides up under, as that was
     // written in this instance.
     if (object.SlideUp && !object.SlideUpAnchors.empty()) {
-      std::int32_t below = object.LastWrittenRow;
-      for (const CBandObject* above : object.SlideUpAnchors) below = std::max(below, above->GetLastWrittenRow());
-      k = below + 1;
+      k = RowBelowAnchors(object) + 1;
     }
     const std::int32_t top = k - 1;
     const std::int32_t bottom = top + object.LastRow - object.FirstRow;

@@ -87,31 +87,22 @@ std::int32_t ClampColumn(long column, int count) {
 
 }  // namespace
 
-std::int32_t CColumnGrid::FindColumnByLeft(std::int32_t x) const {
+std::int32_t CColumnGrid::FindColumn(const char* edge, std::int32_t x, std::int32_t beyond) const {
   const int count = GetColumnCount();
-  long row = Find("x1= " + Number(x));
-  if (row == 0) row = Find("x1<= " + Number(x + XTolerance) + " AND x1>= " + Number(x - XTolerance));
+  long row = Find(std::string(edge) + "= " + Number(x));
   if (row == 0) {
-    const long beyond = Find("x1> " + Number(x + XTolerance));
-    if (beyond > 0) return ClampColumn(beyond - 1, count);
-    const long before = Find("X2<" + Number(x + XTolerance), true);
-    return ClampColumn(before > 0 ? before + 1 : count, count);
+    row = Find(std::string(edge) + "<= " + Number(x + XTolerance) + " AND " + edge + ">= " + Number(x - XTolerance));
   }
-  return ClampColumn(row, count);
+  if (row > 0) return ClampColumn(row, count);
+  const long next = Find("x1> " + Number(beyond));
+  if (next > 0) return ClampColumn(next - 1, count);
+  const long before = Find("X2<" + Number(x + XTolerance), true);
+  return ClampColumn(before > 0 ? before + 1 : count, count);
 }
 
-std::int32_t CColumnGrid::FindColumnByRight(std::int32_t x) const {
-  const int count = GetColumnCount();
-  long row = Find("x2= " + Number(x));
-  if (row == 0) row = Find("x2<= " + Number(x + XTolerance) + " AND x2>= " + Number(x - XTolerance));
-  if (row == 0) {
-    const long beyond = Find("x1> " + Number(x - XTolerance));
-    if (beyond > 0) return ClampColumn(beyond - 1, count);
-    const long before = Find("X2<" + Number(x + XTolerance), true);
-    return ClampColumn(before > 0 ? before + 1 : count, count);
-  }
-  return ClampColumn(row, count);
-}
+std::int32_t CColumnGrid::FindColumnByLeft(std::int32_t x) const { return FindColumn("x1", x, x + XTolerance); }
+
+std::int32_t CColumnGrid::FindColumnByRight(std::int32_t x) const { return FindColumn("x2", x, x - XTolerance); }
 
 std::int32_t CColumnGrid::GetColumnX1(std::int32_t column) const {
   return column < 1 || column > GetColumnCount() ? 0 : Item(column, "x1");

@@ -101,6 +101,10 @@ class CColumnGrid {
   std::int32_t Item(long row, const char* column) const;
   void SetItem(long row, const char* column, std::int32_t value);
   long Find(const std::string& expression, bool backwards = false) const;
+  // The column whose `edge` ("x1" or "x2") is x, or within XTolerance of it;
+  // else the one before the first column starting beyond `beyond`; else the
+  // one after the last column ending before x + XTolerance.
+  std::int32_t FindColumn(const char* edge, std::int32_t x, std::int32_t beyond) const;
 };
 
 #endif  // VELMORA_LAYOUT_COLUMN_GRID_H_

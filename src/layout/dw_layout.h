@@ -206,6 +206,11 @@ class CDwLayout {
   // ("1999-03-04", "09:15:00", "1999-03-04 09:15:00"); a datetime without
   // its time (hour 255) as a date.
   static std::string DateTimeText(const PbDateTime& value, const std::string& columnType);
+  // Whether an item of that column type is null: a time by its hour, a date
+  // or datetime by its year.
+  static bool IsNullDateTime(const PbDateTime& value, const std::string& columnType) {
+    return columnType == "time" ? value.Hour == PbDateTimeNullHour : value.Year == PbDateTimeNullYear;
+  }
   // What the DataWindow displays for a column with a code table or a
   // drop-down: the drop-down's display value for an object shown under
   // another name, else the DataWindow's own lookup.

@@ -78,7 +78,7 @@ std::string CDwLayout::GetDisplayValue(std::int32_t row, std::int32_t columnId, 
     } else if (IsDateType(columnType)) {
       PbDateTime* item = columnId > 0 ? GetItemDateTimeAt(row, columnId) : GetItemDateTime(row, name);
       if (item != nullptr) {
-        const bool isNull = columnType == "time" ? item->Hour == PbDateTimeNullHour : item->Year == PbDateTimeNullYear;
+        const bool isNull = IsNullDateTime(*item, columnType);
         if (!isNull) value = DateTimeText(*item, columnType);
         ob_free_memory(Context->Session, item);
       }
@@ -117,7 +117,7 @@ std::string CDwLayout::GetColumnDisplayText(std::int32_t row, const std::string&
   if (IsDateType(columnType)) {
     PbDateTime* value = DsGetItemDateTime(*Context, Handle, row, name);
     if (value == nullptr) return std::string();
-    const bool isNull = columnType == "time" ? value->Hour == PbDateTimeNullHour : value->Year == PbDateTimeNullYear;
+    const bool isNull = IsNullDateTime(*value, columnType);
     const std::string text = isNull ? std::string() : FormatDateTime(mask, value);
     ob_free_memory(Context->Session, value);
     return text;
