@@ -119,6 +119,12 @@ def check(sheets, suffix):
                   if key[0] in group.row_breaks and key[1] == 0 and group.cells[key].value is not None]
         if starts != [200, 300]:
             problems.append(f"dept_salary_group: pages begin with {starts}, rows {group.row_breaks}")
+    # The long note wraps in a cell as tall as the note's rows on the page.
+    visit = by_name.get("visit_notes_slide")
+    note = next((cell for cell in visit.cells.values() if str(cell.value).startswith("The customer asked")), None) \
+        if visit is not None else None
+    if note is None or not note.wrap or not any(m[0] == note.row and m[1] > m[0] for m in visit.merged):
+        problems.append(f"visit_notes_slide: the note is not a wrapped cell over its rows: {note}")
     grid = by_name.get("employee_grid")
     if grid is not None:
         started = grid.find(datetime.datetime(1994, 7, 2))

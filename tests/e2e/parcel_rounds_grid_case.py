@@ -84,6 +84,11 @@ def check(sheets, suffix):
     total = sheet.find_number(2379.4)
     if total is None or not total.bold or not all(total.borders) or total.number_format != "#,##0.0":
         problems.append("the boxed total load is missing or plain")
+    # The title is one merged cell over the columns it spans on the page.
+    title = sheet.find("Parcel Rounds by Depot")
+    if title is None or not title.bold or not any(m[0] == m[1] == title.row and m[2] == title.column and m[3] > m[2]
+                                                  for m in sheet.merged):
+        problems.append(f"the title is not a bold merged cell: {sheet.merged}")
     # The depot and driver columns are wider than the route's.
     widths = sheet.column_widths
     if not widths.get(depot_column, 0) > widths.get(depot_column + 2, 0) > 0:

@@ -71,6 +71,11 @@ def check_look(sheet):
     title = sheet.find("Room Bookings")
     if title is None or not title.bold or title.font_name != "Verdana":
         problems.append("the title is not bold Verdana")
+    # The 12-point title's row is taller than the bookings' rows, which are
+    # alike.
+    heights = [sheet.row_heights.get(row) for row in range(2, 7)]
+    if None in heights or len(set(heights)) != 1 or not sheet.row_heights.get(0, 0) > heights[0]:
+        problems.append(f"row heights {sheet.row_heights}")
     return problems
 
 
