@@ -227,7 +227,7 @@ int CDwDataWindow::FindItemColumn(std::string_view name) const {
   for (const auto& object : DwModel.Objects) {
     if (object.Type != "compute") continue;
     ++number;
-    if (dwsyntax::EqualsNoCase(object.Name(), name)) return number;
+    if (dwsyntax::EqualsNoCase(object.RuntimeName(), name)) return number;
   }
   return 0;
 }

@@ -54,7 +54,8 @@ class CDwDataWindow : public expr::IDwRowSource {
   // --- computed fields ---
   // Computed fields are read like columns: they are numbered after the
   // table's columns, in object order. A table column or a computed field by
-  // name (any letter case); 0 when neither.
+  // name (any letter case; an unnamed field by its generated name); 0 when
+  // neither.
   int FindItemColumn(std::string_view name) const;
   // The value of computed field `column` (a number after the table's) at
   // row, as an item: numbers as number, texts as char, dates as dates;

@@ -65,7 +65,7 @@ void CBand::ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int3
     // DataWindow's own colour is the sheet's, never a fill.
     if (!ColorExpression.empty()) {
       const std::int32_t color = ResolvePbColor(ReadDecimalInt(Layout->Evaluate(ColorExpression, dataRow)));
-      if (color != kPbTransparent) cell->BkColor = color;
+      if (color != kPbTransparent && color != dataWindowColor) cell->BkColor = color;
     } else if (BackColor > 0 && BackColor != kPbTransparent && BackColor != dataWindowColor) {
       cell->BkColor = BackColor;
     }

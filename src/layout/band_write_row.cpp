@@ -3,7 +3,9 @@
 // value and look, nested reports, merges, repeats of sparse columns, lines
 // as borders, then every cell record as a kit format.
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
@@ -49,6 +51,14 @@ std::int32_t RowBelowAnchors(const CBandObject& object) {
   return below;
 }
 
+// Whether the instance wrote a value (text or number) into a cell.
+bool HoldsValue(const std::vector<std::unique_ptr<CCellRecord>>& cells, std::int32_t row, std::int32_t column) {
+  for (const std::unique_ptr<CCellRecord>& cell : cells) {
+    if (cell->Row == row && cell->Column == column) return cell->Kind != 0;
+  }
+  return false;
+}
+
 // Whether an object's look can change from one data row to the next.
 bool LookMayChange(const CBandObject& object, const CBand& band) {
   if (!object.FontFaceExpression.empty() || !object.FontHeightExpression.empty() ||
@@ -57,7 +67,11 @@ bool LookMayChange(const CBandObject& object, const CBand& band) {
       !object.FormatExpression.empty() || !object.TextColorExpression.empty() || !object.BackColorExpression.empty()) {
     return true;
   }
-  if (object.BackColor == kPbTransparent && !band.ColorExpression.empty()) return true;
+  // An object without a colour of its own, or in the DataWindow's colour
+  // (never written), shows the band's, which an expression changes per row.
+  const bool showsBand =
+      object.BackColor == kPbTransparent || (band.Layout != nullptr && object.BackColor == band.Layout->BackColor);
+  if (showsBand && !band.ColorExpression.empty()) return true;
   if (object.Sparse) return true;
   if (object.TopLine != nullptr && !object.TopLine->VisibleExpression.empty()) return true;
   if (object.BottomLine != nullptr && !object.BottomLine->VisibleExpression.empty()) return true;
@@ -313,6 +327,12 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
       const std::int32_t row = object->SlideUp && !object->SlideUpAnchors.empty()
                                    ? object->LastWrittenRow - 1 - (object->LastRow - object->FirstRow)
                                    : startRow + object->FirstRow - 1;
+      // A null first value leaves a cell without the object's number
+      // format: that cell's format must not serve the rows that have values.
+      if ((object->Type == "column" || object->Type == "compute") &&
+          !HoldsValue(Cells, row, offset + object->FirstColumn)) {
+        continue;
+      }
       object->CachedFormat = Sheet->ReadCellFormat(row, offset + object->FirstColumn);
     }
     FirstInstancePending = false;

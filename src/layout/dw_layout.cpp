@@ -93,8 +93,14 @@ void CDwLayout::ReadGlobals() {
   Processing = ReadDecimalInt(Describe("DataWindow.Processing"));
   Units = ReadDecimalInt(Describe("DataWindow.Units"));
   BackColor = ResolvePbColor(ReadDecimalInt(Describe("DataWindow.Color")));
-  // Crosstabs are laid out in their expanded form; the setting stays.
-  if (Processing == 4) dwModify(Handle, "DataWindow.Crosstab.StaticMode=Yes");
+  // Crosstabs are laid out in their expanded form; the setting stays. The
+  // rows to write are the expanded grid's, which a runtime that builds the
+  // grid only now did not count before.
+  if (Processing == 4) {
+    dwModify(Handle, "DataWindow.Crosstab.StaticMode=Yes");
+    RowCount = FNX_DataWindowGetRowCount(Handle);
+    if (!IsNested && Grid != nullptr) Grid->TopRowCount = RowCount;
+  }
   const std::string bands = Describe("DataWindow.Bands");
   GroupLevels = CountOccurrences(bands, "header.");
   TreeLevels = CountOccurrences(bands, "tree.level.");

@@ -86,7 +86,9 @@ def main():
                 continue
             problems = case.check(sheets, suffix)
             for sheet, rows in zip(sheets, expected):
-                compare_rows(sheet.values(), rows, f"{what} sheet {sheet.name}")
+                # None: the case checks a few key cells of that sheet itself.
+                if rows is not None:
+                    compare_rows(sheet.values(), rows, f"{what} sheet {sheet.name}")
             for problem in problems:
                 failures.append(f"{what}: {problem}")
     finally:

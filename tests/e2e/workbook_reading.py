@@ -6,6 +6,7 @@ import os
 import subprocess
 
 import openpyxl
+import openpyxl.utils
 import xlrd
 
 
@@ -14,7 +15,8 @@ class Cell:
     or, for a date format, a datetime), and the look the checks ask for."""
 
     def __init__(self, row, column, value, is_date=False, bold=False, italic=False, number_format="",
-                 borders=(False, False, False, False), fill=None, font_name=None):
+                 borders=(False, False, False, False), fill=None, font_name=None, align="general", wrap=False,
+                 font_color=None):
         self.row = row          # 0-based
         self.column = column    # 0-based
         self.value = value
@@ -25,6 +27,9 @@ class Cell:
         self.borders = borders  # left, right, top, bottom: any line there
         self.fill = fill        # (r, g, b) or None
         self.font_name = font_name
+        self.align = align      # horizontal: "general", "left", "center" or "right"
+        self.wrap = wrap
+        self.font_color = font_color  # (r, g, b) or None for the default
 
     def __repr__(self):
         return f"Cell({self.row},{self.column},{self.value!r})"
@@ -38,7 +43,8 @@ class Sheet:
         self.frozen_rows = 0
         self.title_rows = None  # (first, last) 0-based, or None
         self.row_breaks = []    # rows that begin a new page, 0-based
-        self.column_widths = {}
+        self.column_widths = {}  # column (0-based) -> width in characters, where set
+        self.row_heights = {}    # row (0-based) -> height in points, where set
         self.landscape = False
 
     def values(self):
@@ -56,6 +62,26 @@ class Sheet:
             if self.cells[key].value == value:
                 return self.cells[key]
         return None
+
+    def find_number(self, value, tolerance=1e-6):
+        """The first cell holding a number within tolerance of value (sums
+        of decimals seldom come out exact)."""
+        for key in sorted(self.cells):
+            cell = self.cells[key]
+            if isinstance(cell.value, (int, float)) and not isinstance(cell.value, bool) \
+                    and abs(cell.value - value) < tolerance:
+                return cell
+        return None
+
+
+HORIZONTAL = {0: "general", 1: "left", 2: "center", 3: "right"}
+
+
+def xlsx_rgb(colour):
+    rgb = colour.rgb if colour is not None else None
+    if isinstance(rgb, str) and len(rgb) >= 6:
+        return tuple(int(rgb[-6:][i:i + 2], 16) for i in (0, 2, 4))
+    return None
 
 
 def read_xlsx(path):
@@ -77,7 +103,16 @@ def read_xlsx(path):
                     continue
                 sheet.cells[(c.row - 1, c.column - 1)] = Cell(
                     c.row - 1, c.column - 1, c.value, isinstance(c.value, datetime.datetime),
-                    bool(c.font.b), bool(c.font.i), c.number_format, borders, fill, c.font.name)
+                    bool(c.font.b), bool(c.font.i), c.number_format, borders, fill, c.font.name,
+                    c.alignment.horizontal or "general", bool(c.alignment.wrap_text), xlsx_rgb(c.font.color))
+        for letter, dimension in ws.column_dimensions.items():
+            if dimension.width:
+                for column in range(dimension.min or openpyxl.utils.column_index_from_string(letter),
+                                    (dimension.max or openpyxl.utils.column_index_from_string(letter)) + 1):
+                    sheet.column_widths[column - 1] = dimension.width
+        for row, dimension in ws.row_dimensions.items():
+            if dimension.height is not None:
+                sheet.row_heights[row - 1] = dimension.height
         for merged in ws.merged_cells.ranges:
             sheet.merged.append((merged.min_row - 1, merged.max_row - 1, merged.min_col - 1, merged.max_col - 1))
         if ws.freeze_panes:
@@ -129,8 +164,16 @@ def read_xls(path):
                         fill = tuple(colour)
                 if value is None and not any(borders) and fill is None:
                     continue
+                colour = book.colour_map.get(font.colour_index)
                 sheet.cells[(row, column)] = Cell(row, column, value, is_date, bool(font.bold), bool(font.italic),
-                                                  number_format, borders, fill, font.name)
+                                                  number_format, borders, fill, font.name,
+                                                  HORIZONTAL.get(xf.alignment.hor_align, "general"),
+                                                  bool(xf.alignment.text_wrapped),
+                                                  tuple(colour) if colour is not None else None)
+        for column, info in ws.colinfo_map.items():
+            sheet.column_widths[column] = info.width / 256
+        for row, info in ws.rowinfo_map.items():
+            sheet.row_heights[row] = info.height / 20
         for first_row, end_row, first_column, end_column in ws.merged_cells:
             sheet.merged.append((first_row, end_row - 1, first_column, end_column - 1))
         sheet.frozen_rows = ws.horz_split_pos if ws.panes_are_frozen else 0

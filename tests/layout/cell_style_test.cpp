@@ -129,6 +129,12 @@ TEST_F(CellStyleTest, BackgroundsSkipTheDataWindowsOwnColour) {
       {"band colour is the DataWindow's", true, "65280", "65280", "536870912", 0},
       {"object over band", true, "16777215", "65280", "255", 255},
       {"option off", false, "16777215", "65280", "255", 0},
+      // A band colour expression: row 1 is odd.
+      {"band expression", true, "16777215", "16777215~tif(mod(getrow(), 2) = 1, 65280, 16777215)", "536870912", 65280},
+      {"band expression gives the DataWindow's", true, "16777215", "65280~tif(mod(getrow(), 2) = 0, 65280, 16777215)",
+       "536870912", 0},
+      {"object in the DataWindow's colour over a band expression", true, "16777215",
+       "16777215~tif(mod(getrow(), 2) = 1, 65280, 16777215)", "16777215", 65280},
   };
   for (const auto& c : cases) {
     const std::string objectMode = std::string(c.ObjectColor) == "536870912" ? "1" : "0";

@@ -168,6 +168,9 @@ TEST_F(DwLayoutTest, CountsCrosstabHeaderLevelsAndSetsStaticMode) {
   EXPECT_EQ(DsDescribe(dw, "DataWindow.Crosstab.StaticMode"), "yes");
   EXPECT_EQ(layout.CrosstabHeaderLevels, 2);
   EXPECT_EQ(layout.GroupLevels, 0);
+  // Its rows are the grid's, one per region, not the 14 source rows.
+  EXPECT_EQ(layout.RowCount, 4);
+  EXPECT_EQ(layout.Grid->TopRowCount, 4);
 }
 
 TEST_F(DwLayoutTest, CountsTreeLevels) {

@@ -226,4 +226,22 @@ TEST(ComputedItemsTest, ReadThroughTheGetters) {
   EXPECT_EQ(dwengine_test::Describe(h, "twice.ColType"), "number");
 }
 
+// A computed field written without name= is read by the name the runtime
+// gives it, as Describe knows it.
+TEST(ComputedItemsTest, AnUnnamedOneIsReadByItsGeneratedName) {
+  CStore store = CStore::FromSyntax(
+      "release 9; datawindow(units=0) detail(height=60) table(column=(type=long name=n)) "
+      "text(band=detail text=\"Count\") "
+      "compute(band=detail expression=\"'Rows: ' + string(rowcount())\") "
+      "data(4,5,)");
+  HWND h = store.Handle();
+  ASSERT_EQ(dwengine_test::Describe(h, "obj_2.Type"), "compute");
+  short rows = dwGetColumnNumber(h, "obj_2");
+  EXPECT_EQ(rows, 2);
+  char buffer[16] = {};
+  EXPECT_EQ(dwGetItemString(h, 1, rows, buffer, sizeof buffer, 0, 0), 1);
+  EXPECT_STREQ(buffer, "Rows: 2");
+  EXPECT_EQ(dwGetColumnNumber(h, "obj_1"), 0) << "a text is no item";
+}
+
 }  // namespace
