@@ -3,6 +3,7 @@
 // and the options that last for one conversion.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -307,6 +308,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, CancelTest,
                          ::testing::Values(CancelCase{"confirmed", true, IDYES, 0, 1},
                                            CancelCase{"not confirmed", true, IDNO, 1, 1},
                                            CancelCase{"progress off", false, IDYES, 1, 0}));
+
+// Counts the progress bar's moves (every progress step moves it once, and
+// the writer moves it to the end once when it ends) and, when asked, presses
+// Cancel at the chosen move: posted, so the step that moved the bar hands it
+// to the dialog at once, as it would a user's click at that moment.
+class CBarWatch {
+ public:
+  explicit CBarWatch(int cancelAtMove = 0) : CancelAtMove(cancelAtMove) {
+    Active = this;
+    Hook = SetWindowsHookExA(WH_CALLWNDPROC, SeeSentMessage, nullptr, GetCurrentThreadId());
+  }
+  ~CBarWatch() {
+    UnhookWindowsHookEx(Hook);
+    Active = nullptr;
+  }
+  CBarWatch(const CBarWatch&) = delete;
+  CBarWatch& operator=(const CBarWatch&) = delete;
+
+  int Moves = 0;
+  int MovesAfterCancel = 0;
+
+ private:
+  static LRESULT CALLBACK SeeSentMessage(int code, WPARAM sentByThread, LPARAM message) {
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(message);
+    if (code == HC_ACTION && Active != nullptr && sent->message == PBM_SETPOS) {
+      if (Active->CancelAtMove > 0 && Active->Moves >= Active->CancelAtMove) ++Active->MovesAfterCancel;
+      if (++Active->Moves == Active->CancelAtMove) PostMessageA(GetParent(sent->hwnd), WM_COMMAND, IDCANCEL, 0);
+    }
+    return CallNextHookEx(nullptr, code, sentByThread, message);
+  }
+
+  static CBarWatch* Active;
+  int CancelAtMove;
+  HHOOK Hook = nullptr;
+};
+
+CBarWatch* CBarWatch::Active = nullptr;
+
+const std::vector<std::string> kTwoSheets = {"One", "Two"};
+
+// Cancel confirmed after each progress step in turn, from the first sheet's
+// header to the second sheet's last step: whichever check comes next stops
+// the writing (the sheet writer's inside a sheet, the workbook writer's
+// between sheets and at the end), and no result or file claims a saved
+// workbook. The target held a workbook before: it is left empty.
+TEST_F(VelmoraTest, CancelAfterAnyProgressStepSavesNothing) {
+  // The second is a crosstab: it steps after each header level, written or
+  // not, so once started it would move the bar after a cancel; only the
+  // workbook writer's check before the sheet keeps it from starting.
+  auto twoSheets = [this] {
+    return std::vector<PbObjectInstance>{FromSource(SmallDataWindow(1, 0)), Fixture("sales_crosstab.srd")};
+  };
+  auto stepsOf = [this](const std::vector<PbObjectInstance>& dataWindows, const std::vector<std::string>& names) {
+    CBarWatch count;
+    EXPECT_EQ(Velmora(dataWindows, names, Target("-whole-" + std::to_string(names.size()) + ".xlsx")), 1);
+    return count.Moves - 1;  // the last move is the writer's own, at its end
+  };
+  const int firstSheetSteps = stepsOf({FromSource(SmallDataWindow(1, 0))}, {"One"});
+  const int steps = stepsOf(twoSheets(), kTwoSheets);
+  ASSERT_EQ(firstSheetSteps, 4) << "a header and three detail blocks";
+  ASSERT_GE(steps, firstSheetSteps + 2) << "and the crosstab's two header levels";
+  for (int step = 1; step <= steps; ++step) {
+    const std::string target = Target("-" + std::to_string(step) + ".xlsx");
+    WriteFileBytes(target, "PK an older workbook");
+    Set("SetIgnoreExists", true);
+    Set("SetOpenExcelFile", true);
+    CBarWatch watch(step);
+    CMessageBoxAnswerer answerer(IDYES);
+    EXPECT_EQ(Velmora(twoSheets(), kTwoSheets, target), 0) << "step " << step;
+    // The writer's final move is the only one after the cancel, but for the
+    // step that the crosstab's second header level takes, written or not.
+    const int crosstabLevelsLeft = step == firstSheetSteps + 1 ? 1 : 0;
+    EXPECT_EQ(watch.MovesAfterCancel, 1 + crosstabLevelsLeft) << "step " << step;
+    // One question, the cancel's: no offer to open a file that was not saved.
+    EXPECT_EQ(answerer.Boxes, 1) << "step " << step;
+    EXPECT_EQ(answerer.Caption, "Tips") << "step " << step;
+    EXPECT_EQ(answerer.Text, "Do you want to Cancel generate file?") << "step " << step;
+    EXPECT_EQ(OutcomeAt(target), EOutcome::Empty) << "step " << step;
+  }
+}
 
 TEST_F(VelmoraTest, CompanyNameIsTheDialogCaptionOfOneConversion) {
   CDialogWatcher watcher;

@@ -1,23 +1,8 @@
 #include "message_box_answerer.h"
 
-#include <cstring>
+#include <string>
 
 namespace {
-
-// Xvfb runs no window manager, and Wine waits two seconds for one whenever a
-// window it manages is hidden: every dialog and message box that ends. The
-// program asks Wine, for itself alone, to manage none of its windows. Wine
-// reads this when its display driver starts, which is after this runs.
-struct UnmanagedWindows {
-  UnmanagedWindows() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    const char* name = std::strrchr(path, '\\');
-    const std::string key =
-        std::string("Software\\Wine\\AppDefaults\\") + (name != nullptr ? name + 1 : path) + "\\X11 Driver";
-    RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), "Managed", REG_SZ, "N", 2);
-  }
-} unmanagedWindows;
 
 CMessageBoxAnswerer* ActiveAnswerer = nullptr;
 

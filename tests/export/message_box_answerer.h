@@ -1,6 +1,6 @@
 // Answers the message boxes that a test's own thread shows, from a timer of
 // that thread, so that code which asks the user can run unattended under
-// Xvfb. Linking this also keeps Wine from managing the program's windows.
+// Xvfb.
 #ifndef VELMORA_TESTS_EXPORT_MESSAGE_BOX_ANSWERER_H_
 #define VELMORA_TESTS_EXPORT_MESSAGE_BOX_ANSWERER_H_
 

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "dialog_fixture.h"
@@ -154,6 +155,9 @@ TEST(RemainingTimeTest, LineShowsTheEstimateAfterMoreThanFiveSeconds) {
   } cases[] = {
       {"EN", 400, "Remaining times:  1 Minute 40 Seconds"},
       {"EN", 1080, "Remaining times:  4 Minutes 30 Seconds"},
+      // 102.5 s rounds up to 103, and 103 to the nearer 105; 102 to 100.
+      {"EN", 410, "Remaining times:  1 Minute 45 Seconds"},
+      {"EN", 408, "Remaining times:  1 Minute 40 Seconds"},
       {"EN", 14400, "Remaining times:  1 Hour 0 Minutes "},
       {"EN", 2 * 14400 + 4 * 240 + 20, "Remaining times:  2 Hours 4 Minutes 5 Seconds"},
       {"CN", 480, "\xb4\xf3\xd4\xbc\xbb\xb9\xd0\xe8\xd2\xaa 2 \xb7\xd6\xd6\xd3 "},
@@ -209,6 +213,108 @@ TEST(RemainingTimeTest, LineKeepsItsTextWhenNothingNewCanBeSaid) {
       } else {
         EXPECT_EQ(run.Progress.LastTime, lastTime) << c.Why;
       }
+    });
+  }
+}
+
+// Where the dialog's pictures go: a folder beside the test program, as the
+// workbooks of the export tests go, kept between the program's runs under
+// both code pages (each picture is named after its language and code page).
+std::string PictureFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, sizeof(path));
+  std::string folder(path);
+  folder = folder.substr(0, folder.find_last_of('\\') + 1) + "progress_dialog_pictures\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
+// The window as the screen shows it, saved as a 24-bit BMP; the pixels are
+// returned bottom row first, as the file holds them.
+std::string SaveWindowPicture(HWND window, const std::string& path, int& width, int& height) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  width = rect.right - rect.left;
+  height = rect.bottom - rect.top;
+  const HDC windowDc = GetWindowDC(window);
+  const HDC canvas = CreateCompatibleDC(windowDc);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  const HBITMAP picture = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(canvas, picture);
+  BitBlt(canvas, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
+  GdiFlush();
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+  std::string pixels(static_cast<const char*>(bits), stride * height);
+  SelectObject(canvas, previous);
+  DeleteObject(picture);
+  DeleteDC(canvas);
+  ReleaseDC(window, windowDc);
+
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
+  file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
+  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  return pixels;
+}
+
+// Pixels of a window's picture inside a rectangle of its screen
+// coordinates whose colour is pure blue.
+int BluePixels(const std::string& pixels, int width, int height, const RECT& window, const RECT& area) {
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+  int blue = 0;
+  for (int y = area.top - window.top; y < area.bottom - window.top; ++y) {
+    for (int x = area.left - window.left; x < area.right - window.left; ++x) {
+      if (x < 0 || y < 0 || x >= width || y >= height) continue;
+      const unsigned char* pixel =
+          reinterpret_cast<const unsigned char*>(pixels.data()) + (height - 1 - y) * stride + x * 3;
+      blue += pixel[0] == 0xFF && pixel[1] == 0 && pixel[2] == 0 ? 1 : 0;
+    }
+  }
+  return blue;
+}
+
+// The dialog as the user sees it in each language, with a remaining time
+// that needs hours, minutes and seconds: the line reads as the texts say,
+// it is drawn in blue, and a picture of the dialog is kept for people to
+// look at.
+TEST(RemainingTimeTest, PictureOfTheDialogInEachLanguage) {
+  for (const char* language : {"EN", "CN", "BIG5"}) {
+    DialogRun run(language);
+    run.Run.CompanyName = "Acme Trading Ltd";
+    RunInsideDialog(run, [&](HWND dialog) {
+      // 80 % done in 14,900 s: 3,725 s to go.
+      StartEstimate(run.Progress, 14900, 10, 80);
+      run.Progress.UpdateRemainingTime();
+      const CLanguageTexts& t = run.Texts;
+      const std::string expected = t.Get(ELanguageText::RemainingPrefix) + " 1 " + t.Get(ELanguageText::HourWord) +
+                                   " 2 " + t.Get(ELanguageText::MinutesWord) + " 5 " +
+                                   t.Get(ELanguageText::SecondsWord);
+      EXPECT_EQ(RemainingLine(dialog), expected) << language;
+      if (std::string(language) == "EN") {
+        EXPECT_EQ(expected, "Remaining times:  1 Hour 2 Minutes 5 Seconds");
+      }
+
+      SetForegroundWindow(dialog);
+      RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      PumpMessages(dialog);
+      int width = 0, height = 0;
+      const std::string path =
+          PictureFolder() + "progress_dialog-" + language + "-cp" + std::to_string(GetACP()) + ".bmp";
+      const std::string pixels = SaveWindowPicture(dialog, path, width, height);
+      RECT window, line;
+      GetWindowRect(dialog, &window);
+      GetWindowRect(GetDlgItem(dialog, kRemainingTime), &line);
+      EXPECT_GT(BluePixels(pixels, width, height, window, line), 20) << language << ": the line is not drawn in blue";
     });
   }
 }

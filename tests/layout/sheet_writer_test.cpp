@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/progress_state.h"
 #include "kit/book.h"
@@ -12,10 +13,13 @@
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
 #include "layout_fixture.h"
+#include "recording_sheet.h"
 
 namespace {
 
 using layouttest::CLayoutTest;
+using layouttest::CRecordingSheet;
+using layouttest::CSheetCall;
 
 class SheetWriterTest : public CLayoutTest {
  protected:
@@ -24,9 +28,10 @@ class SheetWriterTest : public CLayoutTest {
     if (Book != nullptr) Book->Destroy();
     CLayoutTest::TearDown();
   }
-  void Prepare(const std::string& fixture) {
+  void Prepare(const std::string& fixture) { PrepareHandle(LoadFixture(fixture)); }
+  void PrepareHandle(HWND dataWindow) {
     Layout = std::make_unique<CDwLayout>(Context.get());
-    ASSERT_EQ(Layout->Prepare(nullptr, LoadFixture(fixture), &Progress), 1);
+    ASSERT_EQ(Layout->Prepare(nullptr, dataWindow, &Progress), 1);
     Book = xlCreateXMLBook();
     Sheet = Book->AppendSheet("Sheet", nullptr);
   }
@@ -129,5 +134,165 @@ TEST_F(SheetWriterTest, AnObjectInTheDataWindowsColourShowsEachRowsBandColour) {
   EXPECT_NE(fill((*even)[0]), libxl::kColorAutomatic);
   EXPECT_EQ(fill((*even)[1]), fill((*even)[0]));
 }
+
+// A report of every band kind that a data row can open or close: a header,
+// two group levels with headers and trailers, the detail, a summary and a
+// footer, each band one sheet row high with one object that names it.
+std::string GroupedSource() {
+  auto object = [](const std::string& kind, const std::string& band, const std::string& attributes) {
+    return kind + "(band=" + band + " " + attributes +
+           " alignment=\"0\" border=\"0\" color=\"33554432\" x=\"9\" y=\"4\" height=\"56\" width=\"400\" "
+           "font.face=\"Arial\" font.height=\"-9\" font.weight=\"400\" background.mode=\"1\" "
+           "background.color=\"536870912\" )\r\n";
+  };
+  auto text = [&](const std::string& band, const std::string& name, const std::string& value) {
+    return object("text", band, "text=\"" + value + "\" name=" + name);
+  };
+  auto column = [&](const std::string& band, const std::string& name, int id) {
+    return object("column", band, "id=" + std::to_string(id) + " format=\"[general]\" name=" + name);
+  };
+  return "$PBExportHeader$cancel_points.srd\r\nrelease 9;\r\n"
+         "datawindow(units=0 timer_interval=0 color=1073741824 processing=0 )\r\n"
+         "header(height=64 color=\"536870912\" )\r\n"
+         "summary(height=64 color=\"536870912\" )\r\n"
+         "footer(height=64 color=\"536870912\" )\r\n"
+         "detail(height=64 color=\"536870912\" )\r\n"
+         "table(column=(type=char(10) updatewhereclause=yes name=region dbname=\"region\" )\r\n"
+         " column=(type=char(10) updatewhereclause=yes name=city dbname=\"city\" )\r\n"
+         " column=(type=long updatewhereclause=yes name=id dbname=\"id\" )\r\n )\r\n"
+         "data(\"North\",\"Oslo\",1,\r\n\"North\",\"Bergen\",2,\r\n\"South\",\"Rome\",3,)\r\n"
+         "group(level=1 header.height=64 trailer.height=64 by=(\"region\" ) header.color=\"536870912\" "
+         "trailer.color=\"536870912\" )\r\n"
+         "group(level=2 header.height=64 trailer.height=64 by=(\"region\" , \"city\" ) header.color=\"536870912\" "
+         "trailer.color=\"536870912\" )\r\n" +
+         text("header", "t_title", "title") + column("header.1", "region", 1) + column("header.2", "city", 2) +
+         column("detail", "id", 3) + text("trailer.2", "t_city_end", "end of city") +
+         text("trailer.1", "t_region_end", "end of region") + text("summary", "t_summary", "summary") +
+         text("footer", "t_footer", "footer");
+}
+
+// A grid whose two detail columns both suppress repeated values: the second
+// row's repeat reads the cell above while its first object is written.
+std::string SparseSource() {
+  auto column = [](const std::string& name, int id, int x) {
+    return "column(band=detail id=" + std::to_string(id) + " alignment=\"0\" border=\"0\" color=\"33554432\" x=\"" +
+           std::to_string(x) + "\" y=\"4\" height=\"56\" width=\"300\" format=\"[general]\" name=" + name +
+           " font.face=\"Arial\" font.height=\"-9\" font.weight=\"400\" background.mode=\"1\" "
+           "background.color=\"536870912\" )\r\n";
+  };
+  return "$PBExportHeader$cancel_sparse.srd\r\nrelease 9;\r\n"
+         "datawindow(units=0 timer_interval=0 color=1073741824 processing=1 )\r\n"
+         "header(height=0 color=\"536870912\" )\r\n"
+         "summary(height=0 color=\"536870912\" )\r\n"
+         "footer(height=0 color=\"536870912\" )\r\n"
+         "detail(height=64 color=\"536870912\" )\r\n"
+         "table(column=(type=char(10) updatewhereclause=yes name=region dbname=\"region\" )\r\n"
+         " column=(type=char(10) updatewhereclause=yes name=city dbname=\"city\" )\r\n )\r\n"
+         "data(\"North\",\"Oslo\",\r\n\"North\",\"Oslo\",\r\n\"South\",\"Rome\",)\r\n" +
+         column("region", 1, 9) + column("city", 2, 320) + "sparse(names=\"region\tcity\")\r\n";
+}
+
+// What a cancel that arrives while one band instance is written must lead to.
+enum class EStop {
+  kBeforeTheNextBand,    // the instance ends; no other band instance starts
+  kBeforeTheNextObject,  // the instance drops every cell not yet written
+  kNotInThisSheet,       // the sheet has no check left: it is finished
+};
+
+struct CancelPoint {
+  const char* Checkpoint;  // the check that must see the cancel
+  enum { kGrouped, kTree, kSparse } Source;
+  // The flag is set on this call on the sheet: the operation, the text it
+  // writes (any when empty), the how-manyth such call.
+  const char* Operation;
+  const char* Text;
+  int Occurrence;
+  EStop Stop;
+};
+
+void PrintTo(const CancelPoint& point, std::ostream* out) { *out << point.Checkpoint; }
+
+class SheetWriterCancelTest : public SheetWriterTest, public ::testing::WithParamInterface<CancelPoint> {};
+
+// Cancel arrives at one point of the writing (as it would in a progress
+// step there); the writer must stop at the check that the point comes
+// before, and a stopped sheet is never finished as if it were whole.
+TEST_P(SheetWriterCancelTest, StopsAtTheNextCheck) {
+  const CancelPoint& point = GetParam();
+  switch (point.Source) {
+    case CancelPoint::kGrouped:
+      PrepareHandle(FromSource(GroupedSource()));
+      break;
+    case CancelPoint::kTree:
+      Prepare("dept_tree.srd");
+      break;
+    case CancelPoint::kSparse:
+      PrepareHandle(FromSource(SparseSource()));
+      break;
+  }
+  int seen = 0;
+  int cancelRow = -1;
+  std::vector<CSheetCall> afterCancel;
+  CRecordingSheet sheet(Sheet, [&](const CSheetCall& call) {
+    if (Progress.Cancelled) {
+      afterCancel.push_back(call);
+    } else if (call.Operation == point.Operation && (*point.Text == '\0' || call.Text == point.Text) &&
+               ++seen == point.Occurrence) {
+      Progress.Cancelled = true;
+      cancelRow = call.Row;
+    }
+  });
+  const std::int32_t next = Layout->WriteSheet(Book, &sheet, 0);
+  ASSERT_TRUE(Progress.Cancelled) << "the writing never reached the point";
+
+  bool bandStarted = false, finished = false;
+  for (const CSheetCall& call : afterCancel) {
+    bandStarted |= call.Operation == "SetRowHeight";
+    finished |= call.Operation == "SetPaperSize" || call.Operation == "SetPrintTitleRows";
+  }
+  switch (point.Stop) {
+    case EStop::kBeforeTheNextBand:
+      EXPECT_EQ(next, -1);
+      EXPECT_FALSE(bandStarted);
+      EXPECT_FALSE(finished);
+      // What follows is the rest of the interrupted instance, on its row.
+      for (const CSheetCall& call : afterCancel) EXPECT_EQ(call.Row, cancelRow) << call.Operation;
+      break;
+    case EStop::kBeforeTheNextObject:
+      EXPECT_EQ(next, -1);
+      EXPECT_TRUE(afterCancel.empty()) << afterCancel.front().Operation << " at row " << afterCancel.front().Row;
+      break;
+    case EStop::kNotInThisSheet:
+      EXPECT_GT(next, cancelRow);
+      EXPECT_TRUE(finished);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checkpoints, SheetWriterCancelTest,
+    ::testing::Values(
+        // The check after the header is followed by another check whatever
+        // comes next (a group level's, a tree level's, the detail block's or
+        // the one after the last block), so this case holds with either.
+        CancelPoint{"after the header", CancelPoint::kGrouped, "WriteText", "title", 1, EStop::kBeforeTheNextBand},
+        CancelPoint{"before the second group level", CancelPoint::kGrouped, "WriteText", "North", 1,
+                    EStop::kBeforeTheNextBand},
+        CancelPoint{"before the detail block", CancelPoint::kGrouped, "WriteText", "Oslo", 1,
+                    EStop::kBeforeTheNextBand},
+        // Row 3 opens a new region: unchecked, the trailers of rows 1 and 2
+        // would be written first.
+        CancelPoint{"before the first group level of the next row", CancelPoint::kGrouped, "WriteNumber", "2", 1,
+                    EStop::kBeforeTheNextBand},
+        CancelPoint{"before the last trailers", CancelPoint::kGrouped, "WriteNumber", "3", 1,
+                    EStop::kBeforeTheNextBand},
+        CancelPoint{"before the summary", CancelPoint::kGrouped, "WriteText", "end of region", 2,
+                    EStop::kBeforeTheNextBand},
+        CancelPoint{"before the footer", CancelPoint::kGrouped, "WriteText", "summary", 1, EStop::kBeforeTheNextBand},
+        CancelPoint{"after the footer", CancelPoint::kGrouped, "WriteText", "footer", 1, EStop::kNotInThisSheet},
+        CancelPoint{"before the second tree level", CancelPoint::kTree, "WriteText", "Finance", 1,
+                    EStop::kBeforeTheNextBand},
+        CancelPoint{"before the next object", CancelPoint::kSparse, "ReadCellFormat", "", 1,
+                    EStop::kBeforeTheNextObject}));
 
 }  // namespace

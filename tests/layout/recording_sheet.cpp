@@ -1,0 +1,110 @@
+#include "recording_sheet.h"
+
+#include <cstdio>
+
+namespace layouttest {
+
+void CRecordingSheet::Tell(const char* operation, int row, const std::string& text) {
+  if (Listener) Listener(CSheetCall{operation, row, text});
+}
+
+bool CRecordingSheet::WriteText(int row, int col, const char* text, libxl::IFormatT<char>* format, int kind) {
+  Tell("WriteText", row, text != nullptr ? text : "");
+  return Sheet->WriteText(row, col, text, format, kind);
+}
+
+bool CRecordingSheet::WriteNumber(int row, int col, double value, libxl::IFormatT<char>* format) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%g", value);
+  Tell("WriteNumber", row, text);
+  return Sheet->WriteNumber(row, col, value, format);
+}
+
+bool CRecordingSheet::ApplyCellFormat(int row, int col, libxl::IFormatT<char>* format) {
+  Tell("ApplyCellFormat", row);
+  return Sheet->ApplyCellFormat(row, col, format);
+}
+
+libxl::IFormatT<char>* CRecordingSheet::ReadCellFormat(int row, int col) {
+  Tell("ReadCellFormat", row);
+  return Sheet->ReadCellFormat(row, col);
+}
+
+bool CRecordingSheet::MergeCells(int rowFirst, int rowLast, int colFirst, int colLast) {
+  Tell("MergeCells", rowFirst);
+  return Sheet->MergeCells(rowFirst, rowLast, colFirst, colLast);
+}
+
+bool CRecordingSheet::SetRowHeight(int row, double points, libxl::IFormatT<char>* format, bool hidden) {
+  Tell("SetRowHeight", row);
+  return Sheet->SetRowHeight(row, points, format, hidden);
+}
+
+bool CRecordingSheet::SetColumnWidth(int colFirst, int colLast, double width, libxl::IFormatT<char>* format,
+                                     bool hidden) {
+  Tell("SetColumnWidth", -1);
+  return Sheet->SetColumnWidth(colFirst, colLast, width, format, hidden);
+}
+
+bool CRecordingSheet::PlacePicture(int row, int col, int pictureId, int width, int height, int dx, int dy,
+                                   int position) {
+  Tell("PlacePicture", row);
+  return Sheet->PlacePicture(row, col, pictureId, width, height, dx, dy, position);
+}
+
+bool CRecordingSheet::AddRowPageBreak(int row, bool pageBreak) {
+  Tell("AddRowPageBreak", row);
+  return Sheet->AddRowPageBreak(row, pageBreak);
+}
+
+bool CRecordingSheet::SetPrintTitleRows(int rowFirst, int rowLast) {
+  Tell("SetPrintTitleRows", rowFirst);
+  return Sheet->SetPrintTitleRows(rowFirst, rowLast);
+}
+
+bool CRecordingSheet::FreezePanes(int row, int col) {
+  Tell("FreezePanes", row);
+  return Sheet->FreezePanes(row, col);
+}
+
+void CRecordingSheet::ShowGridlines(bool show) {
+  Tell("ShowGridlines", -1);
+  Sheet->ShowGridlines(show);
+}
+
+bool CRecordingSheet::SetLeftMargin(double inches) {
+  Tell("SetLeftMargin", -1);
+  return Sheet->SetLeftMargin(inches);
+}
+
+bool CRecordingSheet::SetRightMargin(double inches) {
+  Tell("SetRightMargin", -1);
+  return Sheet->SetRightMargin(inches);
+}
+
+bool CRecordingSheet::SetTopMargin(double inches) {
+  Tell("SetTopMargin", -1);
+  return Sheet->SetTopMargin(inches);
+}
+
+bool CRecordingSheet::SetBottomMargin(double inches) {
+  Tell("SetBottomMargin", -1);
+  return Sheet->SetBottomMargin(inches);
+}
+
+bool CRecordingSheet::SetPaperSize(int code) {
+  Tell("SetPaperSize", -1);
+  return Sheet->SetPaperSize(code);
+}
+
+bool CRecordingSheet::SetPrintScale(int percent) {
+  Tell("SetPrintScale", -1);
+  return Sheet->SetPrintScale(percent);
+}
+
+void CRecordingSheet::SetPageOrientation(bool landscape) {
+  Tell("SetPageOrientation", -1);
+  Sheet->SetPageOrientation(landscape);
+}
+
+}  // namespace layouttest
