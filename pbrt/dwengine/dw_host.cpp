@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "dwengine/dw_expressions.h"
@@ -137,6 +138,19 @@ HWND CreateDwDataStoreFromFile(const std::string& path, std::string* error) {
 
 bool DestroyDwDataStore(HWND handle) { return DestroyDwWindow(handle); }
 
+HWND CreateDwControl(HWND parent, int x, int y, int width, int height) {
+  return CreateDwChildWindow(parent, std::make_unique<CDwDataWindow>(dwsyntax::CDwModel()), x, y, width, height);
+}
+
+bool CompileDwInto(HWND handle, std::string_view syntax, std::string* error) {
+  std::string why = "not a DataWindow of the engine";
+  std::unique_ptr<CDwDataWindow> dw;
+  if (FindDwWindow(handle) != nullptr) dw = CompileDw(syntax, why);
+  if (dw && ReplaceDwWindowDataWindow(handle, std::move(dw))) return true;
+  if (error != nullptr) *error = why;
+  return false;
+}
+
 void SetDwHostLibraryPath(std::string_view folders) { SetDwLibraryPath(folders); }
 
 CDwDataWindow* FindDwDataStore(HWND handle) { return FindDwWindow(handle); }
@@ -213,6 +227,26 @@ HWND __stdcall DwHostCreateDataStoreFromFile(const char* path, char* error, long
 }
 
 long __stdcall DwHostDestroyDataStore(HWND handle) { return pbrt::dwengine::DestroyDwDataStore(handle) ? 1 : 0; }
+
+HWND __stdcall DwHostCreateControl(HWND parent, long x, long y, long width, long height) {
+  try {
+    return pbrt::dwengine::CreateDwControl(parent, x, y, width, height);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+long __stdcall DwHostCompileInto(HWND handle, const char* syntax, char* error, long errorSize) {
+  try {
+    std::string why = "no syntax";
+    if (syntax != nullptr && pbrt::dwengine::CompileDwInto(handle, syntax, &why)) return 1;
+    CopyError(why, error, errorSize);
+    return 0;
+  } catch (...) {
+    CopyError("out of memory", error, errorSize);
+    return 0;
+  }
+}
 
 HWND __stdcall DwHostCreateReportStore(HWND parent, const char* report, long row, const char* rows, char* error,
                                        long errorSize) {

@@ -28,6 +28,16 @@ HWND CreateDwDataStore(std::string_view syntax, std::string* error = nullptr);
 HWND CreateDwDataStoreFromFile(const std::string& path, std::string* error = nullptr);
 // Destroys a DataStore made here, with its children; false for other handles.
 bool DestroyDwDataStore(HWND handle);
+// A DataWindow control on the window `parent`: a child window at x, y with
+// that size in pixels, holding an empty DataWindow until Create; null when
+// the window cannot be made. Destroyed with DestroyDwDataStore, before its
+// parent window.
+HWND CreateDwControl(HWND parent, int x, int y, int width, int height);
+// Compiles `syntax` (with its data(...) block) into the DataWindow of
+// `handle`, which keeps its handle and loses its rows and child
+// DataWindows; false with the reason in `error`, the old DataWindow kept,
+// when the syntax does not compile or the handle is not the engine's.
+bool CompileDwInto(HWND handle, std::string_view syntax, std::string* error = nullptr);
 // Folders of <name>.srd files for report and drop-down children, ';'-separated.
 void SetDwHostLibraryPath(std::string_view folders);
 // The engine object behind a handle, to fill or inspect; null for other handles.
@@ -60,6 +70,8 @@ extern "C" {
 HWND __stdcall DwHostCreateDataStore(const char* syntax, char* error, long errorSize);
 HWND __stdcall DwHostCreateDataStoreFromFile(const char* path, char* error, long errorSize);
 long __stdcall DwHostDestroyDataStore(HWND handle);
+HWND __stdcall DwHostCreateControl(HWND parent, long x, long y, long width, long height);
+long __stdcall DwHostCompileInto(HWND handle, const char* syntax, char* error, long errorSize);
 void __stdcall DwHostSetLibraryPath(const char* folders);
 long __stdcall DwHostSetRetrievalArgument(HWND handle, const char* name, const char* text);
 HWND __stdcall DwHostCreateReportStore(HWND parent, const char* report, long row, const char* rows, char* error,

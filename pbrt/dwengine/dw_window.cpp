@@ -98,6 +98,33 @@ HWND CreateDwWindow(std::unique_ptr<CDwDataWindow> dw) {
   return hwnd;
 }
 
+HWND CreateDwChildWindow(HWND parent, std::unique_ptr<CDwDataWindow> dw, int x, int y, int width, int height) {
+  if (!dw || parent == nullptr || !RegisterDwWindowClass()) return nullptr;
+  HWND hwnd = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width, height, parent,
+                              nullptr, ThisModule(), nullptr);
+  if (hwnd == nullptr) return nullptr;
+  std::lock_guard<std::mutex> lock(RegistryMutex());
+  Registry()[hwnd].Dw = std::move(dw);
+  return hwnd;
+}
+
+bool ReplaceDwWindowDataWindow(HWND handle, std::unique_ptr<CDwDataWindow> dw) {
+  if (!dw) return false;
+  std::map<std::string, HWND> children;
+  std::unique_ptr<CDwDataWindow> old;
+  {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    auto it = Registry().find(handle);
+    if (it == Registry().end()) return false;
+    old = std::move(it->second.Dw);
+    children = std::move(it->second.Children);
+    it->second.Children.clear();
+    it->second.Dw = std::move(dw);
+  }
+  for (const auto& child : children) DestroyDwWindow(child.second);
+  return true;
+}
+
 CDwDataWindow* FindDwWindow(HWND handle) {
   if (handle == nullptr) return nullptr;
   std::lock_guard<std::mutex> lock(RegistryMutex());

@@ -23,6 +23,13 @@ namespace pbrt::dwengine {
 // Creates the window that owns `dw`; null when the window cannot be made
 // (dw is then released).
 HWND CreateDwWindow(std::unique_ptr<CDwDataWindow> dw);
+// The same as a child window of `parent` instead of a message-only one (a
+// DataWindow control on a window) at x, y with that size in pixels; visible inside its parent, so it stays
+// out of sight as long as the parent does.
+HWND CreateDwChildWindow(HWND parent, std::unique_ptr<CDwDataWindow> dw, int x, int y, int width, int height);
+// Puts `dw` in place of the window's DataWindow, whose child DataWindows
+// go with it; false (dw released) for a handle the engine did not make.
+bool ReplaceDwWindowDataWindow(HWND handle, std::unique_ptr<CDwDataWindow> dw);
 // The DataWindow of a handle the engine made; null for any other handle.
 CDwDataWindow* FindDwWindow(HWND handle);
 // The handle of the window that owns dw; null when no window owns it.

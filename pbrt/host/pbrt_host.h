@@ -202,7 +202,8 @@ class CPbrtSession {
   void HideRoutine(const std::string& name, bool hidden = true) {
     Runtime.HideRoutine(ObThis, name.c_str(), hidden ? 1 : 0);
   }
-  // "instances", "strings", "times", "lvalues", "bindings".
+  // "instances", "strings", "times", "lvalues", "bindings", "windows",
+  // "controls", "packets", "instancerefs".
   long Count(const std::string& what) const { return Runtime.Count(ObThis, what.c_str()); }
 
  private:

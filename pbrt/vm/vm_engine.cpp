@@ -8,12 +8,17 @@ namespace {
 typedef HWND(__stdcall* FCreateDataStore)(const char*, char*, long);
 typedef HWND(__stdcall* FCreateReportStore)(HWND, const char*, long, const char*, char*, long);
 typedef long(__stdcall* FDestroyDataStore)(HWND);
+typedef HWND(__stdcall* FCreateControl)(HWND, long, long, long, long);
+typedef long(__stdcall* FCompileInto)(HWND, const char*, char*, long);
 
 struct CEngine {
   FCreateDataStore CreateDataStore = nullptr;
   FCreateDataStore CreateDataStoreFromFile = nullptr;
   FCreateReportStore CreateReportStore = nullptr;
   FDestroyDataStore DestroyDataStore = nullptr;
+  FCreateControl CreateControl = nullptr;
+  FCompileInto CompileInto = nullptr;
+  PbFn_FN_ConvertUnits ConvertUnits = nullptr;
   PbFn_dwDescribe Describe = nullptr;
   PbFn_dwStgFree StgFree = nullptr;
   PbFn_FNX_DataWindowGetRowCount RowCount = nullptr;
@@ -47,6 +52,9 @@ const CEngine& Engine() {
     e.CreateDataStoreFromFile = Resolve<FCreateDataStore>(module, "DwHostCreateDataStoreFromFile");
     e.CreateReportStore = Resolve<FCreateReportStore>(module, "DwHostCreateReportStore");
     e.DestroyDataStore = Resolve<FDestroyDataStore>(module, "DwHostDestroyDataStore");
+    e.CreateControl = Resolve<FCreateControl>(module, "DwHostCreateControl");
+    e.CompileInto = Resolve<FCompileInto>(module, "DwHostCompileInto");
+    e.ConvertUnits = Resolve<PbFn_FN_ConvertUnits>(module, "FN_ConvertUnits");
     e.Describe = Resolve<PbFn_dwDescribe>(module, "dwDescribe");
     e.StgFree = Resolve<PbFn_dwStgFree>(module, "dwStgFree");
     e.RowCount = Resolve<PbFn_FNX_DataWindowGetRowCount>(module, "FNX_DataWindowGetRowCount");
@@ -95,6 +103,21 @@ void EngineDestroyDataStore(HWND handle) {
   if (handle != nullptr && Engine().DestroyDataStore != nullptr) Engine().DestroyDataStore(handle);
 }
 
+HWND EngineCreateControl(HWND parent, int x, int y, int width, int height) {
+  return Engine().CreateControl ? Engine().CreateControl(parent, x, y, width, height) : nullptr;
+}
+
+bool EngineCompileInto(HWND handle, const std::string& syntax, std::string& error) {
+  if (Engine().CompileInto == nullptr) {
+    error = "the DataWindow engine (PBDWE90.DLL) is not available";
+    return false;
+  }
+  char buffer[kErrorSize] = {};
+  if (Engine().CompileInto(handle, syntax.c_str(), buffer, kErrorSize) != 0) return true;
+  error = buffer[0] != '\0' ? buffer : "the DataWindow engine refused it";
+  return false;
+}
+
 bool EngineDescribe(HWND handle, const std::string& property, std::string& answer) {
   if (Engine().Describe == nullptr) return false;
   char* text = Engine().Describe(handle, property.c_str());
@@ -105,5 +128,9 @@ bool EngineDescribe(HWND handle, const std::string& property, std::string& answe
 }
 
 long EngineRowCount(HWND handle) { return Engine().RowCount ? Engine().RowCount(handle) : 0; }
+
+int EngineUnitsToPixels(long units, bool across) {
+  return Engine().ConvertUnits ? Engine().ConvertUnits(units, across ? 3 : 4) : 0;
+}
 
 }  // namespace pbrt::vm

@@ -23,9 +23,17 @@ HWND EngineCreateDataStoreFromFile(const std::string& path, std::string& error);
 // report's nest_arguments select.
 HWND EngineCreateReportStore(HWND parent, const std::string& report, long row, const char* rows, std::string& error);
 void EngineDestroyDataStore(HWND handle);
+// A DataWindow control on the window `parent` (pixels), with an empty
+// DataWindow; destroyed with EngineDestroyDataStore before its parent.
+HWND EngineCreateControl(HWND parent, int x, int y, int width, int height);
+// Compiles syntax into the DataWindow of `handle`, which keeps its handle;
+// false with the reason, the old DataWindow kept, when refused.
+bool EngineCompileInto(HWND handle, const std::string& syntax, std::string& error);
 // Describe answer; false when the engine gives none or answers "!".
 bool EngineDescribe(HWND handle, const std::string& property, std::string& answer);
 long EngineRowCount(HWND handle);
+// PowerBuilder units as pixels, across (x, width) or down (y, height).
+int EngineUnitsToPixels(long units, bool across);
 
 }  // namespace pbrt::vm
 

@@ -4,9 +4,11 @@
 #include <type_traits>
 
 #include "abi/pb_entry_point_types.h"
+#include "vm/vm_fields.h"
 #include "vm/vm_low_heap.h"
 #include "vm/vm_objects.h"
 #include "vm/vm_state.h"
+#include "vm/vm_windows.h"
 
 // The exports must have exactly the types the library calls them through.
 static_assert(std::is_same_v<decltype(&ob_dup_string), PbFn_ob_dup_string>);
@@ -41,6 +43,10 @@ static_assert(std::is_same_v<decltype(&ob_invoke_static), PbFn_ob_invoke_static>
 static_assert(std::is_same_v<decltype(&rtReferenceArgCreate), PbFn_rtReferenceArgCreate>);
 static_assert(std::is_same_v<decltype(&rtReferenceArgFree), PbFn_rtReferenceArgFree>);
 static_assert(std::is_same_v<decltype(&FN_DWGetHandle), PbFn_FN_DWGetHandle>);
+static_assert(std::is_same_v<decltype(&pbstg_fee), PbFn_pbstg_fee>);
+static_assert(std::is_same_v<decltype(&ob_instance_fldupdate_refpkt), PbFn_ob_instance_fldupdate_refpkt>);
+static_assert(std::is_same_v<decltype(&ot_assign_ref_int), PbFn_ot_assign_ref_int>);
+static_assert(std::is_same_v<decltype(&ob_clear_instance_ref), PbFn_ob_clear_instance_ref>);
 
 using pbrt::vm::CVmContext;
 using pbrt::vm::CVmObject;
@@ -73,6 +79,12 @@ void ApplyBindings(CVmContext& context, PbValue* args, long argCount) {
   for (const pbrt::vm::CVmBinding& binding : context.Bindings) {
     if (binding.Args == args && binding.Variable != nullptr) binding.Variable->Value = args[0].Value;
   }
+}
+
+// The instance when it is one of the context's; null otherwise.
+CVmObject* OwnObject(PbObThis obthis, PbObjectInstance instance) {
+  CVmObject* object = State().FindObject(instance);
+  return object != nullptr && object->Session == obthis && State().FindContext(obthis) != nullptr ? object : nullptr;
 }
 
 const pbrt::vm::CVmHostRoutine* HostRoutine(PbRoutine routine) {
@@ -269,11 +281,43 @@ PbClassHandle __stdcall ob_get_obinst_class_hndl(PbObThis, PbObjectInstance inst
   return object ? pbrt::vm::ClassHandle(object->Class) : 0;
 }
 
-PbFieldInfo* __stdcall ob_named_field_info(PbObThis, PbObjectInstance, const char*) { return nullptr; }
-
-PbValue* __stdcall ob_instance_lv(PbObThis obthis, PbObjectInstance, PbFieldId) {
+PbFieldInfo* __stdcall ob_named_field_info(PbObThis obthis, PbObjectInstance instance, const char* name) {
   CLock lock(State().Mutex);
-  return Scratch(State().FindContext(obthis));
+  CVmObject* object = OwnObject(obthis, instance);
+  return object != nullptr && name != nullptr ? pbrt::vm::FindField(object->Kind, name) : nullptr;
+}
+
+PbValue* __stdcall ob_instance_lv(PbObThis obthis, PbObjectInstance instance, PbFieldId field) {
+  CLock lock(State().Mutex);
+  CVmObject* object = OwnObject(obthis, instance);
+  PbValue* slot = object ? pbrt::vm::FieldSlot(*object, field) : nullptr;
+  return slot ? slot : Scratch(State().FindContext(obthis));
+}
+
+PbRefPacket* __stdcall ob_instance_fldupdate_refpkt(PbObThis obthis, PbObjectInstance instance, PbFieldId field) {
+  CLock lock(State().Mutex);
+  CVmContext* context = State().FindContext(obthis);
+  CVmObject* object = OwnObject(obthis, instance);
+  if (context == nullptr || object == nullptr || pbrt::vm::FieldSlot(*object, field) == nullptr) return nullptr;
+  pbrt::vm::CVmRefPacket* packet = State().CreatePacket(*context, instance, field);
+  return packet ? &packet->Head : nullptr;
+}
+
+PbStatus __stdcall ot_assign_ref_int(PbObThis obthis, PbRefPacket* head, short value) {
+  CLock lock(State().Mutex);
+  CVmContext* context = State().FindContext(obthis);
+  auto* packet = reinterpret_cast<pbrt::vm::CVmRefPacket*>(head);
+  if (context == nullptr || context->Packets.count(packet) == 0) return -1;
+  // The instance may be gone since the packet was made.
+  CVmObject* object = OwnObject(obthis, AddressFromPbWord<PbObjectInstanceData>(packet->Target));
+  if (object == nullptr) return -1;
+  return pbrt::vm::AssignIntegerField(*object, packet->Field, value) ? 1 : -1;
+}
+
+void __stdcall ob_clear_instance_ref(PbObThis obthis, PbObjectInstance instance) {
+  CLock lock(State().Mutex);
+  CVmObject* object = OwnObject(obthis, instance);
+  if (object != nullptr && object->References > 0) --object->References;
 }
 
 PbStatus __stdcall ob_destroy_obinst(PbObThis obthis, PbObjectInstance instance) {
@@ -332,6 +376,13 @@ PbStatus __stdcall rtRoutineSearch(PbObThis obthis, PbClassHandle cls, PbObjectI
         return 1;
       }
     }
+    // The runtime's own system functions, after the host's of the same name.
+    pbrt::vm::EVmRoutine own =
+        cls == pbrt::vm::kSystemFunctionsGroup ? pbrt::vm::FindWindowSystemRoutine(lower) : pbrt::vm::EVmRoutine::None;
+    if (own != pbrt::vm::EVmRoutine::None) {
+      *routine = reinterpret_cast<PbRoutine>(static_cast<std::uintptr_t>(own));
+      return 1;
+    }
   } catch (...) {
   }
   return 0;
@@ -351,6 +402,9 @@ PbStatus __stdcall rtRoutineExec(PbObThis obthis, PbClassHandle, PbObjectInstanc
     } else if (instance != nullptr) {
       auto number = static_cast<pbrt::vm::EVmRoutine>(reinterpret_cast<std::uintptr_t>(routine));
       status = pbrt::vm::InvokeObjectRoutine(*context, instance, number, args, argCount, &result);
+    } else {
+      auto number = static_cast<pbrt::vm::EVmRoutine>(reinterpret_cast<std::uintptr_t>(routine));
+      status = pbrt::vm::InvokeWindowSystemRoutine(*context, number, args, argCount, &result);
     }
     if (status != 0) return -1;
     // The routine may have ended the context.
@@ -403,6 +457,15 @@ PbStatus __stdcall rtReferenceArgCreate(PbObThis obthis, PbValue* args, PbRefBin
 void __stdcall rtReferenceArgFree(PbObThis obthis) {
   CLock lock(State().Mutex);
   if (CVmContext* context = State().FindContext(obthis)) context->Bindings.clear();
+}
+
+// --- storage ---------------------------------------------------------------------
+
+void __stdcall pbstg_fee(PbStgHeap heap, void* block) {
+  CLock lock(State().Mutex);
+  if (CVmContext* context = State().FindContextOfHeap(heap)) {
+    State().FreePacket(*context, static_cast<pbrt::vm::CVmRefPacket*>(block));
+  }
 }
 
 // --- DataWindow handles ------------------------------------------------------------

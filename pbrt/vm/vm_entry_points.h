@@ -15,8 +15,22 @@
 //   ob_global_reference   the group of a host global function (low word of
 //                         *status 0), of "systemfunctions", or 0 with the
 //                         low word of *status 0xFFFF for any other name
-//   ob_named_field_info   always null: instance fields are reached through
-//                         __get_attribute
+//   ob_named_field_info   the field record of a window's or DataWindow
+//                         control's field (vm/vm_fields.h); null otherwise
+//   ob_instance_lv        the field's slot; a zeroed scratch value for a field
+//                         the object has not. Writing into the slot moves no
+//                         window: assignments go through a field update packet
+//   ob_instance_fldupdate_refpkt  a packet (abi/pb_ref_packet.h) holding an
+//                         instance reference (kind 1) to the object; null for a
+//                         field the object has not
+//   ot_assign_ref_int     1, or -1 for a packet that is not live, a field that
+//                         is no integer, or an object that is gone
+//   ob_clear_instance_ref drops one reference of the instance; ignores others
+//   pbstg_fee             frees a packet on its context's storage heap (the
+//                         context word kPbContextStorageHeap); ignores other
+//                         blocks and heaps. Packets left over go with the context
+//   rtRoutineSearch/Exec  also the system functions Open, Close and Handle
+//                         (vm/vm_windows.h), after the host's of those names
 //   ob_destroy_obinst     1, or -1 for an unknown instance
 //   ot_get_next_evaled_arg past the last argument: a zeroed scratch value
 //   ot_get_valptr, ot_get_string_value  "" for a value that is not a string
@@ -28,6 +42,7 @@
 #include "abi/pb_date_time.h"
 #include "abi/pb_field_info.h"
 #include "abi/pb_handles.h"
+#include "abi/pb_ref_packet.h"
 #include "abi/pb_value.h"
 
 extern "C" {
@@ -58,6 +73,9 @@ PbGroupHandle __stdcall ob_global_reference(PbObThis obthis, const char* name, s
 PbClassHandle __stdcall ob_get_obinst_class_hndl(PbObThis obthis, PbObjectInstance instance);
 PbFieldInfo* __stdcall ob_named_field_info(PbObThis obthis, PbObjectInstance instance, const char* name);
 PbValue* __stdcall ob_instance_lv(PbObThis obthis, PbObjectInstance instance, PbFieldId field);
+PbRefPacket* __stdcall ob_instance_fldupdate_refpkt(PbObThis obthis, PbObjectInstance instance, PbFieldId field);
+PbStatus __stdcall ot_assign_ref_int(PbObThis obthis, PbRefPacket* packet, short value);
+void __stdcall ob_clear_instance_ref(PbObThis obthis, PbObjectInstance instance);
 PbStatus __stdcall ob_destroy_obinst(PbObThis obthis, PbObjectInstance instance);
 PbStatus __stdcall rt_create_obinst(PbObThis obthis, const char* className, PbObjectInstance* instance);
 short __stdcall rt_is_running_exe(void);
@@ -73,6 +91,8 @@ PbStatus __stdcall ob_invoke_static(PbObjectInstance instance, long reserved, Pb
                                     PbValue* args, PbValue* result);
 PbStatus __stdcall rtReferenceArgCreate(PbObThis obthis, PbValue* args, PbRefBinding binding);
 void __stdcall rtReferenceArgFree(PbObThis obthis);
+
+void __stdcall pbstg_fee(PbStgHeap heap, void* block);
 
 HWND __stdcall FN_DWGetHandle(PbObThis obthis, PbObjectInstance instance);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vm/vm_engine.h"
+#include "vm/vm_fields.h"
 #include "vm/vm_objects.h"
 #include "vm/vm_state.h"
 
@@ -67,6 +68,13 @@ PbObjectInstance __stdcall VmHostCreateDataWindow(PbObThis obthis, long control,
     if (instance == nullptr) {
       pbrt::vm::EngineDestroyDataStore(dw);
       CopyError("out of memory", error, errorSize);
+      return nullptr;
+    }
+    pbrt::vm::CVmObject* object = State().FindObject(instance);
+    if (control && !pbrt::vm::InitFields(*object, 0, 0, pbrt::vm::kControlWidth, pbrt::vm::kControlHeight, true)) {
+      State().DestroyObject(instance);
+      CopyError("out of memory", error, errorSize);
+      return nullptr;
     }
     return instance;
   } catch (...) {
@@ -213,6 +221,10 @@ long __stdcall VmHostCount(PbObThis obthis, const char* what) {
   if (key == "times") return static_cast<long>(context->Times.size());
   if (key == "lvalues") return context->LiveLvalues;
   if (key == "bindings") return static_cast<long>(context->Bindings.size());
+  if (key == "windows") return State().CountObjects(obthis, pbrt::vm::EVmObjectKind::Window);
+  if (key == "controls") return State().CountObjects(obthis, pbrt::vm::EVmObjectKind::WindowControl);
+  if (key == "packets") return static_cast<long>(context->Packets.size());
+  if (key == "instancerefs") return State().CountReferences(obthis);
   return -1;
 }
 

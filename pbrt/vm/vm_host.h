@@ -73,7 +73,10 @@ void __stdcall VmHostSetRunningExe(long running);
 
 // Live things of the context: "instances" (top-level objects), "strings",
 // "times" (ob_alloc_time records not freed), "lvalues" (ot_assign_lvalue_obinst
-// records not freed), "bindings"; -1 for an unknown context or name.
+// records not freed), "bindings", "windows" (opened, not closed), "controls"
+// (DataWindow controls opened on them), "packets" (field update packets not
+// freed), "instancerefs" (their instance references not cleared); -1 for an
+// unknown context or name.
 long __stdcall VmHostCount(PbObThis obthis, const char* what);
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 
 #include "vm/vm_engine.h"
 #include "vm/vm_low_heap.h"
+#include "vm/vm_windows.h"
 
 namespace pbrt::vm {
 namespace {
@@ -53,7 +54,17 @@ long Create(CVmContext& context, PbObjectInstance instance, CVmObject& object, P
   if (!StringArg(args, argCount, 0, syntax)) return -1;
   std::int16_t result = -1;
   std::string error;
-  HWND dw = State().TakeFailure(context, "create") ? nullptr : EngineCreateDataStore(syntax, error);
+  bool refused = State().TakeFailure(context, "create");
+  if (object.Kind == EVmObjectKind::WindowControl) {
+    // A control keeps its handle: the engine compiles into its window.
+    if (!refused && EngineCompileInto(object.Dw, syntax, error)) {
+      while (!object.Children.empty()) State().DestroyObject(object.Children.begin()->second);
+      result = 1;
+    }
+    *out = PbValue{static_cast<std::uint16_t>(result), kPbInfoInteger, kPbKindInteger};
+    return 0;
+  }
+  HWND dw = refused ? nullptr : EngineCreateDataStore(syntax, error);
   if (dw != nullptr) {
     // The objects of the old DataWindow go with it.
     while (!object.Children.empty()) State().DestroyObject(object.Children.begin()->second);
@@ -155,6 +166,14 @@ PbValue ObjectValue(PbObjectInstance instance, EVmClass cls) {
 EVmRoutine FindObjectRoutine(const CVmContext& context, const CVmObject& object, const std::string& name) {
   if (context.Hidden.count(name) != 0) return EVmRoutine::None;
   std::string lower = LowerAscii(name);
+  if (object.Kind == EVmObjectKind::Window) {
+    if (lower == "resize") return EVmRoutine::Resize;
+    if (lower == "openuserobject") return EVmRoutine::OpenUserObject;
+    if (lower == "closeuserobject") return EVmRoutine::CloseUserObject;
+    return EVmRoutine::None;
+  }
+  bool isControl = object.Kind == EVmObjectKind::WindowControl || object.Kind == EVmObjectKind::DataWindowControl;
+  if (lower == "resize" && isControl) return EVmRoutine::Resize;
   bool isNode = object.Kind == EVmObjectKind::DwNode;
   if (lower == "create" && !isNode && object.Kind != EVmObjectKind::Report) return EVmRoutine::Create;
   if (lower == "__get_attribute" || lower == "get_attribute") return EVmRoutine::GetAttribute;
@@ -175,6 +194,12 @@ long InvokeObjectRoutine(CVmContext& context, PbObjectInstance instance, EVmRout
       return GetAttribute(context, instance, *object, args, argCount, out);
     case EVmRoutine::GetAttributeItem:
       return GetAttributeItem(context, instance, *object, args, argCount, out);
+    case EVmRoutine::Resize:
+      return ResizeWindow(*object, args, argCount, out);
+    case EVmRoutine::OpenUserObject:
+      return OpenUserObject(context, instance, args, argCount, out);
+    case EVmRoutine::CloseUserObject:
+      return CloseUserObject(instance, args, argCount, out);
     default:
       return -1;
   }

@@ -11,6 +11,7 @@
 //   the tree's root                __get_attribute_item(report, 1, {row}, flag)
 //                                  -> the nested report of that parent row
 //   nested report                  __get_attribute("object", flag) -> its tree
+//   window, its DataWindow controls  see vm/vm_windows.h
 // Each __ name is also answered under its name without the two underscores.
 // Objects made by these calls belong to the object they came from: asking
 // twice gives the same instance, and they die with it.

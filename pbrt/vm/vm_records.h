@@ -10,6 +10,8 @@
 
 #include "abi/pb_arrays.h"
 #include "abi/pb_context_words.h"
+#include "abi/pb_handles.h"
+#include "abi/pb_ref_packet.h"
 #include "abi/pb_value.h"
 #include "abi/pb_words.h"
 
@@ -60,6 +62,29 @@ struct CVmInstanceRecord {
 };
 
 constexpr std::uint32_t kInstanceMagic = 0x54534E49u;
+
+// --- storage heap and field update packets -------------------------------------
+
+// The record whose address is a context's storage heap (its word in obthis).
+struct CVmStorageHeap {
+  std::uint32_t Magic;
+  std::uint32_t Serial;
+};
+
+constexpr std::uint32_t kStorageHeapMagic = 0x50414548u;
+
+// A field update packet: the head callers read, then the runtime's own
+// words, which say what the packet assigns whatever the caller did to the head.
+struct CVmRefPacket {
+  PbRefPacket Head;
+  std::uint32_t Magic;
+  std::uint32_t Target;  // the instance, as a 32-bit word
+  PbFieldId Field;
+  std::uint16_t Reserved;
+};
+static_assert(offsetof(CVmRefPacket, Head) == 0, "callers read the head at the packet's address");
+
+constexpr std::uint32_t kRefPacketMagic = 0x544B5052u;
 
 }  // namespace pbrt::vm
 

@@ -12,6 +12,14 @@ CVmContext* CVmState::FindContext(PbObThis obthis) {
   return it == Contexts.end() ? nullptr : it->second.get();
 }
 
+CVmContext* CVmState::FindContextOfHeap(const void* heap) {
+  if (heap == nullptr) return nullptr;
+  for (auto& entry : Contexts) {
+    if (entry.second->StorageHeap == heap) return entry.second.get();
+  }
+  return nullptr;
+}
+
 CVmObject* CVmState::FindObject(PbObjectInstance instance) {
   auto it = Objects.find(instance);
   return it == Objects.end() ? nullptr : it->second.get();
@@ -33,12 +41,22 @@ PbObThis CVmState::CreateContext() {
   auto context = std::make_unique<CVmContext>();
   context->Record = LowHeap().Allocate(kObThisSize);
   if (context->Record == nullptr) return nullptr;
+  context->StorageHeap = static_cast<CVmStorageHeap*>(LowHeap().Allocate(sizeof(CVmStorageHeap)));
+  if (context->StorageHeap == nullptr) {
+    LowHeap().Free(context->Record);
+    return nullptr;
+  }
+  context->StorageHeap->Magic = kStorageHeapMagic;
+  context->StorageHeap->Serial = NextSerial;
   auto obthis = static_cast<PbObThis>(context->Record);
   // The word the array factory is handed back: something recognisable.
   WriteContextWord(obthis, kPbContextArrayWord, 0x00A70000u | (NextSerial++ & 0xFFFFu));
+  WriteContextWord(obthis, kPbContextStorageHeap, PbWordFromAddress(context->StorageHeap));
+  void* heap = context->StorageHeap;
   try {
     Contexts.emplace(obthis, std::move(context));
   } catch (...) {
+    LowHeap().Free(heap);
     LowHeap().Free(obthis);
     return nullptr;
   }
@@ -57,6 +75,8 @@ void CVmState::DestroyContext(PbObThis obthis) {
     LowHeap().Free(text);
   }
   for (void* time : context.Times) LowHeap().Free(time);
+  for (CVmRefPacket* packet : context.Packets) LowHeap().Free(packet);
+  context.Packets.clear();
   for (void* block : context.Arrays) {
     Descriptors.erase(block);
     Storages.erase(PbWordFromAddress(block));
@@ -64,6 +84,7 @@ void CVmState::DestroyContext(PbObThis obthis) {
   }
   std::unique_ptr<CVmContext> gone = std::move(it->second);
   Contexts.erase(it);
+  LowHeap().Free(gone->StorageHeap);
   LowHeap().Free(gone->Record);
 }
 
@@ -177,6 +198,8 @@ void CVmState::DestroyObject(PbObjectInstance instance) {
   Objects.erase(it);
   for (const auto& child : object->Children) DestroyObject(child.second);
   if (object->OwnsDw) EngineDestroyDataStore(object->Dw);
+  // A window goes after its controls, which the engine must release first.
+  if (object->Window != nullptr) DestroyWindow(object->Window);
   if (object->Parent == nullptr) {
     if (CVmContext* context = FindContext(object->Session)) {
       auto& list = context->Instances;
@@ -196,6 +219,44 @@ void CVmState::DestroyObject(PbObjectInstance instance) {
     }
   }
   LowHeap().Free(object->Record);
+}
+
+long CVmState::CountObjects(PbObThis session, EVmObjectKind kind) const {
+  long count = 0;
+  for (const auto& entry : Objects) {
+    if (entry.second->Session == session && entry.second->Kind == kind) ++count;
+  }
+  return count;
+}
+
+long CVmState::CountReferences(PbObThis session) const {
+  long count = 0;
+  for (const auto& entry : Objects) {
+    if (entry.second->Session == session) count += entry.second->References;
+  }
+  return count;
+}
+
+CVmRefPacket* CVmState::CreatePacket(CVmContext& context, PbObjectInstance instance, PbFieldId field) {
+  auto* packet = static_cast<CVmRefPacket*>(LowHeap().Allocate(sizeof(CVmRefPacket)));
+  if (packet == nullptr) return nullptr;
+  packet->Head.RefKind = kPbRefKindInstance;
+  packet->Head.Instance = PbWordFromAddress(instance);
+  packet->Magic = kRefPacketMagic;
+  packet->Target = PbWordFromAddress(instance);
+  packet->Field = field;
+  try {
+    context.Packets.insert(packet);
+  } catch (...) {
+    LowHeap().Free(packet);
+    return nullptr;
+  }
+  if (CVmObject* object = FindObject(instance)) ++object->References;
+  return packet;
+}
+
+void CVmState::FreePacket(CVmContext& context, CVmRefPacket* packet) {
+  if (context.Packets.erase(packet) != 0) LowHeap().Free(packet);
 }
 
 bool CVmState::TakeFailure(CVmContext& context, const std::string& point) {

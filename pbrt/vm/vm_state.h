@@ -37,6 +37,8 @@ enum class EVmObjectKind {
   DataWindowControl,  // a DataWindow control the host made
   DwNode,             // an object of a DataWindow's object tree: `object`, `object.datawindow`, ...
   Report,             // the nested report object of one parent row
+  Window,             // "window": a hidden top-level window ("open")
+  WindowControl,      // a DataWindow control opened on a window ("openuserobject")
 };
 
 struct CVmObject {
@@ -44,12 +46,18 @@ struct CVmObject {
   EVmObjectKind Kind = EVmObjectKind::DataStore;
   EVmClass Class = EVmClass::DataStore;
   CVmInstanceRecord* Record = nullptr;
-  HWND Dw = nullptr;    // the DataWindow it is or belongs to
-  bool OwnsDw = false;  // destroyed with the object
-  std::string Path;     // DwNode: the property path below `object` ("" for the root)
+  HWND Dw = nullptr;      // the DataWindow it is or belongs to
+  bool OwnsDw = false;    // destroyed with the object
+  std::string Path;       // DwNode: the property path below `object` ("" for the root)
+  HWND Window = nullptr;  // Window: its own window, destroyed with it after its controls
   PbObjectInstance Parent = nullptr;
-  // Objects made from this one (attribute nodes, reports per row), owned.
+  // Objects made from this one (attribute nodes, reports per row, the
+  // controls of a window), owned.
   std::map<std::string, PbObjectInstance> Children;
+  // Instance fields (vm/vm_fields.h) by field id - 1; sized once, so the
+  // slots ob_instance_lv hands out stay put while the object lives.
+  std::vector<PbValue> Fields;
+  long References = 0;  // instance references of field update packets not cleared
 };
 
 // One export call the host is running.
@@ -65,6 +73,12 @@ enum class EVmRoutine : std::uintptr_t {
   Create = 1,
   GetAttribute,
   GetAttributeItem,
+  Resize,
+  OpenUserObject,
+  CloseUserObject,
+  Open,  // system functions
+  Close,
+  Handle,
   FirstHost = 0x100,  // host routines follow, by registration
 };
 
@@ -95,6 +109,8 @@ struct CVmContext {
   std::map<std::string, long> Failures;           // injected: point -> calls left to fail (-1: all)
   std::unordered_set<std::string> Hidden;         // routine names the searches do not find
   std::map<std::string, std::string> ReportRows;  // "<dw>|<report>|<row>" -> data text from the host
+  CVmStorageHeap* StorageHeap = nullptr;          // its word is in the record
+  std::unordered_set<CVmRefPacket*> Packets;      // field update packets not freed
 };
 
 class CVmState {
@@ -102,6 +118,8 @@ class CVmState {
   std::recursive_mutex Mutex;
 
   CVmContext* FindContext(PbObThis obthis);
+  // The context whose storage heap that is; null for any other value.
+  CVmContext* FindContextOfHeap(const void* heap);
   CVmObject* FindObject(PbObjectInstance instance);
   // Any live string this runtime handed out; null for other values.
   const char* FindString(std::uint32_t value);
@@ -123,6 +141,16 @@ class CVmState {
                                 PbObjectInstance parent = nullptr, const std::string& key = {});
   // Destroys the object with everything made from it.
   void DestroyObject(PbObjectInstance instance);
+
+  // Live objects of a context of one kind, and the instance references its
+  // objects hold.
+  long CountObjects(PbObThis session, EVmObjectKind kind) const;
+  long CountReferences(PbObThis session) const;
+
+  // A field update packet of `field` of `instance`, which holds a reference
+  // to the instance; null when out of memory.
+  CVmRefPacket* CreatePacket(CVmContext& context, PbObjectInstance instance, PbFieldId field);
+  void FreePacket(CVmContext& context, CVmRefPacket* packet);
 
   // Consumes one injected failure of `point`; true when the call must fail.
   bool TakeFailure(CVmContext& context, const std::string& point);

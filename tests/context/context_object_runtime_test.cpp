@@ -9,6 +9,7 @@
 #include <string>
 
 #include "abi/pb_context_words.h"
+#include "abi/pb_ref_packet.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
 #include "context/pb_invoker.h"
@@ -197,6 +198,71 @@ TEST_F(ObjectRuntimeTest, AttributeCallFallsBackToTheShorterNameOnly) {
       EXPECT_NE(out.Value, 0u);
     }
   }
+}
+
+// The library's way to draw a nested graph: a hidden window opened by name,
+// put out of sight through a field update packet, a DataWindow control on it
+// made from syntax, then both closed; every call through the library's
+// invoker and entry-point table.
+TEST_F(ObjectRuntimeTest, HiddenWindowAndItsControlComeAndGoThroughTheInvoker) {
+  PbObThis obthis = Session();
+  auto instanceOf = [](const PbValue& value) { return AddressFromPbWord<PbObjectInstanceData>(value.Value); };
+  PbValue out = {};
+  PbValue window = {};
+  {
+    CPbInvoker open(obthis, 2);
+    open.SetClassRefArg(window, "window");
+    open.Arguments()[0] = window;
+    open.Arguments()[1] = PbrtSession->String("window");
+    ASSERT_TRUE(open.CallGlobalFunction("open", out));
+    rtReferenceArgFree(obthis);
+  }
+  ASSERT_NE(instanceOf(window), nullptr);
+
+  PbFieldInfo* field = ob_named_field_info(obthis, instanceOf(window), "x");
+  ASSERT_NE(field, nullptr);
+  PbRefPacket* packet = ob_instance_fldupdate_refpkt(obthis, instanceOf(window), field->FieldId);
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(ot_assign_ref_int(obthis, packet, -2400), 1);
+  if (PbRefPacketHoldsInstance(*packet))
+    ob_clear_instance_ref(obthis, AddressFromPbWord<PbObjectInstanceData>(packet->Instance));
+  pbstg_fee(AddressFromPbWord<PbStorageHeap>(ReadContextWord(obthis, kPbContextStorageHeap)), packet);
+  EXPECT_EQ(PbrtSession->Count("packets"), 0);
+  EXPECT_EQ(PbrtSession->Count("instancerefs"), 0);
+  EXPECT_EQ(static_cast<short>(ob_instance_lv(obthis, instanceOf(window), field->FieldId)->Value), -2400);
+
+  PbValue control = {};
+  {
+    CPbInvoker openUserObject(obthis, 2);
+    openUserObject.SetClassRefArg(control, "datawindow");
+    openUserObject.Arguments()[0] = control;
+    openUserObject.Arguments()[1] = PbrtSession->String("datawindow");
+    ASSERT_TRUE(openUserObject.CallObjectFunction(instanceOf(window), out, "openuserobject"));
+    rtReferenceArgFree(obthis);
+  }
+  HWND dw = FN_DWGetHandle(obthis, instanceOf(control));
+  ASSERT_NE(dw, nullptr);
+  {
+    CPbInvoker create(obthis, 1);
+    create.Arguments()[0] = PbrtSession->String(kTwoColumns);
+    ASSERT_TRUE(create.CallObjectFunction(instanceOf(control), out, "create"));
+    EXPECT_EQ(static_cast<short>(out.Value), 1);
+  }
+  EXPECT_EQ(DsInsertRow(dw, 0), 1);
+  EXPECT_EQ(FNX_DataWindowGetRowCount(dw), 1);
+  EXPECT_FALSE(IsWindowVisible(dw));
+  {
+    CPbInvoker closeUserObject(obthis, 1);
+    closeUserObject.Arguments()[0] = pbrt::host::CPbrtSession::Object(instanceOf(control));
+    ASSERT_TRUE(closeUserObject.CallObjectFunction(instanceOf(window), out, "CloseUserObject"));
+    CPbInvoker close(obthis, 1);
+    close.Arguments()[0] = pbrt::host::CPbrtSession::Object(instanceOf(window));
+    ASSERT_TRUE(close.CallGlobalFunction("close", out));
+  }
+  EXPECT_FALSE(IsWindow(dw));
+  EXPECT_EQ(PbrtSession->Count("windows"), 0);
+  EXPECT_EQ(PbrtSession->Count("bindings"), 0);
+  EXPECT_EQ(Counter(), 0u);
 }
 
 }  // namespace

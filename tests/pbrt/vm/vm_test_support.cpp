@@ -71,6 +71,12 @@ const CEntryPoints& Ep() {
     Bind(e.GetHandle, "FN_DWGetHandle");
     Bind(e.Compile, "dwCompile");
     Bind(e.RowCount, "FNX_DataWindowGetRowCount");
+    Bind(e.Describe, "dwDescribe");
+    Bind(e.StgFree, "dwStgFree");
+    Bind(e.FieldPacket, "ob_instance_fldupdate_refpkt");
+    Bind(e.AssignRefInt, "ot_assign_ref_int");
+    Bind(e.ClearInstanceRef, "ob_clear_instance_ref");
+    Bind(e.StgFee, "pbstg_fee");
     return e;
   }();
   return entryPoints;
@@ -87,8 +93,8 @@ std::string FixtureText(const std::string& name) {
 
 std::string VmFixturePath(const std::string& name) { return std::string(VELMORA_VM_FIXTURES_DIR) + "\\" + name; }
 
-bool CallObjectFunction(PbObThis obthis, PbObjectInstance instance, const std::string& name, std::vector<PbValue> args,
-                        PbValue& out) {
+bool CallObjectFunctionOn(PbObThis obthis, PbObjectInstance instance, const std::string& name,
+                          std::vector<PbValue>& args, PbValue& out) {
   if (instance == nullptr) return false;
   PbClassHandle cls = Ep().InstanceClass(obthis, instance);
   PbRoutine routine = nullptr;
@@ -101,7 +107,7 @@ bool CallObjectFunction(PbObThis obthis, PbObjectInstance instance, const std::s
   return status >= 0 || ReadContextWord(obthis, kPbContextIgnoreFailure) != 0;
 }
 
-bool CallGlobalFunction(PbObThis obthis, const std::string& name, std::vector<PbValue> args, PbValue& out) {
+bool CallGlobalFunctionOn(PbObThis obthis, const std::string& name, std::vector<PbValue>& args, PbValue& out) {
   std::uint32_t w = 0;
   PbGroupHandle group = Ep().GlobalReference(obthis, name.c_str(), &w);
   if ((w & 0xFFFFu) == 0xFFFFu) group = Ep().GlobalReference(obthis, "systemfunctions", &w);
@@ -111,6 +117,31 @@ bool CallGlobalFunction(PbObThis obthis, const std::string& name, std::vector<Pb
   if (Ep().Exec(obthis, group, nullptr, 1, 1, args.data(), count, routine, 0, 1) != 0) return false;
   std::memcpy(&out, Ep().ReturnVal(obthis), sizeof out);
   return true;
+}
+
+bool CallObjectFunction(PbObThis obthis, PbObjectInstance instance, const std::string& name, std::vector<PbValue> args,
+                        PbValue& out) {
+  return CallObjectFunctionOn(obthis, instance, name, args, out);
+}
+
+bool CallGlobalFunction(PbObThis obthis, const std::string& name, std::vector<PbValue> args, PbValue& out) {
+  return CallGlobalFunctionOn(obthis, name, args, out);
+}
+
+void CByNameCall::BindReference(PbValue& variable, const char* className) {
+  std::uint32_t scratch = 0;
+  PbClassHandle cls = Ep().ClassFromName(ObThis, className, &scratch);
+  if ((cls & 0xFFFFu) != 0) cls = Ep().ParentClass(ObThis, cls);
+  variable.Kind = static_cast<std::uint16_t>(cls >> 16);
+  Ep().RefCreate(ObThis, Args.data(), PbRefBinding{0, &variable});
+}
+
+bool CByNameCall::Global(const std::string& name, PbValue& out) {
+  return CallGlobalFunctionOn(ObThis, name, Args, out);
+}
+
+bool CByNameCall::Object(PbObjectInstance instance, const std::string& name, PbValue& out) {
+  return CallObjectFunctionOn(ObThis, instance, name, Args, out);
 }
 
 PbObjectInstance Attribute(pbrt::host::CPbrtSession& session, PbObjectInstance object, const std::string& name,

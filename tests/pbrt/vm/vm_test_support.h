@@ -46,6 +46,12 @@ struct CEntryPoints {
   PbFn_FN_DWGetHandle GetHandle;
   PbFn_dwCompile Compile;
   PbFn_FNX_DataWindowGetRowCount RowCount;
+  PbFn_dwDescribe Describe;
+  PbFn_dwStgFree StgFree;
+  PbFn_ob_instance_fldupdate_refpkt FieldPacket;
+  PbFn_ot_assign_ref_int AssignRefInt;
+  PbFn_ob_clear_instance_ref ClearInstanceRef;
+  PbFn_pbstg_fee StgFee;
 };
 
 // Loaded on first use; a failing load fails the test that asks.
@@ -61,6 +67,25 @@ std::string FixtureText(const std::string& name);    // a file of tests/fixtures
 bool CallObjectFunction(PbObThis obthis, PbObjectInstance instance, const std::string& name, std::vector<PbValue> args,
                         PbValue& out);
 bool CallGlobalFunction(PbObThis obthis, const std::string& name, std::vector<PbValue> args, PbValue& out);
+
+// One call by name with argument slots that stay put, so that argument 0
+// can be bound by reference as the library binds it (rtReferenceArgCreate
+// keeps the slots' address). The binding is the caller's to release with
+// rtReferenceArgFree.
+class CByNameCall {
+ public:
+  CByNameCall(PbObThis obthis, std::vector<PbValue> args) : ObThis(obthis), Args(std::move(args)) {}
+
+  // Argument 0 refers to `variable` of the named class (its kind word the
+  // high half of the class handle, as for the library's invoker).
+  void BindReference(PbValue& variable, const char* className);
+  bool Global(const std::string& name, PbValue& out);
+  bool Object(PbObjectInstance instance, const std::string& name, PbValue& out);
+
+ private:
+  PbObThis ObThis;
+  std::vector<PbValue> Args;
+};
 
 // The object of an attribute (flag false unless `last`): 0 when the call fails.
 PbObjectInstance Attribute(pbrt::host::CPbrtSession& session, PbObjectInstance object, const std::string& name,
