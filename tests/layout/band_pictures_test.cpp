@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "abi/pb_context_words.h"
 #include "context/datastore_items.h"
 #include "export/progress_dialog.h"
 #include "export/progress_state.h"
@@ -311,6 +312,30 @@ TEST_F(BandPicturesTest, ANestedGraphIsDrawnAtItsAreaAndPlacedTwentyPixelsWiderF
   EXPECT_FALSE(FitNestedGraph(nothing, empty, width, height));
   EXPECT_EQ(nothing.OffsetX, 7);
   EXPECT_EQ(nothing.Width, 0);
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+int ThreadWindows() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST_F(BandPicturesTest, ANestedGraphWithoutItsObjectGivesNoImageAndLeavesNothingOpen) {
+  HWND report = LoadFixture("sales_graph.srd");
+  HWND copy = Context->CreateDataStore(DsDescribe(report, "DataWindow.Syntax"));
+  ASSERT_NE(copy, nullptr);
+  const std::uint32_t calls = ReadContextWord(Context->Session, kPbContextCallCounter);
+  const int windows = ThreadWindows();
+  EXPECT_TRUE(RenderNestedGraph(Context->Session, copy, "gr_none", 800, 400).empty());
+  // Every call made is released, and whatever window was opened for the
+  // graph is closed again.
+  EXPECT_EQ(ReadContextWord(Context->Session, kPbContextCallCounter), calls);
+  EXPECT_EQ(ThreadWindows(), windows);
 }
 
 TEST_F(BandPicturesTest, ADrawnImageSpanFollowsTheRowsAboveIt) {
