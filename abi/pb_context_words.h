@@ -10,9 +10,9 @@
 
 #include "abi/pb_handles.h"
 
-// The runtime's storage heap of the context: the heap on which a program
-// frees the blocks the runtime hands it to release (pbstg_fee).
-constexpr std::size_t kPbContextStorageHeap = 16;
+// The runtime context's storage heap (a PbStgHeap as a 32-bit word,
+// abi/pb_words.h), on which the caller frees field update packets.
+constexpr std::size_t kPbContextStorageHeap = 8;
 // Handed on to the array factory (ob_narray_create_dynamic); unaligned.
 constexpr std::size_t kPbContextArrayWord = 286;
 // By-name calls in preparation: raised and lowered by the callers' invokers.

@@ -50,7 +50,8 @@ struct PbStorageHeap;
 typedef PbStorageHeap* PbStgHeap;
 
 // A field update packet: the runtime's record through which an instance field
-// is assigned. Freed by the caller on the runtime's storage heap.
+// is assigned (abi/pb_ref_packet.h). Freed by the caller on the runtime's
+// storage heap.
 struct PbRefPacket;
 
 // Every runtime status is a signed 16-bit value.

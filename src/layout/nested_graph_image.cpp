@@ -1,7 +1,5 @@
 #include "layout/nested_graph_image.h"
 
-#include <cstring>
-
 #include "abi/pb_context_words.h"
 #include "abi/pb_ref_packet.h"
 #include "abi/pb_value.h"
@@ -81,15 +79,10 @@ bool MoveOutOfSight(PbObThis session, PbObjectInstance window, std::int32_t heig
   PbRefPacket* packet = ob_instance_fldupdate_refpkt(session, window, field->FieldId);
   if (packet == nullptr) return true;
   ot_assign_ref_int(session, packet, static_cast<short>(-(2000 + height)));
-  const unsigned char* head = reinterpret_cast<const unsigned char*>(packet);
-  std::uint16_t kind = 0;
-  std::uint32_t reference = 0;
-  std::memcpy(&kind, head + kPbRefPacketKindWord, sizeof kind);
-  std::memcpy(&reference, head + kPbRefPacketValueWord, sizeof reference);
   // An instance reference the assignment left behind is the assigner's to
   // drop.
-  if ((kind == 1 || kind == 2) && ob_clear_instance_ref != nullptr) {
-    ob_clear_instance_ref(session, AddressFromPbWord<PbObjectInstanceData>(reference));
+  if (PbRefPacketHoldsInstance(*packet) && ob_clear_instance_ref != nullptr) {
+    ob_clear_instance_ref(session, AddressFromPbWord<PbObjectInstanceData>(packet->Instance));
   }
   if (pbstg_fee != nullptr) {
     pbstg_fee(AddressFromPbWord<PbStorageHeap>(ReadContextWord(session, kPbContextStorageHeap)), packet);
