@@ -57,12 +57,12 @@ bool Resize(PbObThis session, PbObjectInstance instance, std::int32_t width, std
   return invoker.CallObjectFunction(instance, result, "resize");
 }
 
-// Calls a function that takes one object (by its variable), on owner or
-// globally without one.
+// Calls a function that takes one object (the instance a variable holds),
+// on owner or globally without one.
 bool CallWithObject(PbObThis session, PbObjectInstance owner, const char* function, const PbValue& object) {
   CPbInvoker invoker(session, 1);
   if (invoker.Arguments() == nullptr) return false;
-  invoker.Arguments()[0] = object;
+  invoker.Arguments()[0] = PbValue{object.Value, 0, 0};
   PbValue result = {0, 0, 0};
   return owner == nullptr ? invoker.CallGlobalFunction(function, result)
                           : invoker.CallObjectFunction(owner, result, function);
