@@ -88,13 +88,15 @@ TEST(ObjectBitmapTest, TheFirstHandleWithAHighWordThatIsABitmapIsTaken) {
   const std::uint32_t fourthWord = PbWordFromHandle(fourth);
   ASSERT_NE(thirdWord >> 16, 0u) << "the system's bitmap handles carry a high word";
 
-  // Two slots with a zero high word (one of them the low word of a real
-  // bitmap) are passed over.
+  // Two slots with a zero high word are passed over, also the low word of a
+  // real bitmap, which the system would take for that bitmap.
   std::vector<unsigned char> record = Record(0x1234, thirdWord & 0xFFFFu, thirdWord, fourthWord);
-  EXPECT_EQ(FindRecordBitmap(record.data()), third);
+  // The system widens a 32-bit handle in its own way on 64-bit builds: the
+  // 32-bit words are what must match.
+  EXPECT_EQ(PbWordFromHandle(FindRecordBitmap(record.data())), thirdWord);
   // A high word that names no bitmap is passed over too.
   record = Record(0x7FFF0000u, 0, fourthWord, thirdWord);
-  EXPECT_EQ(FindRecordBitmap(record.data()), fourth);
+  EXPECT_EQ(PbWordFromHandle(FindRecordBitmap(record.data())), fourthWord);
   record = Record(0, 0, 0, 0);
   EXPECT_EQ(FindRecordBitmap(record.data()), nullptr);
   EXPECT_EQ(FindRecordBitmap(nullptr), nullptr);
