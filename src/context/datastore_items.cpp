@@ -50,6 +50,15 @@ void DsDeleteRow(HWND handle, long row) { SendMessageA(handle, DwMsgDeleteRow, 0
 
 void DsReset(HWND handle) { SendMessageA(handle, DwMsgReset, 0, 0); }
 
+long DsImportText(HWND handle, const std::string& text) {
+  if (handle == nullptr) return -1;
+  DwImportTextRequest request;
+  std::memset(&request, 0, sizeof request);
+  request.Text = text.c_str();
+  request.Flags = kDwImportTextFlags;
+  return static_cast<long>(SendMessageA(handle, DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request)));
+}
+
 double DsGetItemNumber(HWND handle, long row, const std::string& column) {
   return DsGetItemNumberAt(handle, row, dwGetColumnNumber(handle, column.c_str()), nullptr);
 }

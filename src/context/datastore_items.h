@@ -38,6 +38,9 @@ long DsFind(HWND handle, const std::string& expression, long first, long last);
 void DsSort(HWND handle);
 void DsDeleteRow(HWND handle, long row);
 void DsReset(HWND handle);
+// Appends the rows of a data text (as "DataWindow.Data" gives it); the rows
+// added, or -1.
+long DsImportText(HWND handle, const std::string& text);
 
 double DsGetItemNumber(HWND handle, long row, const std::string& column);
 // The same by column number; isNull (when given) tells a null item.

@@ -115,7 +115,12 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
     if (sheet == nullptr) return;
     sheet->ShowGridlines(job.ShowGridLines);
     if (layout.WriteSheet(book, sheet, 0) < 0) break;
-    // Placing the collected pictures and graphs comes here; not built yet.
+    CColumnGrid& grid = *layout.Grid;
+    if (!grid.PictureFiles.empty() || !grid.Graphs.empty() || !grid.Images.empty()) {
+      progress.HasPictures = true;
+      grid.WritePictures(book, sheet, &progress);
+      progress.StepBar();
+    }
   }
 
   if (progress.Cancelled) {

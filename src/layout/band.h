@@ -14,7 +14,7 @@
 // overlapping objects, lines mapped onto rows and grid columns; its
 // rebuilding per data row, row lookups and the sheet's row heights); and the
 // writing of its instances: cell records with their values and looks, line
-// borders, merges and repeats.
+// borders, merges and repeats, and the pictures recorded for the grid.
 #ifndef VELMORA_LAYOUT_BAND_H_
 #define VELMORA_LAYOUT_BAND_H_
 
@@ -142,6 +142,12 @@ class CBand {
   // nothing. In a band of lines only the cells keep the look the sheet
   // already gives them.
   void ApplyLineBorders(const CBandLine& line, std::int32_t startRow);
+
+  // Records the picture, graph or drawn image of object for the instance
+  // that starts at sheet row startRow, the object showing data row dataRow,
+  // in the grid's lists; nothing is written to the sheet here. A picture
+  // file that cannot be opened now is not recorded.
+  void PlacePicture(CBandObject* object, std::int32_t dataRow, std::int32_t startRow);
 
   // Where each picture, graph or painted object sits inside its first cell:
   // from the left edge of its first grid column (20 units in) and from the

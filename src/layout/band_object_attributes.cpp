@@ -145,11 +145,14 @@ void CBandObject::ReadAttributes(CDwLayout* layout, CBand* band, const std::stri
   } else if (Type == "column") {
     IsPicture = describe(".BitMapName") == "yes";
   } else if (Type == "compute" && ColumnType == "char") {
-    const std::string expression = ToLowerText(Trim(describe(".Expression")));
+    // The function's name is matched in any letter case; its argument keeps
+    // the case it was written in, since texts compared in it must match.
+    const std::string written = Trim(describe(".Expression"));
+    const std::string expression = ToLowerText(written);
     if (expression.compare(0, 6, "bitmap") == 0) {
-      IsPicture = ParenthesisedRest(expression, 6, PictureExpression);
+      IsPicture = ParenthesisedRest(written, 6, PictureExpression);
     } else if (expression.compare(0, 5, "paint") == 0 && ToLowerText(describe(".tag")) == "grab") {
-      IsGrabbedPaint = ParenthesisedRest(expression, 5, PictureExpression);
+      IsGrabbedPaint = ParenthesisedRest(written, 5, PictureExpression);
     }
   } else if (Type == "graph") {
     IsGraph = true;

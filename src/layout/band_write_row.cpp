@@ -1,7 +1,7 @@
 // One instance of a band written for one data row (or one block of rows of
 // an n-up detail) from a sheet row: row heights, background, each object's
-// value and look, nested reports, merges, repeats of sparse columns, lines
-// as borders, then every cell record as a kit format.
+// value and look, nested reports, the pictures to place, merges, repeats of
+// sparse columns, lines as borders, then every cell record as a kit format.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -152,9 +152,12 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
     }
 
     if (object.IsPicture || object.IsGraph || object.IsGrabbedPaint) {
-      // Placing pictures and graphs is not built yet; their cells keep the
-      // box a picture frame has.
-      if (layout.Progress != nullptr && layout.Progress->HasPictures) boxFirstCell();
+      // The picture floats over the cells once they are written; its first
+      // cell keeps the frame the object has.
+      if (layout.Progress != nullptr && layout.Progress->HasPictures) {
+        PlacePicture(&object, objectRow, startRow);
+        boxFirstCell();
+      }
       continue;
     }
 

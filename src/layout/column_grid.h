@@ -8,7 +8,9 @@
 // XTolerance count as one. Grid column i (from 1) runs from boundary i to
 // boundary i + 1 and is sheet column StartColB + i.
 //
-// Not built yet: the lists of pictures and graphs to place.
+// The grid also collects what the band instances record to float over the
+// sheet: picture files, graphs and drawn images, placed once the sheet's
+// cells are written (column_grid_pictures.cpp).
 #ifndef VELMORA_LAYOUT_COLUMN_GRID_H_
 #define VELMORA_LAYOUT_COLUMN_GRID_H_
 
@@ -22,6 +24,10 @@
 
 class CBandObject;
 class CConverterContext;
+class CDwLayout;
+class CProgressState;
+struct CPictureFile;
+struct CPicturePlacement;
 
 class CColumnGrid {
  public:
@@ -29,6 +35,8 @@ class CColumnGrid {
   // store the runtime refuses keeps a null handle. The stores belong to the
   // context, which destroys them at the end of the conversion.
   explicit CColumnGrid(CConverterContext* context);
+  // Deletes the recorded pictures, graphs and drawn images.
+  ~CColumnGrid();
   CColumnGrid(const CColumnGrid&) = delete;
   CColumnGrid& operator=(const CColumnGrid&) = delete;
 
@@ -84,6 +92,25 @@ class CColumnGrid {
   // already noted are ignored.
   void AddPageBreakRow(std::int32_t row);
 
+  // --- pictures over the sheet (column_grid_pictures.cpp) ---
+  // Record a graph or a drawn image of an object of layout; offsets and
+  // sizes in PowerBuilder units, kept in pixels. The graph of a graph-style
+  // nested report takes the report's area as its size, and every graph of
+  // a nested report gets a working copy of the report (syntax and data) to
+  // take its bitmap from.
+  void AddGraphPlacement(std::int32_t row, std::int32_t column, CDwLayout* layout, const std::string& objectName,
+                         std::int32_t offsetX, std::int32_t offsetY, std::int32_t width, std::int32_t height);
+  void AddImagePlacement(const std::string& bandName, std::int32_t dataRow, std::int32_t row, std::int32_t column,
+                         CDwLayout* layout, const std::string& objectName, std::int32_t offsetX, std::int32_t offsetY,
+                         std::int32_t width, std::int32_t height);
+  // Places what was recorded on sheet, picture files first, then graphs,
+  // then drawn images, each placed one advancing the progress by 3. A
+  // graph or drawn image without an image is left out without a step; a
+  // picture file the kit cannot read is handed on as the kit answers. 1
+  // when done or when there is nothing to place (then nothing is called at
+  // all); -1 without a progress record, book or sheet (nothing placed).
+  int WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CProgressState* progress);
+
   std::int32_t MinX = 30000;                  // smallest left edge seen (PowerBuilder units)
   std::int32_t MaxX = 0;                      // largest right edge seen
   std::int32_t XTolerance = 30;               // x values this close count as one edge
@@ -96,6 +123,9 @@ class CColumnGrid {
   std::int32_t BandSteps = 0;                 // progress units of the band instances
   std::int32_t PictureCount = 0;              // progress units of the pictures
   std::vector<CBandObject*> DeferredObjects;  // borrowed
+  std::vector<CPictureFile*> PictureFiles;    // owned
+  std::vector<CPicturePlacement*> Graphs;     // owned
+  std::vector<CPicturePlacement*> Images;     // owned
 
  private:
   std::int32_t Item(long row, const char* column) const;

@@ -13,8 +13,8 @@
 // bands by name, units, the describe operations, expressions and their
 // per-row cache, display formats, the display text of a column, the column
 // edge passes, the placing of objects on the grid with each band's rows,
-// picture offsets and progress units, and the writing of the sheet. Not
-// built yet: nested reports and the placing of pictures and graphs.
+// picture offsets and progress units, and the writing of the sheet with its
+// pictures and graphs. Not built yet: nested reports.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
 #define VELMORA_LAYOUT_DW_LAYOUT_H_
 

@@ -68,6 +68,10 @@ def main():
     fixtures = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     work = tempfile.mkdtemp(prefix="velmora-e2e-")
     try:
+        # A case may convert copies that it makes first (sources that name
+        # files by paths that must hold here).
+        if hasattr(case, "prepare"):
+            case.SOURCES = case.prepare(work, fixtures)
         for suffix in (".xlsx", ".xls"):
             output = convert(converter, emulator, work, case, suffix, fixtures)
             if output is None:
@@ -85,6 +89,8 @@ def main():
                 failures.append(f"{what}: {len(sheets)} sheets, expected {len(expected)}")
                 continue
             problems = case.check(sheets, suffix)
+            if hasattr(case, "check_package"):
+                problems += case.check_package(output, sheets, suffix, fixtures)
             for sheet, rows in zip(sheets, expected):
                 # None: the case checks a few key cells of that sheet itself.
                 if rows is not None:

@@ -82,8 +82,8 @@ std::string ObjectsSource(int rows) {
          "height=\"64\" width=\"300\" format=\"yyyy-mm-dd\" name=hired visible=\"1\" editmask.mask=\"dd/mm/yy\"" +
          font +
          ")\r\n"
-         "compute(band=summary alignment=\"0\" expression=\"Bitmap( 'a.bmp' )\" border=\"0\" color=\"0\" x=\"10\" "
-         "y=\"4\" height=\"64\" width=\"300\" format=\"[general]\" name=c_picture visible=\"1\"" +
+         "compute(band=summary alignment=\"0\" expression=\"Bitmap( 'Logos\\A.bmp' )\" border=\"0\" color=\"0\" "
+         "x=\"10\" y=\"4\" height=\"64\" width=\"300\" format=\"[general]\" name=c_picture visible=\"1\"" +
          font +
          ")\r\n"
          "compute(band=summary alignment=\"0\" expression=\"Paint( 'logo' )\" border=\"0\" color=\"0\" x=\"320\" "
@@ -256,7 +256,8 @@ TEST_F(BandObjectTest, ComputedPicturesAndGrabbedPaintsAreCounted) {
   CBandObject* picture = Collected("summary", "c_picture");
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->IsPicture);
-  EXPECT_EQ(picture->PictureExpression, "( 'a.bmp' )");
+  // The argument keeps its letter case: texts compared in it must match.
+  EXPECT_EQ(picture->PictureExpression, "( 'Logos\\A.bmp' )");
   CBandObject* paint = Collected("summary", "c_paint");
   ASSERT_NE(paint, nullptr);
   EXPECT_TRUE(paint->IsGrabbedPaint);
