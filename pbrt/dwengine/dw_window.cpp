@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dwengine/dw_object_record.h"
+
 namespace pbrt::dwengine {
 namespace {
 
@@ -13,6 +15,8 @@ const char kWindowClass[] = "PbrtDataWindow";
 struct CDwWindowEntry {
   std::unique_ptr<CDwDataWindow> Dw;
   std::map<std::string, HWND> Children;
+  // The latest answer of DwMsgGetObjectRecord: valid until the next one.
+  std::unique_ptr<CDwObjectRecord> Record;
 };
 
 std::mutex& RegistryMutex() {
@@ -43,8 +47,24 @@ LRESULT HandleMessage(CDwDataWindow& dw, UINT message, LPARAM lParam) {
       dw.Reset();
       return 1;
     default:
-      return 0;  // DwMsgGetObjectRecord: no record
+      return 0;
   }
+}
+
+// The record is painted without the registry's lock (painting evaluates
+// expressions, which may look windows up) and swapped in under it; the
+// record it replaces is freed after.
+LRESULT AnswerObjectRecord(HWND hwnd, const CDwDataWindow& dw, LPARAM lParam) {
+  const char* name = reinterpret_cast<const char*>(lParam);
+  std::unique_ptr<CDwObjectRecord> record = name == nullptr ? nullptr : MakeDwObjectRecord(dw, name);
+  LRESULT answer = record ? reinterpret_cast<LRESULT>(record->Bytes()) : 0;
+  {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    auto it = Registry().find(hwnd);
+    if (it == Registry().end()) return 0;
+    std::swap(it->second.Record, record);
+  }
+  return answer;
 }
 
 LRESULT CALLBACK DwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,9 +78,11 @@ LRESULT CALLBACK DwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       CDwDataWindow* dw = FindDwWindow(hwnd);
       if (dw == nullptr) return 0;
       try {
+        if (message == DwMsgGetObjectRecord) return AnswerObjectRecord(hwnd, *dw, lParam);
         return HandleMessage(*dw, message, lParam);
       } catch (...) {
-        return -1;  // out of memory: nothing is thrown into the caller
+        // Out of memory: nothing is thrown into the caller; no record is no bitmap.
+        return message == DwMsgGetObjectRecord ? 0 : -1;
       }
     }
     default:

@@ -1,8 +1,9 @@
 // DataWindow windows: every DataWindow and DataStore of the engine is a
 // hidden message-only window of a class the engine registers, and its handle
 // is the DataWindow handle of every entry point. The window procedure takes
-// the messages of abi/dw_messages.h; the object record message answers 0:
-// no graph images here.
+// the messages of abi/dw_messages.h. The object record message answers the
+// record of dw_object_record.h (kept by the window until the next such
+// message or its destruction), or 0 for an object that is not a graph.
 #ifndef VELMORA_PBRT_DWENGINE_DW_WINDOW_H_
 #define VELMORA_PBRT_DWENGINE_DW_WINDOW_H_
 
