@@ -255,7 +255,7 @@ class CPainter {
       const CDwGraphSeries& series = Graph.Series[s];
       bool named = Graph.Series.size() > 1;
       int nameHeight = named ? metrics.tmHeight + 2 : 0;
-      int diameter = std::max(4, std::min(slot, height - nameHeight) - 8);
+      int diameter = std::max(4, std::min(slot - 16, height - nameHeight - 8));
       int left = area.left + static_cast<int>(s) * slot + (slot - diameter) / 2;
       int top = area.top + nameHeight + (height - nameHeight - diameter) / 2;
       int flat = deep ? diameter / 2 : diameter;
@@ -561,6 +561,10 @@ class CPainter {
                             {points[i - 1].x + depth, points[i - 1].y - depth}};
           FillShape(Dc, ribbon, 4, color);
         }
+        // The front edge keeps a rising stretch visible where the ribbon is edge-on.
+        CGdiObject edge(CreatePen(PS_SOLID, 3, color));
+        CSelection e(Dc, edge.Get());
+        if (points.size() > 1) Polyline(Dc, points.data(), static_cast<int>(points.size()));
         continue;
       }
       CGdiObject pen(CreatePen(PS_SOLID, 2, color));
@@ -572,8 +576,8 @@ class CPainter {
 
   void PaintAreas(int depth) {
     int base = ValuePixel(std::clamp(0.0, Scale.Low, Scale.High));
-    // The last series is painted first: the first stands in front.
-    for (size_t i = Graph.Series.size(); i-- > 0;) {
+    // The first series stands at the back (3D: deepest), each later one before it.
+    for (size_t i = 0; i < Graph.Series.size(); ++i) {
       std::vector<POINT> top = SeriesPoints(Graph.Series[i]);
       if (top.empty()) continue;
       COLORREF color = DwGraphSeriesColor(static_cast<int>(i));
