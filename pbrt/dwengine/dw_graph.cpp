@@ -104,20 +104,6 @@ double LeadingDouble(std::string_view text) {
   return std::strtod(copy.c_str(), nullptr);
 }
 
-// A length of the DataWindow's units in pixels (96 dots per inch).
-int ToPixels(long value, int units, bool across) {
-  switch (units) {
-    case 1:
-      return static_cast<int>(value);
-    case 2:
-      return static_cast<int>(std::lround(value * 96.0 / 1000.0));
-    case 3:
-      return static_cast<int>(std::lround(value * 96.0 / 2540.0));
-    default:
-      return static_cast<int>(ConvertDwUnits(value, across ? kUnitsToPixelsX : kUnitsToPixelsY));
-  }
-}
-
 std::string ValueAsLabel(const expr::CDwValue& value) { return value.IsNull() ? std::string() : DwValueText(value); }
 
 size_t IndexOf(std::vector<std::string>& names, const std::string& name) {
@@ -186,8 +172,8 @@ void ReadLooks(const dwsyntax::CDwModel& model, const dwsyntax::CDwAttributes& a
   out.MinimumValue = LeadingDouble(a.Text("values.minimumvalue"));
   out.MaximumValue = LeadingDouble(a.Text("values.maximumvalue"));
   int units = static_cast<int>(LeadingNumber(model.DataWindow.Text("units")));
-  out.Width = std::max(0, ToPixels(LeadingNumber(a.Text("width")), units, true));
-  out.Height = std::max(0, ToPixels(LeadingNumber(a.Text("height")), units, false));
+  out.Width = std::max(0, DwUnitsToPixels(LeadingNumber(a.Text("width")), units, true));
+  out.Height = std::max(0, DwUnitsToPixels(LeadingNumber(a.Text("height")), units, false));
 }
 
 void ReadData(const CDwDataWindow& dw, const dwsyntax::CDwAttributes& a, long row, CDwGraph& out) {

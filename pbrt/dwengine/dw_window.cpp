@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dwengine/dw_object_record.h"
+#include "dwengine/dw_window_painter.h"
 
 namespace pbrt::dwengine {
 namespace {
@@ -67,8 +68,35 @@ LRESULT AnswerObjectRecord(HWND hwnd, const CDwDataWindow& dw, LPARAM lParam) {
   return answer;
 }
 
+// Paints the window's DataWindow into dc; nothing for a window that lost it.
+void PaintContent(HWND hwnd, HDC dc) {
+  const CDwDataWindow* dw = FindDwWindow(hwnd);
+  if (dw == nullptr || dc == nullptr) return;
+  RECT client = {};
+  // A message-only window (neither child nor popup) has a nominal size only:
+  // it paints into whatever the target shows.
+  if ((GetWindowLongA(hwnd, GWL_STYLE) & (WS_CHILD | WS_POPUP)) != 0) GetClientRect(hwnd, &client);
+  try {
+    PaintDwWindow(dc, *dw, client);
+  } catch (...) {
+    // Out of memory: the window stays as far as it was painted.
+  }
+}
+
 LRESULT CALLBACK DwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd, &paint);
+      PaintContent(hwnd, dc);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintContent(hwnd, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills the whole client area
     case DwMsgDeleteRow:
     case DwMsgSort:
     case DwMsgInsertRow:
@@ -110,14 +138,28 @@ bool RegisterDwWindowClass() {
 
 }  // namespace
 
-HWND CreateDwWindow(std::unique_ptr<CDwDataWindow> dw) {
+namespace {
+
+HWND MakeDwWindow(std::unique_ptr<CDwDataWindow> dw, DWORD style, const RECT& box, HWND parent) {
   if (!dw || !RegisterDwWindowClass()) return nullptr;
-  // Message-only windows need no display and are never shown.
-  HWND hwnd = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr);
+  HWND hwnd = CreateWindowExA(0, kWindowClass, "", style, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                              parent, nullptr, ThisModule(), nullptr);
   if (hwnd == nullptr) return nullptr;
   std::lock_guard<std::mutex> lock(RegistryMutex());
   Registry()[hwnd].Dw = std::move(dw);
   return hwnd;
+}
+
+}  // namespace
+
+HWND CreateDwWindow(std::unique_ptr<CDwDataWindow> dw) {
+  // Message-only windows need no display and are never shown.
+  return MakeDwWindow(std::move(dw), 0, RECT{0, 0, 0, 0}, HWND_MESSAGE);
+}
+
+HWND CreateDwControlWindow(std::unique_ptr<CDwDataWindow> dw, HWND parent, const RECT& box) {
+  DWORD style = parent != nullptr ? WS_CHILD | WS_CLIPSIBLINGS : WS_POPUP;
+  return MakeDwWindow(std::move(dw), style, box, parent);
 }
 
 CDwDataWindow* FindDwWindow(HWND handle) {

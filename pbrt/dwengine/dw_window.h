@@ -24,6 +24,12 @@ namespace pbrt::dwengine {
 // Creates the window that owns `dw`; null when the window cannot be made
 // (dw is then released).
 HWND CreateDwWindow(std::unique_ptr<CDwDataWindow> dw);
+// The same as a real window of `box` (pixels), hidden until shown: a child
+// of parent, or a top-level popup without one. It paints its DataWindow
+// (dw_window_painter.h) on WM_PAINT and WM_PRINTCLIENT, so PrintWindow
+// renders it even while it is hidden; a message-only window renders through
+// PrintWindow as well, at the DataWindow's own extent.
+HWND CreateDwControlWindow(std::unique_ptr<CDwDataWindow> dw, HWND parent, const RECT& box);
 // The DataWindow of a handle the engine made; null for any other handle.
 CDwDataWindow* FindDwWindow(HWND handle);
 // The handle of the window that owns dw; null when no window owns it.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "dwengine/dw_entry_points.h"
 #include "dwengine/dw_graph.h"
 #include "dwengine/dw_graph_painter.h"
+#include "dwengine/dw_host.h"
 #include "dwengine/dw_object_record.h"
 #include "dwengine/dw_units.h"
 #include "dwengine/dw_window.h"
@@ -351,6 +353,89 @@ TEST(GraphRecordTest, DestroyingTheWindowFreesTheBitmap) {
   }
   BITMAP info = {};
   EXPECT_EQ(GetObjectA(bitmap, sizeof info, &info), 0);
+}
+
+// --- the window's own rendering ---
+
+// PrintWindow of the whole client area into a bitmap of width x height.
+CPixels PrintDwWindow(HWND window, int width, int height) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  EXPECT_TRUE(PrintWindow(window, memory, PW_CLIENTONLY));
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  CPixels pixels = ReadPixels(bitmap);
+  DeleteObject(bitmap);
+  return pixels;
+}
+
+// The pixels of box (x, y, width, height) of a picture.
+CPixels Cut(const CPixels& from, int x, int y, int width, int height) {
+  CPixels part;
+  part.Width = width;
+  part.Height = height;
+  part.Stride = ((width * 24 + 31) / 32) * 4;
+  part.Bytes.assign(static_cast<size_t>(part.Stride) * height, 0);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      COLORREF color = from.At(x + column, y + row);
+      std::uint8_t* p =
+          &part.Bytes[static_cast<size_t>(height - 1 - row) * part.Stride + static_cast<size_t>(column) * 3];
+      p[0] = GetBValue(color);
+      p[1] = GetGValue(color);
+      p[2] = GetRValue(color);
+    }
+  }
+  return part;
+}
+
+TEST(DwWindowPaintTest, PrintWindowRendersBandsObjectsAndGraphs) {
+  // region_graph_report.srd: a header 1720 high holding the title and the
+  // graph over all rows; East's group: header.1 (80), three details (76 each)
+  // and trailer.1 (1240) with its pie.
+  CStore store = CStore::FromFixture("region_graph_report.srd");
+  const int width = ConvertDwUnits(2600, kUnitsToPixelsX);
+  const int height = ConvertDwUnits(1720 + 80 + 3 * 76 + 1240, kUnitsToPixelsY);
+  CPixels window = PrintDwWindow(store.Handle(), width, height);
+  SaveBmp(window, "region_graph_report_window");
+  const COLORREF white = RGB(255, 255, 255);
+  EXPECT_GT(window.Differing(white, 2, ConvertDwUnits(72, kUnitsToPixelsY)), 50) << "the title text";
+  // The foreground graph at its place, as the object record paints it.
+  CPixels record = ReadPixels(RecordBitmap(store.Handle(), "gr_all"));
+  int x = ConvertDwUnits(9, kUnitsToPixelsX), y = ConvertDwUnits(88, kUnitsToPixelsY);
+  EXPECT_EQ(Cut(window, x, y, record.Width, record.Height).Bytes, record.Bytes);
+  // East's pie in its trailer, below the detail rows.
+  int trailerTop = ConvertDwUnits(1720 + 80 + 3 * 76, kUnitsToPixelsY);
+  CPixels trailer = Cut(window, 0, trailerTop, width, height - trailerTop);
+  for (int i = 0; i < 3; ++i) EXPECT_GT(trailer.Count(DwGraphSeriesColor(i)), 400) << "slice " << i;
+  // A detail row's texts between the header and the trailer.
+  int detailTop = ConvertDwUnits(1720 + 80, kUnitsToPixelsY);
+  EXPECT_GT(window.Differing(white, detailTop, detailTop + ConvertDwUnits(76, kUnitsToPixelsY)), 50);
+}
+
+TEST(DwWindowPaintTest, AHiddenControlWindowRendersAtItsSize) {
+  std::string error;
+  std::string syntax = FixtureText("sales_graph.srd");
+  HWND source = CreateDwDataStore(syntax, &error);
+  ASSERT_NE(source, nullptr) << error;
+  const CDwDataWindow* model = FindDwWindow(source);
+  ASSERT_NE(model, nullptr);
+  HWND control = CreateDwControlWindow(std::make_unique<CDwDataWindow>(*model), nullptr, RECT{-3000, 0, -2600, 300});
+  DestroyDwDataStore(source);
+  ASSERT_NE(control, nullptr);
+  EXPECT_FALSE(IsWindowVisible(control));
+  RECT client = {};
+  GetClientRect(control, &client);
+  EXPECT_EQ(client.right, 400);
+  EXPECT_EQ(client.bottom, 300);
+  CPixels pixels = PrintDwWindow(control, 400, 300);
+  SaveBmp(pixels, "sales_graph_window");
+  EXPECT_GT(pixels.Count(DwGraphSeriesColor(0)), 100);
+  EXPECT_GT(pixels.Count(DwGraphSeriesColor(1)), 100);
+  EXPECT_TRUE(DestroyDwWindow(control));
 }
 
 }  // namespace
