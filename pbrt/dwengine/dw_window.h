@@ -1,7 +1,8 @@
 // DataWindow windows: every DataWindow and DataStore of the engine is a
-// hidden message-only window of a class the engine registers, and its handle
-// is the DataWindow handle of every entry point. The window procedure takes
-// the messages of abi/dw_messages.h. The object record message answers the
+// window of a class the engine registers (a hidden message-only one, or a
+// real one made by CreateDwControlWindow), and its handle is the DataWindow
+// handle of every entry point. The window procedure takes the messages of
+// abi/dw_messages.h and paints the DataWindow (dw_window_painter.h). The object record message answers the
 // record of dw_object_record.h (kept by the window until the next such
 // message or its destruction), or 0 for an object that is not a graph.
 #ifndef VELMORA_PBRT_DWENGINE_DW_WINDOW_H_
