@@ -139,7 +139,9 @@ HWND CreateDwDataStoreFromFile(const std::string& path, std::string* error) {
 bool DestroyDwDataStore(HWND handle) { return DestroyDwWindow(handle); }
 
 HWND CreateDwControl(HWND parent, int x, int y, int width, int height) {
-  return CreateDwChildWindow(parent, std::make_unique<CDwDataWindow>(dwsyntax::CDwModel()), x, y, width, height);
+  if (parent == nullptr) return nullptr;
+  return CreateDwControlWindow(std::make_unique<CDwDataWindow>(dwsyntax::CDwModel()), parent,
+                               RECT{x, y, x + width, y + height});
 }
 
 bool CompileDwInto(HWND handle, std::string_view syntax, std::string* error) {

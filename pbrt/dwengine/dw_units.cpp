@@ -28,4 +28,17 @@ long ConvertDwUnits(long value, short mode) {
   }
 }
 
+int DwUnitsToPixels(long value, int units, bool across) {
+  switch (units) {
+    case 1:
+      return static_cast<int>(value);
+    case 2:
+      return static_cast<int>(ScaleRounded(value, 96, 1000));
+    case 3:
+      return static_cast<int>(ScaleRounded(value, 96, 2540));
+    default:
+      return static_cast<int>(ConvertDwUnits(value, across ? kUnitsToPixelsX : kUnitsToPixelsY));
+  }
+}
+
 }  // namespace pbrt::dwengine

@@ -19,6 +19,11 @@ enum EDwUnitsMode : short {
 // the caller truncates it (values beyond +-32767 wrap, as in the runtime).
 long ConvertDwUnits(long value, short mode);
 
+// A length in a DataWindow's units (its units=: 0 PowerBuilder units,
+// 1 pixels, 2 thousandths of an inch, 3 thousandths of a centimetre) in
+// pixels, across or down.
+int DwUnitsToPixels(long value, int units, bool across);
+
 }  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_UNITS_H_

@@ -5,6 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dwengine/dw_object_record.h"
+#include "dwengine/dw_window_painter.h"
+
 namespace pbrt::dwengine {
 namespace {
 
@@ -13,6 +16,8 @@ const char kWindowClass[] = "PbrtDataWindow";
 struct CDwWindowEntry {
   std::unique_ptr<CDwDataWindow> Dw;
   std::map<std::string, HWND> Children;
+  // The latest answer of DwMsgGetObjectRecord: valid until the next one.
+  std::unique_ptr<CDwObjectRecord> Record;
 };
 
 std::mutex& RegistryMutex() {
@@ -43,12 +48,55 @@ LRESULT HandleMessage(CDwDataWindow& dw, UINT message, LPARAM lParam) {
       dw.Reset();
       return 1;
     default:
-      return 0;  // DwMsgGetObjectRecord: no record
+      return 0;
+  }
+}
+
+// The record is painted without the registry's lock (painting evaluates
+// expressions, which may look windows up) and swapped in under it; the
+// record it replaces is freed after.
+LRESULT AnswerObjectRecord(HWND hwnd, const CDwDataWindow& dw, LPARAM lParam) {
+  const char* name = reinterpret_cast<const char*>(lParam);
+  std::unique_ptr<CDwObjectRecord> record = name == nullptr ? nullptr : MakeDwObjectRecord(dw, name);
+  LRESULT answer = record ? reinterpret_cast<LRESULT>(record->Bytes()) : 0;
+  {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    auto it = Registry().find(hwnd);
+    if (it == Registry().end()) return 0;
+    std::swap(it->second.Record, record);
+  }
+  return answer;
+}
+
+// Paints the window's DataWindow into dc; nothing for a window that lost it.
+void PaintContent(HWND hwnd, HDC dc) {
+  const CDwDataWindow* dw = FindDwWindow(hwnd);
+  if (dw == nullptr || dc == nullptr) return;
+  RECT client = {};
+  // A message-only window (neither child nor popup) has a nominal size only:
+  // it paints into whatever the target shows.
+  if ((GetWindowLongA(hwnd, GWL_STYLE) & (WS_CHILD | WS_POPUP)) != 0) GetClientRect(hwnd, &client);
+  try {
+    PaintDwWindow(dc, *dw, client);
+  } catch (...) {
+    // Out of memory: the window stays as far as it was painted.
   }
 }
 
 LRESULT CALLBACK DwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd, &paint);
+      PaintContent(hwnd, dc);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintContent(hwnd, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills the whole client area
     case DwMsgDeleteRow:
     case DwMsgSort:
     case DwMsgInsertRow:
@@ -58,9 +106,11 @@ LRESULT CALLBACK DwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       CDwDataWindow* dw = FindDwWindow(hwnd);
       if (dw == nullptr) return 0;
       try {
+        if (message == DwMsgGetObjectRecord) return AnswerObjectRecord(hwnd, *dw, lParam);
         return HandleMessage(*dw, message, lParam);
       } catch (...) {
-        return -1;  // out of memory: nothing is thrown into the caller
+        // Out of memory: nothing is thrown into the caller; no record is no bitmap.
+        return message == DwMsgGetObjectRecord ? 0 : -1;
       }
     }
     default:
@@ -88,24 +138,29 @@ bool RegisterDwWindowClass() {
 
 }  // namespace
 
-HWND CreateDwWindow(std::unique_ptr<CDwDataWindow> dw) {
+namespace {
+
+HWND MakeDwWindow(std::unique_ptr<CDwDataWindow> dw, DWORD style, const RECT& box, HWND parent) {
   if (!dw || !RegisterDwWindowClass()) return nullptr;
-  // Message-only windows need no display and are never shown.
-  HWND hwnd = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr);
+  HWND hwnd = CreateWindowExA(0, kWindowClass, "", style, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                              parent, nullptr, ThisModule(), nullptr);
   if (hwnd == nullptr) return nullptr;
   std::lock_guard<std::mutex> lock(RegistryMutex());
   Registry()[hwnd].Dw = std::move(dw);
   return hwnd;
 }
 
-HWND CreateDwChildWindow(HWND parent, std::unique_ptr<CDwDataWindow> dw, int x, int y, int width, int height) {
-  if (!dw || parent == nullptr || !RegisterDwWindowClass()) return nullptr;
-  HWND hwnd = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width, height, parent,
-                              nullptr, ThisModule(), nullptr);
-  if (hwnd == nullptr) return nullptr;
-  std::lock_guard<std::mutex> lock(RegistryMutex());
-  Registry()[hwnd].Dw = std::move(dw);
-  return hwnd;
+}  // namespace
+
+HWND CreateDwWindow(std::unique_ptr<CDwDataWindow> dw) {
+  // Message-only windows need no display and are never shown.
+  return MakeDwWindow(std::move(dw), 0, RECT{0, 0, 0, 0}, HWND_MESSAGE);
+}
+
+HWND CreateDwControlWindow(std::unique_ptr<CDwDataWindow> dw, HWND parent, const RECT& box) {
+  // A control shows whenever its window does: the window keeps it out of sight.
+  DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS : WS_POPUP;
+  return MakeDwWindow(std::move(dw), style, box, parent);
 }
 
 bool ReplaceDwWindowDataWindow(HWND handle, std::unique_ptr<CDwDataWindow> dw) {

@@ -1,8 +1,10 @@
 // DataWindow windows: every DataWindow and DataStore of the engine is a
-// hidden message-only window of a class the engine registers, and its handle
-// is the DataWindow handle of every entry point. The window procedure takes
-// the messages of abi/dw_messages.h; the object record message answers 0:
-// no graph images here.
+// window of a class the engine registers (a hidden message-only one, or a
+// real one made by CreateDwControlWindow), and its handle is the DataWindow
+// handle of every entry point. The window procedure takes the messages of
+// abi/dw_messages.h and paints the DataWindow (dw_window_painter.h). The object record message answers the
+// record of dw_object_record.h (kept by the window until the next such
+// message or its destruction), or 0 for an object that is not a graph.
 #ifndef VELMORA_PBRT_DWENGINE_DW_WINDOW_H_
 #define VELMORA_PBRT_DWENGINE_DW_WINDOW_H_
 
@@ -23,10 +25,12 @@ namespace pbrt::dwengine {
 // Creates the window that owns `dw`; null when the window cannot be made
 // (dw is then released).
 HWND CreateDwWindow(std::unique_ptr<CDwDataWindow> dw);
-// The same as a child window of `parent` instead of a message-only one (a
-// DataWindow control on a window) at x, y with that size in pixels; visible inside its parent, so it stays
-// out of sight as long as the parent does.
-HWND CreateDwChildWindow(HWND parent, std::unique_ptr<CDwDataWindow> dw, int x, int y, int width, int height);
+// The same as a real window of `box` (pixels): a child of parent, shown
+// whenever parent is, or a hidden top-level popup without one. It paints its DataWindow
+// (dw_window_painter.h) on WM_PAINT and WM_PRINTCLIENT, so PrintWindow
+// renders it even while it is hidden; a message-only window renders through
+// PrintWindow as well, at the DataWindow's own extent.
+HWND CreateDwControlWindow(std::unique_ptr<CDwDataWindow> dw, HWND parent, const RECT& box);
 // Puts `dw` in place of the window's DataWindow, whose child DataWindows
 // go with it; false (dw released) for a handle the engine did not make.
 bool ReplaceDwWindowDataWindow(HWND handle, std::unique_ptr<CDwDataWindow> dw);
