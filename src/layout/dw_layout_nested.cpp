@@ -70,7 +70,7 @@ bool RowArrayValue(PbObThis session, std::int32_t row, PbValue& value) {
   if (ob_narray_create_dynamic == nullptr || ob_dynarray_grow == nullptr || ob_dynarray_index == nullptr) return false;
   PbArrayDescriptor* descriptor =
       ob_narray_create_dynamic(session, ReadContextWord(session, kPbContextArrayWord), kPbArrayItemTypeLong, 8, 0, 0, 1,
-                               reinterpret_cast<PbArrayItemInitCallback>(ob_array_item_init_callback));
+                               ob_array_item_init_callback);
   if (descriptor == nullptr || !PbWordFits(descriptor)) return false;
   std::uint32_t storageWord = 0;
   std::memcpy(&storageWord, reinterpret_cast<const char*>(descriptor) + kPbArrayStorageWord, sizeof storageWord);
