@@ -192,7 +192,7 @@ long __stdcall FNX_DataWindowGetRowCount(HWND dw) {
 HWND __stdcall FNX_DataWindowGetChild(HWND dw, const char* name) {
   if (name == nullptr) return nullptr;
   try {
-    return pbrt::dwengine::GetDwChild(dw, name);
+    return pbrt::dwengine::GetDwScriptChild(dw, name);
   } catch (...) {
     return nullptr;
   }

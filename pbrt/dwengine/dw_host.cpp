@@ -30,6 +30,37 @@ std::vector<std::string> ListTexts(const dwsyntax::CDwAttributeValue* list) {
 
 bool IsNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
 
+// The column a painter's PBSELECT compares with the argument `key`
+// (":name", lower case) in `retrieve` (lower case):
+// WHERE( EXP1 ="table.column" OP ="=" EXP2 =":name" ), the column name
+// possibly quoted; 0 when none.
+int PbSelectColumn(const CDwDataWindow& dw, const std::string& retrieve, const std::string& key) {
+  auto isNoise = [](char c) { return c == ' ' || c == '=' || c == '"' || c == '~' || c == '\t'; };
+  for (size_t at = retrieve.find(key); at != std::string::npos; at = retrieve.find(key, at + 1)) {
+    size_t after = at + key.size();
+    if (after < retrieve.size() && IsNamePart(retrieve[after])) continue;
+    size_t exp2 = retrieve.rfind("exp2", at);
+    size_t op = retrieve.rfind("op", exp2);
+    size_t exp1 = retrieve.rfind("exp1", op);
+    if (exp2 == std::string::npos || op == std::string::npos || exp1 == std::string::npos) continue;
+    bool argumentOnly = true;
+    for (size_t i = exp2 + 4; i < at; ++i) argumentOnly = argumentOnly && isNoise(retrieve[i]);
+    std::string comparison;
+    for (size_t i = op + 2; i < exp2; ++i) {
+      if (retrieve[i] != ' ' && retrieve[i] != '"' && retrieve[i] != '~') comparison += retrieve[i];
+    }
+    if (!argumentOnly || comparison != "==") continue;
+    std::string name;
+    for (size_t i = exp1 + 4; i < op; ++i) {
+      if (!isNoise(retrieve[i])) name += retrieve[i];
+    }
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name = name.substr(dot + 1);
+    if (int column = dw.FindColumn(name)) return column;
+  }
+  return 0;
+}
+
 // The column that `retrieve` compares with ":argument" (`table.column = :argument`); 0 when none.
 int RetrieveColumn(const CDwDataWindow& dw, const std::string& argument) {
   std::string retrieve = dwsyntax::ToLowerAscii(dw.Model().Table.Attributes.Text("retrieve"));
@@ -49,7 +80,7 @@ int RetrieveColumn(const CDwDataWindow& dw, const std::string& argument) {
     if (dot != std::string::npos) name = name.substr(dot + 1);
     if (int column = dw.FindColumn(name)) return column;
   }
-  return 0;
+  return PbSelectColumn(dw, retrieve, key);
 }
 
 // The rows of `child` that parent row `row` selects through the report's
@@ -156,6 +187,20 @@ bool CompileDwInto(HWND handle, std::string_view syntax, std::string* error) {
 void SetDwHostLibraryPath(std::string_view folders) { SetDwLibraryPath(folders); }
 
 CDwDataWindow* FindDwDataStore(HWND handle) { return FindDwWindow(handle); }
+
+void RetrieveCompositeChild(HWND parent, std::string_view report, HWND child) {
+  const CDwDataWindow* parentDw = FindDwWindow(parent);
+  CDwDataWindow* childDw = FindDwWindow(child);
+  int index = parentDw ? parentDw->Model().FindObject(report) : -1;
+  if (childDw == nullptr || index < 0) return;
+  const dwsyntax::CDwObject& object = parentDw->Model().Objects[index];
+  if (object.Type != "report" || object.Attributes.Find("nest_arguments") == nullptr) return;
+  std::vector<dwsyntax::CDwRow> selected;
+  std::string why;
+  if (!SelectNestedRows(*parentDw, object, 1, *childDw, selected, why)) return;
+  childDw->Model().Data.Rows = std::move(selected);
+  BindNestArguments(*parentDw, object, 1, *childDw);
+}
 
 HWND CreateDwReportStore(HWND parent, std::string_view report, long row, const char* rows, std::string* error) {
   std::string why;

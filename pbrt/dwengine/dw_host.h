@@ -54,6 +54,11 @@ CDwDataWindow* FindDwDataStore(HWND handle);
 // report or row, or an argument cannot be evaluated.
 HWND CreateDwReportStore(HWND parent, std::string_view report, long row, const char* rows,
                          std::string* error = nullptr);
+// Gives the child DataWindow of report object `report` of a composite the
+// rows a composite's retrieval gives it: those its nest_arguments select,
+// evaluated at the composite's first row, also bound as its retrieval
+// arguments. A child whose arguments cannot be evaluated keeps its rows.
+void RetrieveCompositeChild(HWND parent, std::string_view report, HWND child);
 // Binds retrieval argument `name` of a DataStore (as its arguments= declares
 // it) to `text` read as the declared type (dw_retrieval_arguments.h), as a
 // Retrieve with that argument would: expressions naming the argument read

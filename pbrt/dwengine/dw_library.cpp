@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "dwengine/dw_host.h"
 #include "dwengine/dw_window.h"
 #include "dwsyntax/dw_attributes.h"
 #include "dwsyntax/dw_parser.h"
@@ -19,6 +20,8 @@ std::string& Path() {
   static std::string path;
   return path;
 }
+
+bool IsCompositeModel(const dwsyntax::CDwModel& model) { return model.DataWindow.Text("processing") == "5"; }
 
 }  // namespace
 
@@ -85,8 +88,29 @@ HWND GetDwChild(HWND parent, std::string_view name) {
   auto childDw = LoadDwLibraryObject(dataobject, error);
   if (!childDw) return nullptr;
   HWND child = CreateDwWindow(std::move(childDw));
-  if (child != nullptr) AddDwChildWindow(parent, key, child);
+  if (child == nullptr) return nullptr;
+  AddDwChildWindow(parent, key, child);
+  // A composite retrieves its reports with their nest arguments.
+  if (object.Type == "report" && IsCompositeModel(dw->Model())) RetrieveCompositeChild(parent, key, child);
   return child;
+}
+
+HWND GetDwScriptChild(HWND parent, std::string_view name) {
+  const CDwDataWindow* dw = FindDwWindow(parent);
+  if (dw == nullptr) return nullptr;
+  int index = dw->Model().FindObject(name);
+  if (index < 0) return nullptr;
+  if (dw->Model().Objects[index].Type == "report") {
+    if (!IsCompositeModel(dw->Model())) return nullptr;
+    HWND child = GetDwChild(parent, name);
+    const CDwDataWindow* childDw = FindDwWindow(child);
+    if (childDw == nullptr || IsCompositeModel(childDw->Model())) return nullptr;
+    for (const auto& object : childDw->Model().Objects) {
+      if (object.Type == "report") return nullptr;
+    }
+    return child;
+  }
+  return GetDwChild(parent, name);
 }
 
 }  // namespace pbrt::dwengine

@@ -34,6 +34,13 @@ std::unique_ptr<CDwDataWindow> LoadDwLibraryObject(std::string_view name, std::s
 // or its DataWindow object cannot be loaded.
 HWND GetDwChild(HWND parent, std::string_view name);
 
+// The child a script's GetChild reaches (FNX_DataWindowGetChild): the child
+// of a drop-down DataWindow column, or of a report in a composite
+// DataWindow whose own DataWindow is neither composite nor nested. A report
+// nested in any other DataWindow has none; the engine still reaches its
+// DataWindow through GetDwChild.
+HWND GetDwScriptChild(HWND parent, std::string_view name);
+
 }  // namespace pbrt::dwengine
 
 #endif  // VELMORA_PBRT_DWENGINE_DW_LIBRARY_H_

@@ -65,7 +65,13 @@ void CBandObject::ReadAttributes(CDwLayout* layout, CBand* band, const std::stri
   if (Type == "report") {
     Width = number("Width", ignored);
     Height = number("Height", ignored);
-    // Opening the nested report inside this box comes here; not built yet.
+    // A report that cannot be opened leaves a placeholder in its box, and
+    // the rest of the layout goes on.
+    if (!layout->OpenNestedReport(this, X1, Y1, X2, Y2)) {
+      if (NestedLayout != nullptr) NestedLayout->Delete();
+      NestedLayout = nullptr;
+      Type = "tempobj";
+    }
     return;
   }
 

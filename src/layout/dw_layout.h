@@ -13,8 +13,8 @@
 // bands by name, units, the describe operations, expressions and their
 // per-row cache, display formats, the display text of a column, the column
 // edge passes, the placing of objects on the grid with each band's rows,
-// picture offsets and progress units, and the writing of the sheet with its
-// pictures and graphs. Not built yet: nested reports.
+// picture offsets and progress units, nested reports, and the writing of
+// the sheet with its pictures and graphs.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
 #define VELMORA_LAYOUT_DW_LAYOUT_H_
 
@@ -26,6 +26,7 @@
 
 #include "abi/pb_date_time.h"
 #include "abi/pb_handles.h"
+#include "abi/pb_value.h"
 #include "kit/libxl.h"
 
 class CBand;
@@ -220,6 +221,37 @@ class CDwLayout {
   // name: 1 with its handle, or -1 with a null handle.
   int GetChild(const std::string& name, HWND& handle) const;
 
+  // --- nested reports (dw_layout_nested.cpp) ---
+  // Opens the layout of a "report" object of this layout inside the box
+  // (PowerBuilder units, this layout's frame) and lists the object in
+  // NestedObjects; true when it is open. Its rows come from the report's
+  // child DataWindow, or from a working DataStore made from the report's
+  // syntax and data at the row the object's band shows (the first row, the
+  // last for summary, footer and trailers): always for group bands, and for
+  // a composite's child without rows. Such a store never prompts, and a
+  // summary, footer or composite report without rows gets one empty row.
+  // False (the object keeps no nested layout) when neither can be had: no
+  // child and no row, a failed runtime call, a store that does not compile,
+  // or a report the layout refuses.
+  bool OpenNestedReport(CBandObject* object, std::int32_t left, std::int32_t top, std::int32_t right,
+                        std::int32_t bottom);
+  // The report object of reportName at a data row of dataWindow's
+  // PowerBuilder object, through its dynamic attributes: 1 with the value
+  // in report, 0 when a call fails.
+  int GetReportObject(PbObjectInstance dataWindow, const std::string& reportName, std::int32_t row,
+                      PbValue& report) const;
+  // The report's DataWindow syntax and its rows as a data clause; false as
+  // soon as a call fails (texts read so far stay).
+  bool GetReportSyntaxAndData(const PbValue& report, std::string& syntax, std::string& data) const;
+  // The report's rows as tab-separated text; false when a call fails.
+  bool GetReportData(const PbValue& report, std::string& data) const;
+  // Replaces the rows of every nested report of band that reads its own
+  // working DataStore with the report's rows at a data row, and brings the
+  // nested row count and expression cache in line with them. A report
+  // whose rows cannot be reached keeps the ones it had; a child DataWindow
+  // of the caller is never touched.
+  void ReloadNestedData(CBand* band, std::int32_t row);
+
   // The value of a column at a data row as the DataWindow would display it
   // through mask ("char" items unmasked); the empty text for a null date or
   // time.
@@ -237,6 +269,7 @@ class CDwLayout {
   PbObjectInstance Object = nullptr;
   CConverterContext* Context;  // not owned
   bool IsNested = false;
+  bool UsesTemporaryStore = false;  // nested: its rows are a working DataStore's
   bool HasNested = false;
   std::int32_t RowCount = 0;
   std::int32_t BackColor = 0;

@@ -225,6 +225,12 @@ int CDwLayout::CollectObjects() {
     // A nested report's object whose text starts at its right edge has no
     // room on the sheet.
     if (IsNested && object->GetTextLeft() + 30 > RegionRight) {
+      // A report it opened goes with it.
+      if (object->NestedLayout != nullptr) {
+        NestedObjects.erase(std::remove(NestedObjects.begin(), NestedObjects.end(), object), NestedObjects.end());
+        object->NestedLayout->Delete();
+        object->NestedLayout = nullptr;
+      }
       delete object;
       continue;
     }

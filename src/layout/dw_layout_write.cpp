@@ -48,6 +48,12 @@ std::int32_t CDwLayout::WriteSheet(libxl::IBookT<char>* book, libxl::ISheetT<cha
     return true;
   };
 
+  // Gives the nested reports of the band of that name the rows of a data
+  // row before the band is written there.
+  auto reload = [&](const std::string& name, std::int32_t dataRow) {
+    if (!cancelled && HasNested && HasBand(name)) ReloadNestedData(GetBand(name), dataRow);
+  };
+
   const std::int32_t headerRow = RowCount > 0 ? 1 : 0;
   if (Processing == 4) {
     for (int level = 1; level <= CrosstabHeaderLevels; ++level) {
@@ -71,16 +77,17 @@ std::int32_t CDwLayout::WriteSheet(libxl::IBookT<char>* book, libxl::ISheetT<cha
       if (dwFindGroupChange(Handle, row, static_cast<short>(level)) != row) continue;
       if (row != 1 && !trailersWritten) {
         trailersWritten = true;
-        // The trailers of the groups that end, deepest first. (Nested
-        // reports of group bands would reload their rows per group here;
-        // nested reports are not built yet.)
+        // The trailers of the groups that end, deepest first, their nested
+        // reports showing the group's last row.
         for (int trailer = GroupLevels; trailer >= level; --trailer) {
+          reload("trailer." + std::to_string(trailer), row - 1);
           if (write("trailer." + std::to_string(trailer), row - 1)) GroupBandWritten = true;
           if (trailer <= static_cast<int>(GroupNewPage.size()) && GroupNewPage[trailer - 1] && Grid != nullptr) {
             Grid->AddPageBreakRow(current);
           }
         }
       }
+      reload("header." + std::to_string(level), row);
       write("header." + std::to_string(level), row);
       GroupBandWritten = true;
     }
@@ -93,6 +100,9 @@ std::int32_t CDwLayout::WriteSheet(libxl::IBookT<char>* book, libxl::ISheetT<cha
     }
     if (cancelled || isCancelled()) return -1;
     if (hasDetail) {
+      // The detail's reports were opened at the first row; every further
+      // row shows its own.
+      if (row > 1) reload("detail", row);
       write("detail", row);
       CBand* detail = GetBand("detail");
       if (HasNested && detail->TrailingSpace > 0) {
@@ -110,7 +120,10 @@ std::int32_t CDwLayout::WriteSheet(libxl::IBookT<char>* book, libxl::ISheetT<cha
   if (cancelled || isCancelled()) return -1;
 
   if (RowCount > 0 && GroupLevels > 0) {
-    for (int trailer = GroupLevels; trailer >= 1; --trailer) write("trailer." + std::to_string(trailer), RowCount);
+    for (int trailer = GroupLevels; trailer >= 1; --trailer) {
+      reload("trailer." + std::to_string(trailer), RowCount);
+      write("trailer." + std::to_string(trailer), RowCount);
+    }
     if (cancelled || isCancelled()) return -1;
   }
   if (RowCount > 0 && HasBand("summary")) {

@@ -27,8 +27,8 @@ class LineAssociationTest : public CLayoutPassTest {
  protected:
   // The detail band of a free-form DataWindow holding objects, after its
   // rules were associated with its objects.
-  CBand* Associated(const std::string& objects) {
-    CDwLayout* layout = AnalysedSource(PainterSource(0, Bands(0, 400), objects));
+  CBand* Associated(const std::string& objects, int processing = 0) {
+    CDwLayout* layout = AnalysedSource(PainterSource(processing, Bands(0, 400), objects));
     if (layout == nullptr || !layout->HasBand("detail")) {
       ADD_FAILURE() << "no detail band";
       return nullptr;
@@ -229,7 +229,8 @@ TEST_F(LineAssociationTest, NestedReportsTakeNoRulesButBlockFromBehind) {
       "report(band=detail dataobject=\"composite_child_customers\" x=\"400\" y=\"100\" height=\"60\" width=\"200\" "
       "border=\"0\" criteria=\"\" height.autosize=yes name=n visible=\"1\" )\r\n";
   CBand* detail =
-      Associated(Rectangle("detail", "r", 100, 50, 600, 200) + Text("detail", "t", 150, 100, 200, 60) + report);
+      // A composite's report opens through its child.
+      Associated(Rectangle("detail", "r", 100, 50, 600, 200) + Text("detail", "t", 150, 100, 200, 60) + report, 5);
   ASSERT_NE(detail, nullptr);
   const CBandObject* text = FindObject(detail, "t");
   const CBandObject* nested = FindObject(detail, "n");

@@ -76,6 +76,42 @@ TEST_F(ChildTest, DropDownColumnsResolveTheirDataWindow) {
   testsupport::RemoveTree(folder);
 }
 
+// A script reaches the reports of a composite only, as GetChild does; the
+// report store still reaches any report's DataWindow.
+TEST_F(ChildTest, OnlyACompositesReportsAreChildren) {
+  CStore freeForm = CStore::FromFixture("branch_orders_review.srd");
+  EXPECT_EQ(FNX_DataWindowGetChild(freeForm.Handle(), "dw_orders"), nullptr);
+  HWND store = pbrt::dwengine::CreateDwReportStore(freeForm.Handle(), "dw_orders", 3, nullptr);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(FNX_DataWindowGetRowCount(store), 3) << "branch 30's orders";
+  pbrt::dwengine::DestroyDwDataStore(store);
+
+  // A composite's report that nests reports itself is no child either.
+  CStore composite = CStore::FromSyntax(
+      "release 9;\r\ndatawindow(units=0 processing=5 )\r\ndetail(height=900 )\r\n"
+      "table(column=(type=char(10) name=dummy dbname=\"dummy\" ) )\r\ndata(\"x\",)\r\n"
+      "report(band=detail dataobject=\"branch_orders_review\" x=\"14\" y=\"8\" height=\"800\" "
+      "width=\"2000\" name=dw_review visible=\"1\" )\r\n"
+      "report(band=detail dataobject=\"review_region_targets\" x=\"2100\" y=\"8\" height=\"400\" "
+      "width=\"800\" nest_arguments=((\"~\"North~\"\")) name=dw_targets visible=\"1\" )\r\n");
+  EXPECT_EQ(FNX_DataWindowGetChild(composite.Handle(), "dw_review"), nullptr);
+  EXPECT_NE(FNX_DataWindowGetChild(composite.Handle(), "dw_targets"), nullptr);
+}
+
+// A composite retrieves each report with its nest arguments; a painter's
+// PBSELECT names the compared column in its WHERE clause.
+TEST_F(ChildTest, ACompositesChildHoldsTheRowsItsNestArgumentsSelect) {
+  CStore composite = CStore::FromFixture("region_review_composite.srd");
+  HWND targets = FNX_DataWindowGetChild(composite.Handle(), "dw_targets");
+  ASSERT_NE(targets, nullptr);
+  EXPECT_EQ(FNX_DataWindowGetRowCount(targets), 3);
+  EXPECT_EQ(dwFind(targets, "region <> 'South'", 1, FNX_DataWindowGetRowCount(targets)), 0);
+  EXPECT_EQ(Describe(composite.Handle(), "DataWindow.Processing"), "5");
+  // A report without nest arguments keeps every row of its DataWindow.
+  CStore orders = CStore::FromFixture("composite_orders_report.srd");
+  EXPECT_EQ(FNX_DataWindowGetRowCount(FNX_DataWindowGetChild(orders.Handle(), "dw_staff")), 8);
+}
+
 TEST_F(ChildTest, MissingLibraryObjectGivesNoChild) {
   pbrt::dwengine::SetDwHostLibraryPath("");
   CStore composite = CStore::FromFixture("composite_orders_report.srd");
