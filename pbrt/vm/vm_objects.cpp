@@ -9,14 +9,6 @@
 namespace pbrt::vm {
 namespace {
 
-bool StringArg(const PbValue* args, long argCount, long index, std::string& text) {
-  if (index >= argCount) return false;
-  const char* value = State().FindString(args[index].Value);
-  if (value == nullptr) return false;
-  text = value;
-  return true;
-}
-
 bool FlagArg(const PbValue* args, long argCount, long index) {
   return index < argCount && args[index].Kind == kPbKindBoolean && (args[index].Value & 0xFFFFu) != 0;
 }
@@ -148,6 +140,14 @@ long GetAttributeItem(CVmContext& context, PbObjectInstance instance, CVmObject&
 }
 
 }  // namespace
+
+bool StringArg(const PbValue* args, long argCount, long index, std::string& text) {
+  if (index >= argCount) return false;
+  const char* value = State().FindString(args[index].Value);
+  if (value == nullptr) return false;
+  text = value;
+  return true;
+}
 
 std::string LowerAscii(const std::string& text) {
   std::string lower = text;

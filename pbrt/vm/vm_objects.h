@@ -35,6 +35,10 @@ long InvokeObjectRoutine(CVmContext& context, PbObjectInstance instance, EVmRout
 // An object as a PbValue: its instance in the 32-bit value.
 PbValue ObjectValue(PbObjectInstance instance, EVmClass cls);
 
+// The text of string argument `index` of a routine's arguments; false when
+// there is no such argument or it is no string of this runtime.
+bool StringArg(const PbValue* args, long argCount, long index, std::string& text);
+
 // The key of host-given rows of a nested report.
 std::string ReportRowsKey(HWND dw, const std::string& report, long row);
 

@@ -38,14 +38,6 @@ HWND CreateHiddenWindow() {
                          nullptr, ThisModule(), nullptr);
 }
 
-bool StringArg(const PbValue* args, long argCount, long index, std::string& text) {
-  if (index >= argCount) return false;
-  const char* value = State().FindString(args[index].Value);
-  if (value == nullptr) return false;
-  text = value;
-  return true;
-}
-
 // A 16-bit integer or a long.
 bool NumberArg(const PbValue* args, long argCount, long index, long& number) {
   if (index >= argCount) return false;

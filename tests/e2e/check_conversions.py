@@ -15,24 +15,13 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbook_reading import opens_in_libreoffice, read_workbook  # noqa: E402
+from workbook_reading import opens_in_libreoffice, read_workbook, same  # noqa: E402
 
 failures = []
 
 
 def windows_path(path):
     return "Z:" + path.replace("/", "\\")
-
-
-def same(actual, expected):
-    if callable(expected):
-        return expected(actual)
-    if isinstance(expected, float) or isinstance(actual, float):
-        try:
-            return abs(float(actual) - float(expected)) < 1e-6
-        except (TypeError, ValueError):
-            return False
-    return actual == expected
 
 
 def compare_rows(actual, expected, what):

@@ -7,6 +7,8 @@ convert and open. A label DataWindow among them is left out: the converter
 does not lay out that style and writes the others."""
 import datetime
 
+from workbook_reading import same
+
 NAME = "every_source"
 LIB = "fixtures"
 
@@ -78,17 +80,6 @@ SOURCES = [source for source, _ in SHEETS] + REFUSED
 
 def expected_rows():
     return [None] * len(SHEETS)
-
-
-def same(actual, expected):
-    if callable(expected):
-        return expected(actual)
-    if isinstance(expected, float) or isinstance(actual, float):
-        try:
-            return abs(float(actual) - float(expected)) < 1e-6
-        except (TypeError, ValueError):
-            return False
-    return actual == expected
 
 
 def holds(values, row):

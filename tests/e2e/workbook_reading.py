@@ -196,3 +196,16 @@ def opens_in_libreoffice(path, folder):
                             env=dict(os.environ, HOME=folder))
     base = os.path.splitext(os.path.basename(path))[0]
     return result.returncode == 0 and os.path.exists(os.path.join(folder, base + ".csv"))
+
+
+def same(actual, expected):
+    """Whether a cell's value is the expected one: a callable judges it,
+    numbers agree within rounding."""
+    if callable(expected):
+        return expected(actual)
+    if isinstance(expected, float) or isinstance(actual, float):
+        try:
+            return abs(float(actual) - float(expected)) < 1e-6
+        except (TypeError, ValueError):
+            return False
+    return actual == expected
