@@ -4,6 +4,7 @@
 #include <new>
 
 #include "abi/pb_context_words.h"
+#include "abi/pb_words.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -78,3 +79,17 @@ bool CPbInvoker::CallObjectFunction(PbObjectInstance instance, PbValue& out, con
       ob_invoke_static(instance, 0, routine, static_cast<short>(ArgumentValueCount), ArgumentValues, &out);
   return status >= 0 || ReadContextWord(Session, kPbContextIgnoreFailure) != 0;
 }
+
+bool PbStringValue(PbObThis session, const char* text, PbValue& value) {
+  if (ob_dup_string == nullptr) return false;
+  char* copy = ob_dup_string(session, text);
+  if (copy == nullptr || !PbWordFits(copy)) return false;
+  value = PbValue{PbWordFromAddress(copy), kPbInfoString, kPbKindString};
+  return true;
+}
+
+PbValue PbFlagValue(bool flag) { return PbValue{flag ? 1u : 0u, kPbInfoInteger, kPbKindBoolean}; }
+
+PbValue PbLongValue(std::int32_t value) { return PbValue{static_cast<std::uint32_t>(value), kPbInfoLong, kPbKindLong}; }
+
+PbObjectInstance PbInstanceOf(const PbValue& value) { return AddressFromPbWord<PbObjectInstanceData>(value.Value); }

@@ -14,6 +14,8 @@
 #ifndef VELMORA_CONTEXT_PB_INVOKER_H_
 #define VELMORA_CONTEXT_PB_INVOKER_H_
 
+#include <cstdint>
+
 #include "abi/pb_handles.h"
 #include "abi/pb_value.h"
 
@@ -54,5 +56,14 @@ class CPbInvoker {
   int ArgumentValueCount;
   PbValue* ArgumentValues;
 };
+
+// Argument values as the runtime passes them.
+// A runtime copy of text; false when the runtime gives none that a 32-bit
+// slot can carry.
+bool PbStringValue(PbObThis session, const char* text, PbValue& value);
+PbValue PbFlagValue(bool flag);
+PbValue PbLongValue(std::int32_t value);
+// The object instance a value (an object or an object variable) holds.
+PbObjectInstance PbInstanceOf(const PbValue& value);
 
 #endif  // VELMORA_CONTEXT_PB_INVOKER_H_

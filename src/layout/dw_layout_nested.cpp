@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "abi/dw_messages.h"
 #include "abi/pb_arrays.h"
 #include "abi/pb_context_words.h"
 #include "abi/pb_field_info.h"
@@ -27,28 +26,14 @@ namespace {
 // What a report object's data clause reads when the report has no rows.
 constexpr const char kNoDataClause[] = "data(null ) ";
 
-// The text of a value record as the runtime passes strings.
-bool StringValue(PbObThis session, const char* text, PbValue& value) {
-  if (ob_dup_string == nullptr) return false;
-  char* copy = ob_dup_string(session, text);
-  // A copy beyond the reach of a 32-bit slot cannot be passed.
-  if (copy == nullptr || !PbWordFits(copy)) return false;
-  value = PbValue{PbWordFromAddress(copy), kPbInfoString, kPbKindString};
-  return true;
-}
-
-PbValue FlagValue(bool flag) { return PbValue{flag ? 1u : 0u, kPbInfoInteger, kPbKindBoolean}; }
-
-PbObjectInstance InstanceOf(const PbValue& value) { return AddressFromPbWord<PbObjectInstanceData>(value.Value); }
-
 // One step down the dynamic attributes of an object: __get_attribute(name,
 // flag) on `on`; false when the call fails.
 bool GetAttribute(PbObThis session, PbObjectInstance on, const char* name, bool flag, PbValue& out) {
   if (on == nullptr) return false;
   CPbInvoker invoker(session, 2);
   PbValue* arguments = invoker.Arguments();
-  if (arguments == nullptr || !StringValue(session, name, arguments[0])) return false;
-  arguments[1] = FlagValue(flag);
+  if (arguments == nullptr || !PbStringValue(session, name, arguments[0])) return false;
+  arguments[1] = PbFlagValue(flag);
   return invoker.CallObjectFunction(on, out, "__get_attribute");
 }
 
@@ -59,7 +44,7 @@ bool GetAttributePath(PbObThis session, PbObjectInstance start, const char* cons
   for (int i = 0; i < count; ++i) {
     const bool last = i + 1 == count;
     if (!GetAttribute(session, on, names[i], last, out)) return false;
-    on = InstanceOf(out);
+    on = PbInstanceOf(out);
   }
   return true;
 }
@@ -78,7 +63,7 @@ bool RowArrayValue(PbObThis session, std::int32_t row, PbValue& value) {
   ob_dynarray_grow(session, storage, 1, 0);
   PbValue* element = ob_dynarray_index(session, storage, 0, 1);
   if (element == nullptr) return false;
-  *element = PbValue{static_cast<std::uint32_t>(row), kPbInfoLong, kPbKindLong};
+  *element = PbLongValue(row);
   value = PbValue{PbWordFromAddress(descriptor), kPbInfoArray, kPbKindInteger};
   return true;
 }
@@ -145,11 +130,11 @@ bool CDwLayout::OpenNestedReport(CBandObject* object, std::int32_t left, std::in
     // without rows: as one empty row.
     if (nested->RowCount == 0 &&
         (ReadDecimalInt(DsDescribe(store, "DataWindow.Processing")) == 5 || band == "summary" || band == "footer")) {
-      SendMessageA(store, DwMsgInsertRow, 0, 0);
+      DsInsertRow(store, 0);
       nested->RowCount = 1;
     }
     dwGroupCalc(store);
-    if (nested->Analyse(InstanceOf(report), store, Progress, Grid) != 1) return fail();
+    if (nested->Analyse(PbInstanceOf(report), store, Progress, Grid) != 1) return fail();
     nested->RowCount = FNX_DataWindowGetRowCount(store);
   }
   NestedObjects.push_back(object);
@@ -174,11 +159,11 @@ int CDwLayout::GetReportObject(PbObjectInstance dataWindow, const std::string& r
 
   CPbInvoker invoker(session, 4);
   PbValue* arguments = invoker.Arguments();
-  if (arguments == nullptr || !StringValue(session, reportName.c_str(), arguments[0])) return 0;
+  if (arguments == nullptr || !PbStringValue(session, reportName.c_str(), arguments[0])) return 0;
   arguments[1] = PbValue{1, kPbInfoInteger, 9};
   if (!RowArrayValue(session, row, arguments[2])) return 0;
-  arguments[3] = FlagValue(true);
-  return invoker.CallObjectFunction(InstanceOf(objectValue), report, "__get_attribute_item") ? 1 : 0;
+  arguments[3] = PbFlagValue(true);
+  return invoker.CallObjectFunction(PbInstanceOf(objectValue), report, "__get_attribute_item") ? 1 : 0;
 }
 
 bool CDwLayout::GetReportSyntaxAndData(const PbValue& report, std::string& syntax, std::string& data) const {
@@ -188,20 +173,20 @@ bool CDwLayout::GetReportSyntaxAndData(const PbValue& report, std::string& synta
     return false;
   }
   PbValue lvalue = {};
-  ot_assign_lvalue_obinst(session, &lvalue, InstanceOf(report), 0);
+  ot_assign_lvalue_obinst(session, &lvalue, PbInstanceOf(report), 0);
   PbValue tree = {};
-  const bool haveTree = GetAttribute(session, InstanceOf(lvalue), "object", true, tree);
+  const bool haveTree = GetAttribute(session, PbInstanceOf(lvalue), "object", true, tree);
   ot_free_out_node(session, &lvalue);
   if (!haveTree) return false;
 
   PbValue value = {};
   const char* const syntaxPath[] = {"object", "datawindow", "syntax"};
-  if (!GetAttributePath(session, InstanceOf(report), syntaxPath, 3, value)) return false;
+  if (!GetAttributePath(session, PbInstanceOf(report), syntaxPath, 3, value)) return false;
   const char* text = ot_get_valptr(session, &value);
   syntax = text != nullptr ? text : "";
 
   const char* const dataPath[] = {"datawindow", "syntax", "data"};
-  if (!GetAttributePath(session, InstanceOf(tree), dataPath, 3, value)) return false;
+  if (!GetAttributePath(session, PbInstanceOf(tree), dataPath, 3, value)) return false;
   text = ot_get_string_value(session, &value);
   data = text != nullptr ? text : "";
   return true;
@@ -212,7 +197,7 @@ bool CDwLayout::GetReportData(const PbValue& report, std::string& data) const {
   if (ot_get_string_value == nullptr) return false;
   PbValue value = {};
   const char* const dataPath[] = {"object", "datawindow", "data"};
-  if (!GetAttributePath(session, InstanceOf(report), dataPath, 3, value)) return false;
+  if (!GetAttributePath(session, PbInstanceOf(report), dataPath, 3, value)) return false;
   const char* text = ot_get_string_value(session, &value);
   data = text != nullptr ? text : "";
   return true;
@@ -229,11 +214,8 @@ void CDwLayout::ReloadNestedData(CBand* band, std::int32_t row) {
     if (GetReportObject(Object, object->Name, row, report) != 1) continue;
     std::string data;
     if (!GetReportData(report, data)) continue;
-    SendMessageA(nested->Handle, DwMsgReset, 0, 0);
-    DwImportTextRequest request = {};
-    request.Text = data.c_str();
-    request.Flags = kDwImportTextFlags;
-    SendMessageA(nested->Handle, DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request));
+    DsReset(nested->Handle);
+    DsImportText(nested->Handle, data);
     // The nested report is written over its rows and shows their values:
     // both follow the rows just loaded.
     dwGroupCalc(nested->Handle);

@@ -13,20 +13,6 @@
 
 namespace {
 
-PbObjectInstance InstanceOf(const PbValue& variable) { return AddressFromPbWord<PbObjectInstanceData>(variable.Value); }
-
-// A runtime copy of text in a string argument slot; false when the runtime
-// gives none a 32-bit slot can carry.
-bool PutString(PbObThis session, PbValue& slot, const char* text) {
-  if (ob_dup_string == nullptr) return false;
-  char* copy = ob_dup_string(session, text);
-  if (copy == nullptr || !PbWordFits(copy)) return false;
-  slot = PbValue{PbWordFromAddress(copy), kPbInfoString, kPbKindString};
-  return true;
-}
-
-PbValue LongValue(std::int32_t value) { return PbValue{static_cast<std::uint32_t>(value), kPbInfoLong, kPbKindLong}; }
-
 // Calls `function` (a global one without an owner) with a variable of
 // className bound by reference and the class name as a string: how
 // PowerScript opens a window, or a user object on a window. True when the
@@ -39,7 +25,7 @@ bool OpenInto(PbObThis session, PbObjectInstance owner, const char* function, co
   invoker.SetClassRefArg(variable, className);
   invoker.Arguments()[0] = variable;
   bool ran = false;
-  if (PutString(session, invoker.Arguments()[1], className)) {
+  if (PbStringValue(session, className, invoker.Arguments()[1])) {
     PbValue result = {0, 0, 0};
     ran = owner == nullptr ? invoker.CallGlobalFunction(function, result)
                            : invoker.CallObjectFunction(owner, result, function);
@@ -51,8 +37,8 @@ bool OpenInto(PbObThis session, PbObjectInstance owner, const char* function, co
 bool Resize(PbObThis session, PbObjectInstance instance, std::int32_t width, std::int32_t height) {
   CPbInvoker invoker(session, 2);
   if (invoker.Arguments() == nullptr) return false;
-  invoker.Arguments()[0] = LongValue(width);
-  invoker.Arguments()[1] = LongValue(height);
+  invoker.Arguments()[0] = PbLongValue(width);
+  invoker.Arguments()[1] = PbLongValue(height);
   PbValue result = {0, 0, 0};
   return invoker.CallObjectFunction(instance, result, "resize");
 }
@@ -115,25 +101,25 @@ std::string RenderNestedGraph(PbObThis session, HWND dataCopy, const std::string
   // would outlive the conversion.
   std::string image;
   bool drawn = true;
-  if (MoveOutOfSight(session, InstanceOf(window), height)) {
-    drawn = Resize(session, InstanceOf(window), width, height);
+  if (MoveOutOfSight(session, PbInstanceOf(window), height)) {
+    drawn = Resize(session, PbInstanceOf(window), width, height);
   }
   PbValue control = {0, 0, 0};
-  const bool controlOpen = drawn && OpenInto(session, InstanceOf(window), "openuserobject", "datawindow", control);
+  const bool controlOpen = drawn && OpenInto(session, PbInstanceOf(window), "openuserobject", "datawindow", control);
   drawn = controlOpen;
   if (drawn) {
     CPbInvoker create(session, 1);
-    drawn = create.Arguments() != nullptr && PutString(session, create.Arguments()[0], syntax.c_str());
+    drawn = create.Arguments() != nullptr && PbStringValue(session, syntax.c_str(), create.Arguments()[0]);
     PbValue result = {0, 0, 0};
-    drawn = drawn && create.CallObjectFunction(InstanceOf(control), result, "create");
+    drawn = drawn && create.CallObjectFunction(PbInstanceOf(control), result, "create");
   }
   if (drawn) {
-    HWND handle = FN_DWGetHandle != nullptr ? FN_DWGetHandle(session, InstanceOf(control)) : nullptr;
+    HWND handle = FN_DWGetHandle != nullptr ? FN_DWGetHandle(session, PbInstanceOf(control)) : nullptr;
     DsImportText(handle, data);
-    drawn = Resize(session, InstanceOf(control), width, height);
+    drawn = Resize(session, PbInstanceOf(control), width, height);
     if (drawn) image = GetObjectBitmapAsBmp(handle, objectName);
   }
-  if (controlOpen && !CallWithObject(session, InstanceOf(window), "CloseUserObject", control)) drawn = false;
+  if (controlOpen && !CallWithObject(session, PbInstanceOf(window), "CloseUserObject", control)) drawn = false;
   if (!CallWithObject(session, nullptr, "close", window)) drawn = false;
   return drawn ? image : std::string();
 }

@@ -21,7 +21,7 @@ FAMILIES = ["orders_line_graph", "market_share_pie", "tickets_stacked_graph", "h
             "rainfall_area_graph"]
 GRAPH_TYPES = {
     1: "area", 2: "bar", 3: "bar3d", 4: "bar3dobj", 5: "barstacked", 6: "barstacked3dobj", 7: "col",
-    8: "col3d", 9: "line", 10: "pie", 11: "scatter", 12: "colstacked", 13: "col3dobj", 14: "colstacked3dobj",
+    8: "col3d", 9: "col3dobj", 10: "colstacked", 11: "colstacked3dobj", 12: "line", 13: "pie", 14: "scatter",
     15: "area3d", 16: "line3d", 17: "pie3d",
 }
 SOURCES = (["fixtures/region_graph_report.srd"] + [f"fixtures/{name}.srd" for name in FAMILIES] +
