@@ -67,11 +67,7 @@ void CBandObject::ReadAttributes(CDwLayout* layout, CBand* band, const std::stri
     Height = number("Height", ignored);
     // A report that cannot be opened leaves a placeholder in its box, and
     // the rest of the layout goes on.
-    if (!layout->OpenNestedReport(this, X1, Y1, X2, Y2)) {
-      if (NestedLayout != nullptr) NestedLayout->Delete();
-      NestedLayout = nullptr;
-      Type = "tempobj";
-    }
+    if (!layout->OpenNestedReport(this, X1, Y1, X2, Y2)) Type = "tempobj";
     return;
   }
 
