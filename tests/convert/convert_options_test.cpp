@@ -77,6 +77,16 @@ TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
   EXPECT_TRUE(all.Composite);
 }
 
+TEST(ConvertOptionsTest, CodePageIsNamedOrLeftToTheSources) {
+  const CConvertOptions none = Parse({"out.xlsx", "a.srd"});
+  EXPECT_EQ(none.CodePage, 0u);
+  EXPECT_FALSE(none.WhichCodePage);
+  for (const char* given : {"874", "932", "936", "949", "950", "1250", "1252", "1258"}) {
+    EXPECT_EQ(Parse({"--codepage", given, "out.xlsx", "a.srd"}).CodePage, std::stoul(given)) << given;
+  }
+  EXPECT_TRUE(Parse({"--which-codepage", "a.srd", "out.xls"}).WhichCodePage);
+}
+
 TEST(ConvertOptionsTest, MistakesAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -87,6 +97,15 @@ TEST(ConvertOptionsTest, MistakesAreUsageErrors) {
       {"out.xlsx", "a.srd", "--freeze-titles", "maybe"},
       {"out.xlsx", "a.srd", "--colour"},
       {"--composite", "out.xlsx", "a.srd", "b.srd"},
+      // Code pages a PowerBuilder process does not run under, and no number.
+      {"--codepage", "65001", "out.xlsx", "a.srd"},
+      {"--codepage", "1249", "out.xlsx", "a.srd"},
+      {"--codepage", "1259", "out.xlsx", "a.srd"},
+      {"--codepage", "0", "out.xlsx", "a.srd"},
+      {"--codepage", "932x", "out.xlsx", "a.srd"},
+      {"--codepage", "-932", "out.xlsx", "a.srd"},
+      {"--codepage", "", "out.xlsx", "a.srd"},
+      {"out.xlsx", "a.srd", "--codepage"},
   };
   for (const auto& arguments : cases) {
     CConvertOptions options;
