@@ -46,10 +46,31 @@ class CDistinctRows {
   std::set<std::vector<CDwValue>, CKeyLess> SeenKeys;
 };
 
+// A sum kept as a double and, while every value fits a decimal, exactly: a
+// sum of decimals is a decimal.
+class CExactSum {
+ public:
+  void Add(const CDwValue& v) {
+    Approximate += v.AsNumber();
+    CDwDecimalNumber x;
+    SawDecimal |= v.IsDecimal();
+    Exact = Exact && DwAsDecimal(v, x) && CDwDecimalNumber::Add(Total, x, Total);
+  }
+  bool IsDecimal() const { return Exact && SawDecimal; }
+  const CDwDecimalNumber& Decimal() const { return Total; }
+  double Number() const { return Approximate; }
+
+ private:
+  double Approximate = 0;
+  CDwDecimalNumber Total;
+  bool Exact = true;
+  bool SawDecimal = false;
+};
+
 // Sum, Avg, Count, Max or Min of argument 0 over the rows [first, last].
 bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool distinct, CDwValue& out) {
   CDistinctRows seen(call, distinct);
-  double sum = 0;
+  CExactSum sum;
   long count = 0;
   CDwValue best;
   for (long row = first; row <= last; ++row) {
@@ -63,7 +84,7 @@ bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool disti
       if (count == 0 || order == (kind == EAggregate::Max ? EDwOrder::Greater : EDwOrder::Less)) best = *v;
     } else if (kind != EAggregate::Count) {
       if (v->Kind() != EDwValueKind::Number) return false;
-      sum += v->AsNumber();
+      sum.Add(*v);
     }
     ++count;
   }
@@ -80,9 +101,16 @@ bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool disti
         out.SetNull();
         return true;
       }
-      if (kind == EAggregate::Avg) sum /= static_cast<double>(count);
-      out.SetNumber(sum);
-      return std::isfinite(sum);
+      CDwDecimalNumber average;
+      if (sum.IsDecimal() && (kind != EAggregate::Avg ||
+                              CDwDecimalNumber::Divide(sum.Decimal(), CDwDecimalNumber::FromLong(count), average))) {
+        out.SetDecimal(kind == EAggregate::Avg ? average : sum.Decimal());
+        return true;
+      }
+      double value = sum.Number();
+      if (kind == EAggregate::Avg) value /= static_cast<double>(count);
+      out.SetNumber(value);
+      return std::isfinite(value);
   }
 }
 
@@ -91,8 +119,9 @@ bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool disti
 bool RunningTotals(CDwCall& call, long first, long last, bool distinct, CDwAggregateMemo& memo) {
   CDistinctRows seen(call, distinct);
   memo.Running.assign(static_cast<std::size_t>(last - first + 1), 0.0);
+  memo.ExactRunning.assign(memo.Running.size(), CDwDecimalNumber{});
   memo.FirstValue = memo.Running.size();
-  double sum = 0;
+  CExactSum sum;
   for (long row = first; row <= last; ++row) {
     const CDwValue* v = call.ArgAt(0, row);
     bool repeated = false;
@@ -100,17 +129,21 @@ bool RunningTotals(CDwCall& call, long first, long last, bool distinct, CDwAggre
     auto i = static_cast<std::size_t>(row - first);
     if (!v->IsNull() && !repeated) {
       if (v->Kind() != EDwValueKind::Number) return false;
-      sum += v->AsNumber();
+      sum.Add(*v);
       if (memo.FirstValue == memo.Running.size()) memo.FirstValue = i;
     }
-    memo.Running[i] = sum;
+    memo.Running[i] = sum.Number();
+    memo.ExactRunning[i] = sum.Decimal();
   }
-  if (!std::isfinite(sum)) return false;
+  if (!std::isfinite(sum.Number())) return false;
   if (memo.FirstValue == memo.Running.size()) {
     memo.Value.SetNull();
+  } else if (sum.IsDecimal()) {
+    memo.Value.SetDecimal(sum.Decimal());
   } else {
-    memo.Value.SetNumber(sum);
+    memo.Value.SetNumber(sum.Number());
   }
+  if (!sum.IsDecimal()) memo.ExactRunning.clear();
   return true;
 }
 
@@ -153,7 +186,11 @@ bool EvaluateAggregate(EAggregate kind, CDwCall& call, CDwValue& result) {
       return true;
     }
     if (kind == EAggregate::CumulativeSum) {
-      result.SetNumber(memo.Running[i]);
+      if (memo.ExactRunning.empty()) {
+        result.SetNumber(memo.Running[i]);
+      } else {
+        result.SetDecimal(memo.ExactRunning[i]);
+      }
       return true;
     }
     return Divide(memo.Running[i], memo.Value.AsNumber(), result);

@@ -13,6 +13,9 @@
 // combination of those expressions' values instead. A value of the wrong kind (a text in Sum, a text
 // and a number in Max) makes the aggregate impossible to evaluate ("!").
 //
+// Sum, Avg and CumulativeSum of decimals (whole numbers among them) are
+// decimals, exact; with any double that has a fraction they are doubles.
+//
 // Max and Min keep their scalar form: with two arguments they are the
 // larger and the smaller of two numbers; with one (and a range or not) they
 // are the aggregates, over numbers, texts or dates.

@@ -191,7 +191,15 @@ void RegisterDwConversionFunctions(CDwFunctionRegistry& registry, const CDwFunct
     return true;
   };
   RegisterDwStrict(registry, "number", 1, 1, "*", 'n', number);
-  RegisterDwStrict(registry, "dec", 1, 1, "*", 'n', number);
+  // Dec keeps a decimal, and reads a text as one, exactly.
+  RegisterDwStrict(registry, "dec", 1, 1, "*", 'n', [number](const CDwArgs& a, CDwValue& r) {
+    CDwDecimalNumber exact;
+    if (a[0].IsDecimal() || (a.Kind(0) == EDwValueKind::String && CDwDecimalNumber::FromText(a.Text(0), exact))) {
+      r.SetDecimal(a[0].IsDecimal() ? a[0].AsDecimal() : exact);
+      return true;
+    }
+    return number(a, r);
+  });
   RegisterDwStrict(registry, "real", 1, 1, "*", 'n', number);
   RegisterDwStrict(registry, "integer", 1, 1, "*", 'n', WholeIn(-32768, 32767));
   RegisterDwStrict(registry, "long", 1, 1, "*", 'n', WholeIn(-2147483648.0, 4294967295.0));

@@ -4,6 +4,7 @@
 
 #include "dwsyntax/dw_text.h"
 #include "expr/dw_date_text.h"
+#include "expr/dw_decimal_number.h"
 #include "expr/dw_number_text.h"
 
 namespace pbrt::expr {
@@ -183,13 +184,19 @@ class CLexer {
       while (IsAsciiDigit(Peek())) ++Pos;
     }
     if (IsNamePart(Peek()) || Peek() == '.') return Fail("Bad number" + At(start));
+    std::string_view digits = Text.substr(digitsStart, Pos - digitsStart);
     double value = 0;
-    if (!ParseDwNumberText(Text.substr(digitsStart, Pos - digitsStart), value)) {
-      return Fail("Bad number" + At(start));
-    }
+    if (!ParseDwNumberText(digits, value)) return Fail("Bad number" + At(start));
     std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());
     Result.Constants.emplace_back();
-    Result.Constants.back().SetNumber(negative ? -value : value);
+    // Written without an exponent, a number is a decimal, as in PowerBuilder:
+    // "amount * 1.1" stays exact.
+    CDwDecimalNumber exact;
+    if (CDwDecimalNumber::FromText(digits, exact)) {
+      Result.Constants.back().SetDecimal(negative ? exact.Negated() : exact);
+    } else {
+      Result.Constants.back().SetNumber(negative ? -value : value);
+    }
     Push(EDwToken::Number, start, index);
     return true;
   }

@@ -219,4 +219,33 @@ const RowCase kDistinct[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Distinct, DwFunctionTest, testing::ValuesIn(kDistinct));
 
+// Numbers written with a point are decimals, and arithmetic on decimals (and
+// whole numbers beside them) is exact; past 28 digits, or beside a double
+// with a fraction, the doubles answer. Answers show 15 significant digits.
+const RowCase kDecimals[] = {
+    {"0.1 + 0.2 = 0.3", "true"},
+    {"0.1 + 0.2", "0.3"},
+    {"1.10 * 3", "3.3"},
+    {"3 * (20.0 / 3)", "20"},
+    {"20.0 / 3", "6.66666666666667"},
+    {"Truncate(20.0 / 3, 4)", "6.6666"},
+    {"-0.5 * 0.5", "-0.25"},
+    {"1 - 0.9 - 0.1 = 0", "true"},
+    {"qty * 0.1 - 2 = 0", "true", "false", "null"},
+    {"qty / 0.0", "!", "!", "null"},
+    {"Round(2.345, 2)", "2.35"},
+    {"Round(-2.345, 2)", "-2.35"},
+    {"Round(1.005, 2) = 1.01", "true"},
+    {"Truncate(2.349, 2)", "2.34"},
+    {"Round(1250.0, -2)", "1300"},
+    {"Abs(-0.25) = 0.25", "true"},
+    {"Dec('7823.65') - 7823.6 = 0.05", "true"},
+    {"Sum(qty * 0.1)", "4.5"},
+    {"Sum(qty * 0.1) = 4.5", "true"},
+    {"Avg(qty * 0.1) = 2.25", "true"},
+    {"CumulativeSum(qty * 0.1 for all) = qty * 0.1 + If(GetRow() = 2, 2, 0)", "true", "true", "null"},
+    {"99999999999999999999999999 * 1000.0 > 0", "true"},  // past 28 digits the doubles answer
+};
+INSTANTIATE_TEST_SUITE_P(Decimals, DwFunctionTest, testing::ValuesIn(kDecimals));
+
 }  // namespace
