@@ -1,9 +1,11 @@
 #include "expr/dw_aggregate_functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
 
+#include "expr/dw_function_support.h"
 #include "expr/dw_value_compare.h"
 
 namespace pbrt::expr {
@@ -228,6 +230,61 @@ bool ScalarExtreme(bool max, CDwCall& call, CDwValue& result) {
   return true;
 }
 
+// Large(returnexp, sortexp, n) and Small(...): returnexp at the row whose
+// sortexp is the nth largest (smallest) over the range; rows whose sortexp is
+// null take no place, and equal ones keep their row order. Null past the last
+// place.
+bool EvaluateRanked(bool large, CDwCall& call, CDwValue& result) {
+  long first = 0;
+  long last = 0;
+  if (!call.RangeRows(first, last)) return false;
+  const CDwValue* n = call.Arg(2);
+  if (!n) return false;
+  if (n->IsNull()) {
+    result.SetNull();
+    return true;
+  }
+  long long place = 0;
+  if (n->Kind() != EDwValueKind::Number || !DwWholeNumber(n->AsNumber(), place) || place < 1) return false;
+  CDwAggregateMemo& memo = call.Memo(first, last);
+  if (!memo.Done) {
+    memo.Done = true;
+    memo.Valid = false;
+    std::vector<CDwValue> keys;
+    std::vector<long> rows;
+    CDistinctRows seen(call, call.Range().Distinct);
+    for (long row = first; row <= last; ++row) {
+      const CDwValue* v = call.ArgAt(1, row);
+      bool repeated = false;
+      if (!v || (!v->IsNull() && !seen.Seen(row, repeated))) return false;
+      if (v->IsNull() || repeated) continue;
+      keys.push_back(*v);
+      rows.push_back(row);
+    }
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    bool comparable = true;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      EDwOrder o = CompareDwValues(keys[a], keys[b]);
+      if (o == EDwOrder::Mismatch) comparable = false;
+      return o == (large ? EDwOrder::Greater : EDwOrder::Less);
+    });
+    if (!comparable) return false;
+    memo.Ranked.clear();
+    for (std::size_t i : order) memo.Ranked.push_back(rows[i]);
+    memo.Valid = true;
+  }
+  if (!memo.Valid) return false;
+  if (place > static_cast<long long>(memo.Ranked.size())) {
+    result.SetNull();
+    return true;
+  }
+  const CDwValue* v = call.ArgAt(0, memo.Ranked[static_cast<std::size_t>(place - 1)]);
+  if (!v) return false;
+  result = *v;
+  return true;
+}
+
 }  // namespace
 
 CDwSignature DwAggregateSignature(int maxArgs, const char* params, char result) {
@@ -297,6 +354,12 @@ void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry) {
         max ? "max" : "min", DwAggregateSignature(2, "n", '*'), [max, kind](CDwCall& call, CDwValue& result) {
           return call.ArgCount() == 2 ? ScalarExtreme(max, call, result) : EvaluateAggregate(kind, call, result);
         });
+  }
+  for (bool large : {true, false}) {
+    CDwSignature signature = DwAggregateSignature(3, "**n", '*');
+    signature.MinArgs = 3;
+    registry.Register(large ? "large" : "small", signature,
+                      [large](CDwCall& call, CDwValue& result) { return EvaluateRanked(large, call, result); });
   }
   RegisterDwStatisticFunctions(registry);
 }

@@ -39,6 +39,7 @@ struct CDwAggregateMemo {
   CDwValue Value;                              // the aggregate's value over the rows
   std::vector<double> Running;                 // per row from the first: a running total (cumulative functions)
   std::vector<CDwDecimalNumber> ExactRunning;  // the same totals, when they are decimals; else empty
+  std::vector<long> Ranked;                    // Large and Small: the rows from first to last place
   std::size_t FirstValue = 0;  // index in Running of the first row with a value; Running.size() for none
 };
 

@@ -1,5 +1,7 @@
 // Decimal columns in the engine: items, computed fields and aggregates stay
 // exact, and every number read hands out the double nearest the exact value.
+// Also the answers that need the engine's own formats and DataWindows: a
+// number mask's null section, a string of an Evaluate, a tree's expansion.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +59,44 @@ TEST(DwDecimalItemsTest, SumsAreExact) {
 TEST(DwDecimalItemsTest, DataBlockDateTimesReadWhole) {
   CStore store = CStore::FromSyntax(kInvoice);
   EXPECT_EQ(Describe(store.Handle(), "Evaluate('billed', 2)"), "2005-02-03 10:30:00");
+  EXPECT_EQ(Describe(store.Handle(), "Evaluate('billed > 2005-02-02 12:00:00', 2)"), "true");
+}
+
+struct CAnswerCase {
+  const char* Request;
+  const char* Answer;
+};
+
+void PrintTo(const CAnswerCase& c, std::ostream* os) { *os << c.Request; }
+
+class DwEngineAnswerTest : public testing::TestWithParam<CAnswerCase> {};
+
+TEST_P(DwEngineAnswerTest, AnswersThroughDescribe) {
+  CStore store = CStore::FromSyntax(kInvoice);
+  EXPECT_EQ(Describe(store.Handle(), GetParam().Request), GetParam().Answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DwEngineAnswerTest,
+    testing::Values(
+        // A four-section number mask shows its fourth section for null.
+        CAnswerCase{"Evaluate(\"string(billed, 'yyyy')\", 3)", ""},
+        CAnswerCase{"Evaluate(\"string(if(qty > 1, qty, qty[5]), '#,##0;(#,##0);zero;none')\", 3)", "none"},
+        CAnswerCase{"Evaluate(\"string(qty - 2, '#,##0;(#,##0);zero;none')\", 1)", "(1)"},
+        CAnswerCase{"Evaluate(\"string(qty - 1, '#,##0;(#,##0);zero;none')\", 1)", "zero"},
+        CAnswerCase{"Evaluate(\"string(qty[5], '#,##0')\", 1)", ""},
+        // In a string of the expression ~" is a quote of that string.
+        CAnswerCase{"Evaluate('\"say ~\"hi~\"\"', 1)", "say \"hi\""},
+        CAnswerCase{"Evaluate('\"say ~\"hi~\"\" + item', 1)", "say \"hi\"a"},
+        CAnswerCase{"Evaluate('~\"a~\" + item', 1)", "aa"},
+        // Only a comment: no value.
+        CAnswerCase{"Evaluate('/* later */', 1)", ""}, CAnswerCase{"Evaluate('IsExpanded(1, 1)', 1)", "false"}));
+
+// A TreeView DataWindow opens expanded down to its default level.
+TEST(DwDecimalItemsTest, TreeOpensExpandedToItsDefaultLevel) {
+  CStore store = CStore::FromFixture("dept_tree.srd");
+  EXPECT_EQ(Describe(store.Handle(), "Evaluate('IsExpanded(1, 1)', 1)"), "true");
+  EXPECT_EQ(Describe(store.Handle(), "Evaluate('IsExpanded(1, 2)', 1)"), "false");
 }
 
 }  // namespace
