@@ -64,17 +64,19 @@ TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
   EXPECT_FALSE(none.FreezeTitles.has_value());
   EXPECT_FALSE(none.ShowProgress.has_value());
   EXPECT_FALSE(none.IgnoreExists);
+  EXPECT_FALSE(none.AnswerMessages);
 
   const CConvertOptions all =
       Parse({"--language", "big5", "--company-name", "Acme Ltd", "--open-excel-file", "--show-grid-lines",
              "--start-col-b", "--freeze-titles", "no", "--write-bk-color", "--ignore-exists", "--show-progress", "yes",
-             "--composite", "out.xls", "composite.srd"});
+             "--composite", "--answer-messages", "out.xls", "composite.srd"});
   EXPECT_EQ(all.Language, std::optional<std::string>("big5"));
   EXPECT_EQ(all.CompanyName, std::optional<std::string>("Acme Ltd"));
   EXPECT_TRUE(all.OpenExcelFile && all.ShowGridLines && all.StartColB && all.WriteBkColor && all.IgnoreExists);
   EXPECT_EQ(all.FreezeTitles, std::optional<bool>(false));
   EXPECT_EQ(all.ShowProgress, std::optional<bool>(true));
   EXPECT_TRUE(all.Composite);
+  EXPECT_TRUE(all.AnswerMessages);
 }
 
 TEST(ConvertOptionsTest, CodePageIsNamedOrLeftToTheSources) {

@@ -79,7 +79,7 @@ def main():
         # files by paths that must hold here).
         if hasattr(case, "prepare"):
             case.SOURCES = case.prepare(work, fixtures)
-        if hasattr(case, "CODEPAGE"):
+        if hasattr(case, "CODEPAGE") and "--codepage" not in getattr(case, "OPTIONS", []):
             check_code_page_choice(converter, emulator, case, fixtures)
         for suffix in (".xlsx", ".xls"):
             output = convert(converter, emulator, work, case, suffix, fixtures)

@@ -55,6 +55,7 @@ const char* ConvertUsage() {
          "  --write-bk-color          write background colours\n"
          "  --ignore-exists           overwrite an existing workbook without asking\n"
          "  --show-progress yes|no    show the progress dialog (default yes)\n"
+         "  --answer-messages         print each message box and answer it (OK, or No to a question)\n"
          "Exit status: 0 saved, 1 cancelled, 2 failed, 3 usage (sources that ask for different\n"
          "code pages, or a program not running under the conversion's code page, included).\n";
 }
@@ -133,6 +134,8 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
       options.WriteBkColor = true;
     } else if (argument == "--ignore-exists") {
       options.IgnoreExists = true;
+    } else if (argument == "--answer-messages") {
+      options.AnswerMessages = true;
     } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
       error = "unknown option " + argument;
       return false;

@@ -32,6 +32,9 @@ struct CConvertOptions {
   bool WriteBkColor = false;
   bool IgnoreExists = false;
   std::optional<bool> ShowProgress;
+  // Not a setter: message boxes are printed and answered (OK, or No to a
+  // question) so that a script can run conversions unattended.
+  bool AnswerMessages = false;
 };
 
 // Reads the arguments after the program name. The output and the sources

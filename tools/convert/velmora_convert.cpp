@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "abi/dw_messages.h"
 #include "convert_options.h"
 #include "host/pbrt_host.h"
+#include "message_answerer.h"
 #include "platform/ansi_code_pages.h"
 #include "source_code_page.h"
 
@@ -175,6 +177,8 @@ int main(int argc, char** argv) {
     if (setter.Given && !call(setter.Name, {setter.Value}, ignored)) return Fail(error);
   }
 
+  std::unique_ptr<CMessageAnswerer> answerer;
+  if (options.AnswerMessages) answerer = std::make_unique<CMessageAnswerer>();
   pbrt::host::CPbrtCallResult result;
   const bool called =
       options.Composite
