@@ -66,8 +66,9 @@ double LxwRowHeight(double points, double defaultPoints) {
 // default height explicitly.
 bool SizeRowsWithCells(lxw_worksheet* worksheet, const SheetRecord& sheet, double defaultPoints) {
   std::set<std::uint32_t> rows;
-  for (std::size_t row = 0; row < sheet.Rows.size(); ++row)
-    if (!sheet.Rows[row].empty()) rows.insert(static_cast<std::uint32_t>(row));
+  std::uint32_t first, last;
+  for (std::uint32_t row = 0; row < sheet.Rows.RowCount(); ++row)
+    if (sheet.Rows.RowExtent(row, &first, &last) != 0) rows.insert(row);
   for (const MergeRange& merge : sheet.Merges)
     for (std::uint32_t row = merge.RowFirst; row <= merge.RowLast; ++row) rows.insert(row);
   for (std::uint32_t row : rows)
@@ -191,8 +192,10 @@ lxw_format* CXlsxWriter::Format(const FormatRecord* record) {
 }
 
 bool CXlsxWriter::WriteCells(lxw_worksheet* worksheet, const SheetRecord& sheet) {
-  for (std::size_t row = 0; row < sheet.Rows.size(); ++row) {
-    for (const CellRecord& cell : sheet.Rows[row]) {
+  RowCells cells;
+  for (std::uint32_t row = 0; row < sheet.Rows.RowCount(); ++row) {
+    sheet.Rows.ReadRow(row, &cells);
+    for (const CellRecord& cell : cells) {
       lxw_format* format = Format(cell.Format);
       if (cell.Format != nullptr && format == nullptr) return false;
       lxw_error error = LXW_NO_ERROR;
