@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/libxl.h"
+#include "tests/kit/bmp_file.h"
 
 namespace {
 
@@ -19,25 +20,6 @@ using libxl::ISheetT;
 
 void Report(const char* name, const std::string& kind, long long result) {
   std::printf("%s-%s %lld\n", name, kind.c_str(), result);
-}
-
-// A 24-bit bottom-up BMP file of one colour.
-std::vector<char> MakeBmp(int width, int height) {
-  const int stride = (width * 3 + 3) & ~3;
-  std::vector<char> bmp(54 + stride * height, 0);
-  auto put32 = [&](int at, unsigned v) {
-    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>(v >> (8 * i));
-  };
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  put32(2, static_cast<unsigned>(bmp.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<unsigned>(width));
-  put32(22, static_cast<unsigned>(height));
-  bmp[26] = 1;
-  bmp[28] = 24;
-  return bmp;
 }
 
 IBookT<char>* NewBook(bool xls) { return xls ? xlCreateBook() : xlCreateXMLBook(); }
