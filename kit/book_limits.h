@@ -24,7 +24,9 @@ struct BookLimits {
 constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
 
 constexpr BookLimits kXlsLimits = {65536, 256, 1026, 500, 4000, 56};
-constexpr BookLimits kXlsxLimits = {1048576, 16384, 1023, kUnlimited, kUnlimited, kUnlimited};
+// Excel keeps at most 64,000 cell formats, the default among them (and
+// libxlsxwriter counts them in 16 bits).
+constexpr BookLimits kXlsxLimits = {1048576, 16384, 1023, kUnlimited, 63999, kUnlimited};
 
 constexpr const BookLimits& LimitsOf(FileKind kind) { return kind == FileKind::kXls ? kXlsLimits : kXlsxLimits; }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/cell_store.h"
 #include "kit/libxl.h"
 
 namespace kit {
@@ -46,22 +47,6 @@ struct FormatRecord {
   libxl::Color FillColor = libxl::kColorAutomatic;
 };
 
-enum class CellKind : std::uint8_t { kBlank, kText, kNumber };
-
-struct CellRecord {
-  std::uint32_t Column = 0;
-  CellKind Kind = CellKind::kBlank;
-  const FormatRecord* Format = nullptr;  // null: the default format
-  union {
-    double Number;
-    std::uint32_t Text;  // index into BookRecord::Texts
-  };
-  CellRecord() : Number(0) {}
-};
-
-// Cells of one row, sorted by column.
-using RowCells = std::vector<CellRecord>;
-
 struct MergeRange {
   std::uint32_t RowFirst, RowLast, ColFirst, ColLast;
 };
@@ -88,7 +73,7 @@ struct PicturePlacement {
 struct SheetRecord {
   std::string Name;  // ANSI, as given
   std::string NameUtf8;
-  std::vector<RowCells> Rows;  // index = row; may be shorter than the last row
+  CCellStore Rows;  // the cells, by row
   std::vector<MergeRange> Merges;
   std::map<std::uint32_t, double> ColumnWidths;  // characters of the default font
   std::map<std::uint32_t, double> RowHeights;    // points

@@ -23,6 +23,8 @@ bool Overlaps(const MergeRange& a, const MergeRange& b) {
 
 }  // namespace
 
+CSheet::CSheet(CBook* owner) : Owner(owner) { Record.Rows = CCellStore(&owner->View().Formats); }
+
 bool CSheet::ValidCell(int row, int col) const {
   return row >= 0 && col >= 0 && static_cast<std::uint32_t>(row) < Owner->MaxRows() &&
          static_cast<std::uint32_t>(col) < Owner->MaxColumns();
@@ -37,43 +39,21 @@ bool CSheet::OwnFormat(libxl::IFormatT<char>* format, const FormatRecord** recor
   return true;
 }
 
-CellRecord* CSheet::Cell(int row, int col) {
-  try {
-    std::vector<RowCells>& rows = Record.Rows;
-    if (static_cast<std::size_t>(row) >= rows.size()) rows.resize(static_cast<std::size_t>(row) + 1);
-    RowCells& cells = rows[static_cast<std::size_t>(row)];
-    // A new row is likely as wide as the rows before it.
-    if (cells.capacity() == 0) cells.reserve(WidestRow < 64 ? WidestRow : 64);
-    std::uint32_t column = static_cast<std::uint32_t>(col);
-    // Cells mostly arrive left to right.
-    auto at = cells.end();
-    if (!cells.empty() && cells.back().Column >= column) {
-      at = std::lower_bound(cells.begin(), cells.end(), column,
-                            [](const CellRecord& cell, std::uint32_t c) { return cell.Column < c; });
-      if (at->Column == column) return &*at;
-    }
-    at = cells.emplace(at);
-    at->Column = column;
-    if (cells.size() > WidestRow) WidestRow = cells.size();
-    return &*at;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
 bool CSheet::WriteText(int row, int col, const char* text, libxl::IFormatT<char>* format, int kind) {
   const FormatRecord* record;
   if (text == nullptr || kind != libxl::CELLTYPE_STRING || !ValidCell(row, col) || !OwnFormat(format, &record))
     return false;
   try {
-    const std::string utf8 = CellTextUtf8(text, std::strlen(text));
-    const std::uint32_t index = Owner->InternText(utf8.data(), utf8.size());
-    CellRecord* cell = Cell(row, col);
-    if (cell == nullptr) return false;
-    cell->Kind = CellKind::kText;
-    cell->Text = index;
-    if (record != nullptr) cell->Format = record;
-    return true;
+    const std::size_t length = std::strlen(text);
+    std::uint32_t index;
+    if (IsAscii(text, length)) {
+      // Most texts: interned as they are, with no UTF-8 copy.
+      index = Owner->InternText(text, length < kMaxTextUnits ? length : kMaxTextUnits);
+    } else {
+      const std::string utf8 = CellTextUtf8(text, length);
+      index = Owner->InternText(utf8.data(), utf8.size());
+    }
+    return Record.Rows.WriteText(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), index, record);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -82,32 +62,21 @@ bool CSheet::WriteText(int row, int col, const char* text, libxl::IFormatT<char>
 bool CSheet::WriteNumber(int row, int col, double value, libxl::IFormatT<char>* format) {
   const FormatRecord* record;
   if (!std::isfinite(value) || !ValidCell(row, col) || !OwnFormat(format, &record)) return false;
-  CellRecord* cell = Cell(row, col);
-  if (cell == nullptr) return false;
-  cell->Kind = CellKind::kNumber;
-  cell->Number = value;
-  if (record != nullptr) cell->Format = record;
-  return true;
+  return Record.Rows.WriteNumber(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), value, record);
 }
 
 bool CSheet::ApplyCellFormat(int row, int col, libxl::IFormatT<char>* format) {
   const FormatRecord* record;
   if (format == nullptr || !ValidCell(row, col) || !OwnFormat(format, &record)) return false;
-  CellRecord* cell = Cell(row, col);
-  if (cell == nullptr) return false;
-  cell->Format = record;
-  return true;
+  return Record.Rows.ApplyFormat(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), record);
 }
 
 libxl::IFormatT<char>* CSheet::ReadCellFormat(int row, int col) {
-  if (ValidCell(row, col) && static_cast<std::size_t>(row) < Record.Rows.size()) {
-    const RowCells& cells = Record.Rows[static_cast<std::size_t>(row)];
-    std::uint32_t column = static_cast<std::uint32_t>(col);
-    auto at = std::lower_bound(cells.begin(), cells.end(), column,
-                               [](const CellRecord& cell, std::uint32_t c) { return cell.Column < c; });
-    if (at != cells.end() && at->Column == column && at->Format != nullptr)
-      return Owner->FormatOf(at->Format);
-  }
+  CellRecord cell;
+  if (ValidCell(row, col) &&
+      Record.Rows.Find(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), &cell) &&
+      cell.Format != nullptr)
+    return Owner->FormatOf(cell.Format);
   return Owner->DefaultFormat();
 }
 

@@ -14,7 +14,7 @@ class CFormat;
 
 class CSheet final : public libxl::ISheetT<char> {
  public:
-  explicit CSheet(CBook* owner) : Owner(owner) {}
+  explicit CSheet(CBook* owner);
 
   bool WriteText(int row, int col, const char* text, libxl::IFormatT<char>* format, int kind) override;
   bool WriteNumber(int row, int col, double value, libxl::IFormatT<char>* format) override;
@@ -40,9 +40,6 @@ class CSheet final : public libxl::ISheetT<char> {
 
  private:
   bool ValidCell(int row, int col) const;
-  // The cell at (row, col), created blank when missing; null when memory
-  // runs out.
-  CellRecord* Cell(int row, int col);
   // The format as a record of this book; false for a format of another book.
   bool OwnFormat(libxl::IFormatT<char>* format, const FormatRecord** record) const;
   bool SetMargin(BorderSide side, double inches);
@@ -52,7 +49,6 @@ class CSheet final : public libxl::ISheetT<char> {
   // looks only at merges that begin close enough above.
   std::multimap<std::uint32_t, std::size_t> MergesByFirstRow;
   std::uint32_t TallestMerge = 0;
-  std::size_t WidestRow = 1;  // cells of the widest row so far, to size new rows
 };
 
 }  // namespace kit

@@ -28,7 +28,13 @@
 // display with a window manager; otherwise every conversion's time holds
 // those 2 seconds, which are not the library's.
 //
-//   conversion_bench [--rows N] [--small N] [--rounds N] [--phases]
+// Each figure is printed against its goal: at --rows (100,000) the
+// conversion takes no more time than the direct side and grows the working
+// set by at most half as much; at --small (10,000) at most 1.3 times the
+// time; at --huge (1,000,000) one conversion completes, growing the working
+// set by at most 300 MiB.
+//
+//   conversion_bench [--rows N] [--small N] [--huge N] [--rounds N] [--phases]
 //   conversion_bench --help
 //   conversion_bench --run <convert|direct|phases> <rows> <file>   one run
 #include <windows.h>
@@ -489,7 +495,34 @@ bool MeasureBothSides(int rows, int rounds, const std::string& file, Medians* co
 
 constexpr double kMiB = 1048576.0;
 
-int Compare(int rows, int smallRows, int rounds, bool phases) {
+// The goals the conversion is held to, against the direct side's normal
+// mode at the same rows.
+constexpr double kLargeTimeGoal = 1.0;      // at --rows
+constexpr double kLargeMemoryGoal = 0.5;    // working set, at --rows
+constexpr double kSmallTimeGoal = 1.3;      // at --small
+constexpr double kHugeGrowthGoalMiB = 300;  // working set, at --huge, the conversion alone
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// The largest conversion, one run on its own: it must complete, within its
+// growth.
+int MeasureHuge(int rows, const std::string& file) {
+  Sample sample;
+  if (!RunSide("convert", rows, file, &sample)) {
+    std::printf("%7d rows  conversion did not complete: goal MISSED\n", rows);
+    return 1;
+  }
+  std::printf("%7d rows  DataStore made in %8.1f ms, holding %6.1f MiB (not part of the conversion)\n", rows,
+              sample.CreateMs, sample.Kept / kMiB);
+  std::printf("%7d rows  conversion %9.1f ms  working set +%6.1f MiB  private +%6.1f MiB (one run)\n", rows, sample.Ms,
+              sample.WorkingSet / kMiB, sample.Private / kMiB);
+  const bool met = sample.WorkingSet / kMiB <= kHugeGrowthGoalMiB;
+  std::printf("%7d rows  completes; working set +%.1f MiB (goal <= %.0f MiB): %s\n", rows, sample.WorkingSet / kMiB,
+              kHugeGrowthGoalMiB, Verdict(met));
+  return met ? 0 : 1;
+}
+
+int Compare(int rows, int smallRows, int hugeRows, int rounds, bool phases) {
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
   const std::string file = std::string(folder) + "velmora-conversion-bench.xlsx";
@@ -498,8 +531,11 @@ int Compare(int rows, int smallRows, int rounds, bool phases) {
   for (int size = 0; size < 2; ++size) {
     if (!MeasureBothSides(sizes[size], rounds, file, &converted[size], &direct[size])) return 1;
   }
-  std::printf("grid DataWindow of 10 columns to .xlsx, medians of %d runs; memory is growth over the baseline\n",
-              rounds);
+  std::printf(
+      "grid DataWindow of 10 columns to .xlsx, medians of %d runs of each side by turns; memory is growth "
+      "over the baseline; direct is libxlsxwriter's normal mode\n",
+      rounds);
+  bool met = true;
   for (int size = 0; size < 2; ++size) {
     const Medians& c = converted[size];
     const Medians& d = direct[size];
@@ -509,12 +545,22 @@ int Compare(int rows, int smallRows, int rounds, bool phases) {
                 c.WorkingSet / kMiB, c.Private / kMiB);
     std::printf("%7d rows  direct     %9.1f ms  working set +%6.1f MiB  private +%6.1f MiB\n", sizes[size], d.Ms,
                 d.WorkingSet / kMiB, d.Private / kMiB);
-    std::printf(
-        "%7d rows  conversion/direct: time %.2fx (goal <= 1.5), working set %.2fx, private %.2fx (goal <= 2 each)\n",
-        sizes[size], c.Ms / d.Ms, c.WorkingSet / d.WorkingSet, c.Private / d.Private);
+    const double time = c.Ms / d.Ms, workingSet = c.WorkingSet / d.WorkingSet;
+    if (size == 0) {
+      std::printf("%7d rows  conversion/direct: time %.2fx (goal <= %.1f): %s; working set %.2fx, private %.2fx\n",
+                  sizes[size], time, kSmallTimeGoal, Verdict(time <= kSmallTimeGoal), workingSet,
+                  c.Private / d.Private);
+      met = met && time <= kSmallTimeGoal;
+    } else {
+      std::printf(
+          "%7d rows  conversion/direct: time %.2fx (goal <= %.1f): %s; working set %.2fx (goal <= %.1f): %s; "
+          "private %.2fx\n",
+          sizes[size], time, kLargeTimeGoal, Verdict(time <= kLargeTimeGoal), workingSet, kLargeMemoryGoal,
+          Verdict(workingSet <= kLargeMemoryGoal), c.Private / d.Private);
+      met = met && time <= kLargeTimeGoal && workingSet <= kLargeMemoryGoal;
+    }
   }
-  std::printf("conversion %d/%d rows: time %.2fx (goal <= %.0f)\n", rows, smallRows, converted[1].Ms / converted[0].Ms,
-              1.1 * rows / smallRows);
+  std::printf("conversion %d/%d rows: time %.2fx\n", rows, smallRows, converted[1].Ms / converted[0].Ms);
   if (phases) {
     std::string output;
     double context = 0, prepare = 0, write = 0, save = 0, release = 0;
@@ -528,24 +574,28 @@ int Compare(int rows, int smallRows, int rounds, bool phases) {
         "save %.1f ms, release %.1f ms\n",
         rows, context, prepare, write, save, release);
   }
+  if (hugeRows > 0 && MeasureHuge(hugeRows, file) != 0) met = false;
   DeleteFileA(file.c_str());
-  return 0;
+  std::printf("goals: %s\n", met ? "all met" : "some MISSED");
+  return met ? 0 : 3;
 }
 
 void PrintUsage(std::FILE* out) {
   std::fprintf(out,
-               "usage: conversion_bench [--rows N] [--small N] [--rounds N] [--phases]\n"
+               "usage: conversion_bench [--rows N] [--small N] [--huge N] [--rounds N] [--phases]\n"
                "  Converts a generated grid DataWindow of 10 columns to .xlsx through velmora.dll\n"
                "  and writes the same cells with libxlsxwriter directly, at N rows (default %d)\n"
                "  and at the smaller count (default %d), each run in its own process, and prints\n"
-               "  median times, memory growth and their ratios. Needs a display (the progress\n"
+               "  median times, memory growth and their ratios against the goals; then converts\n"
+               "  --huge rows (default %d, 0 for none) once. Needs a display (the progress\n"
                "  dialog is a window even when hidden) and the runtime DLLs beside it. Under Xvfb\n"
                "  without a window manager, set [HKCU\\Software\\Wine\\X11 Driver] \"Managed\"=\"N\"\n"
                "  in the prefix first, or each conversion waits 2 s for a window manager.\n"
                "  --rounds N   runs of each side (default 3)\n"
                "  --phases     also times the conversion's steps (prepare, write sheet, save)\n"
-               "       conversion_bench --run <convert|direct|phases> <rows> <file>   one run\n",
-               kRows, kSmallRows);
+               "       conversion_bench --run <convert|direct|phases> <rows> <file>   one run\n"
+               "  Exits 0 when every goal is met, 3 when one is missed.\n",
+               kRows, kSmallRows, kMaxRows);
 }
 
 // A whole number in [low, high], or -1.
@@ -567,7 +617,7 @@ int main(int argc, char** argv) {
     if (mode == "phases") return MeasurePhases(rows, argv[4]);
     return 2;
   }
-  int rows = kRows, smallRows = kSmallRows, rounds = 3;
+  int rows = kRows, smallRows = kSmallRows, hugeRows = kMaxRows, rounds = 3;
   bool phases = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -576,18 +626,19 @@ int main(int argc, char** argv) {
       return 0;
     } else if (option == "--phases") {
       phases = true;
-    } else if ((option == "--rows" || option == "--small" || option == "--rounds") && i + 1 < argc) {
-      const int value = ParseCount(argv[++i], 1, option == "--rounds" ? 100 : kMaxRows);
+    } else if ((option == "--rows" || option == "--small" || option == "--huge" || option == "--rounds") &&
+               i + 1 < argc) {
+      const int value = ParseCount(argv[++i], option == "--huge" ? 0 : 1, option == "--rounds" ? 100 : kMaxRows);
       if (value < 0) {
         std::fprintf(stderr, "conversion_bench: %s wants a whole number, not \"%s\"\n", option.c_str(), argv[i]);
         return 2;
       }
-      (option == "--rows" ? rows : option == "--small" ? smallRows : rounds) = value;
+      (option == "--rows" ? rows : option == "--small" ? smallRows : option == "--huge" ? hugeRows : rounds) = value;
     } else {
       std::fprintf(stderr, "conversion_bench: unknown argument \"%s\"\n", option.c_str());
       PrintUsage(stderr);
       return 2;
     }
   }
-  return Compare(rows, smallRows, rounds, phases);
+  return Compare(rows, smallRows, hugeRows, rounds, phases);
 }

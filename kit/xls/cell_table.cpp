@@ -26,19 +26,20 @@ CCellTable::CCellTable(const SheetRecord& sheet, CStyleTable* styles, const std:
   auto height = sheet.RowHeights.begin();
   bool anyCell = false;
   std::uint32_t lowCol = 0xFFFF, highCol = 0;
-  for (std::uint32_t row = 0; row < sheet.Rows.size(); ++row) {
-    const RowCells& cells = sheet.Rows[row];
+  for (std::uint32_t row = 0; row < sheet.Rows.RowCount(); ++row) {
+    std::uint32_t firstCol = 0, lastCol = 0;
+    const bool hasCells = sheet.Rows.RowExtent(row, &firstCol, &lastCol) != 0;
     while (height != sheet.RowHeights.end() && height->first < row) Rows.push_back((height++)->first);
     const bool hasHeight = height != sheet.RowHeights.end() && height->first == row;
     if (hasHeight) ++height;
-    if (cells.empty() && !hasHeight) continue;
+    if (!hasCells && !hasHeight) continue;
     Rows.push_back(row);
-    if (cells.empty()) continue;
+    if (!hasCells) continue;
     if (!anyCell) First = row;
     anyCell = true;
     End = row + 1;
-    if (cells.front().Column < lowCol) lowCol = cells.front().Column;
-    if (cells.back().Column > highCol) highCol = cells.back().Column;
+    if (firstCol < lowCol) lowCol = firstCol;
+    if (lastCol > highCol) highCol = lastCol;
   }
   while (height != sheet.RowHeights.end()) Rows.push_back((height++)->first);
   if (anyCell) {
@@ -54,16 +55,12 @@ std::uint16_t CCellTable::Twips(double points) {
   return static_cast<std::uint16_t>(twips < 0 ? 0 : (twips > 8190 ? 8190 : twips));
 }
 
-const RowCells* CCellTable::CellsOf(std::uint32_t row) const {
-  return row < Sheet.Rows.size() ? &Sheet.Rows[row] : nullptr;
-}
-
 void CCellTable::WriteRow(biff::CRecordStream* stream, std::uint32_t row) const {
-  const RowCells* cells = CellsOf(row);
+  std::uint32_t firstColumn = 0, lastColumn = 0;
   std::uint16_t firstCol = 0, endCol = 0;
-  if (cells != nullptr && !cells->empty()) {
-    firstCol = static_cast<std::uint16_t>(cells->front().Column);
-    endCol = static_cast<std::uint16_t>(cells->back().Column + 1);
+  if (Sheet.Rows.RowExtent(row, &firstColumn, &lastColumn) != 0) {
+    firstCol = static_cast<std::uint16_t>(firstColumn);
+    endCol = static_cast<std::uint16_t>(lastColumn + 1);
   }
   std::uint16_t twips = DefaultTwips;
   std::uint32_t flags = kRowReserved | kRowDefaultXf;
@@ -131,6 +128,7 @@ void CCellTable::WriteCells(biff::CRecordStream* stream, std::uint32_t row, cons
 void CCellTable::Write(biff::CRecordStream* stream, std::vector<std::uint32_t>* dbCells) const {
   std::vector<std::size_t> firstCells;
   firstCells.reserve(kRowsPerBlock);
+  RowCells cells;
   for (std::size_t begin = 0; begin < Rows.size();) {
     std::size_t end = begin + 1;
     while (end < Rows.size() && Rows[end] / kRowsPerBlock == Rows[begin] / kRowsPerBlock) ++end;
@@ -141,8 +139,9 @@ void CCellTable::Write(biff::CRecordStream* stream, std::vector<std::uint32_t>* 
     for (std::size_t i = begin; i < end; ++i) {
       // A row without cells points where its cells would have begun.
       firstCells.push_back(stream->Position());
-      const RowCells* cells = CellsOf(Rows[i]);
-      if (cells != nullptr) WriteCells(stream, Rows[i], *cells);
+      // Rows are read from the sheet's store one at a time, as written.
+      Sheet.Rows.ReadRow(Rows[i], &cells);
+      WriteCells(stream, Rows[i], cells);
     }
 
     const std::size_t dbCell = stream->Position();

@@ -44,7 +44,6 @@ class CCellTable {
   static std::uint16_t Twips(double points);
 
  private:
-  const RowCells* CellsOf(std::uint32_t row) const;
   void WriteRow(biff::CRecordStream* stream, std::uint32_t row) const;
   void WriteCells(biff::CRecordStream* stream, std::uint32_t row, const RowCells& cells) const;
 

@@ -25,12 +25,15 @@ bool CollectStyles(const std::vector<const SheetRecord*>& sheets, const BookReco
                    biff::CSharedStringTable* strings, std::vector<std::uint32_t>* sstIndexes) {
   std::vector<std::uint32_t>& uses = *sstIndexes;
   uses.assign(book.Texts.size(), 0);
+  RowCells cells;
   for (const SheetRecord* sheet : sheets)
-    for (const RowCells& cells : sheet->Rows)
+    for (std::uint32_t row = 0; row < sheet->Rows.RowCount(); ++row) {
+      sheet->Rows.ReadRow(row, &cells);
       for (const CellRecord& cell : cells) {
         styles->XfOf(cell.Format);
         if (cell.Kind == CellKind::kText && cell.Text < uses.size()) ++uses[cell.Text];
       }
+    }
   if (styles->Failed()) return false;
   std::u16string text;
   for (std::size_t i = 0; i < uses.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -19,6 +20,8 @@ namespace {
 
 // libxlsxwriter's text fields (font names, number formats) hold 127 bytes.
 constexpr std::size_t kMaxFieldBytes = LXW_FORMAT_FIELD_LEN - 1;
+// The longest cell text libxlsxwriter writes, in characters.
+constexpr std::size_t kMaxTextCharacters = 32767;
 
 lxw_color_t LxwColor(libxl::Color color) {
   std::uint32_t rgb = ColorRgb(color);
@@ -62,18 +65,59 @@ double LxwRowHeight(double points, double defaultPoints) {
   return points;
 }
 
-// Rows that hold cells or merges but no height of their own get the
-// default height explicitly.
-bool SizeRowsWithCells(lxw_worksheet* worksheet, const SheetRecord& sheet, double defaultPoints) {
+// Rows that merges cover: with pictures on the sheet they are written with
+// the default height even without cells (libxlsxwriter measures a row it
+// holds at 15 points otherwise), ascending.
+std::vector<std::uint32_t> MergedRows(const SheetRecord& sheet) {
   std::set<std::uint32_t> rows;
-  for (std::size_t row = 0; row < sheet.Rows.size(); ++row)
-    if (!sheet.Rows[row].empty()) rows.insert(static_cast<std::uint32_t>(row));
   for (const MergeRange& merge : sheet.Merges)
     for (std::uint32_t row = merge.RowFirst; row <= merge.RowLast; ++row) rows.insert(row);
-  for (std::uint32_t row : rows)
-    if (sheet.RowHeights.count(row) == 0 && worksheet_set_row(worksheet, row, defaultPoints, nullptr) != LXW_NO_ERROR)
-      return false;
-  return true;
+  return std::vector<std::uint32_t>(rows.begin(), rows.end());
+}
+
+// A text cell that refers to the workbook's shared strings, in the row being
+// streamed. libxlsxwriter's constant-memory mode writes texts inline, which
+// would store a text repeated down a report once a cell; it still writes
+// the shared-string table and shared-string cells, so the cell is made as a
+// number and turned into one, and the text joins the table as it would in
+// the normal mode.
+lxw_error WriteSharedString(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t column, const char* text,
+                            lxw_format* format) {
+  // An empty text becomes a formatted blank (or nothing without a format):
+  // libxlsxwriter writes no empty shared strings.
+  if (*text == '\0') return format != nullptr ? worksheet_write_blank(worksheet, row, column, format) : LXW_NO_ERROR;
+  if (lxw_utf8_strlen(text) > kMaxTextCharacters) return LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
+  lxw_error error = worksheet_write_number(worksheet, row, column, 0, format);
+  if (error != LXW_NO_ERROR) return error;
+  struct sst_element* shared = lxw_get_sst_index(worksheet->sst, text, LXW_FALSE);
+  if (shared == nullptr) return LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND;
+  lxw_cell* cell = worksheet->array[column];
+  cell->type = STRING_CELL;
+  cell->u.string_id = static_cast<std::int32_t>(shared->index);
+  cell->sst_string = shared->string;
+  return LXW_NO_ERROR;
+}
+
+// libxlsxwriter places pictures when the workbook closes, measuring rows by
+// those it holds; in constant-memory mode it has let every streamed row go,
+// and would measure each at the default height. The rows of a height of
+// their own, down to the lowest row a picture reaches, are given to it again
+// outside the streamed data (which is written already), so that pictures
+// land on the rows readers show.
+bool KeepRowHeightsForPictures(lxw_worksheet* worksheet, const SheetRecord& sheet, double defaultPoints,
+                               std::uint32_t defaultRowPixels) {
+  std::uint32_t lowest = 0;
+  for (const PicturePlacement& placement : sheet.Pictures)
+    lowest = std::max(
+        lowest, xls::PlaceCorners(sheet, placement, defaultRowPixels, LXW_COL_MAX - 1, LXW_ROW_MAX - 1).RowBottom);
+  worksheet->optimize = LXW_FALSE;
+  bool kept = true;
+  for (auto height = sheet.RowHeights.begin(); kept && height != sheet.RowHeights.end() && height->first <= lowest;
+       ++height)
+    kept = worksheet_set_row(worksheet, height->first, LxwRowHeight(height->second, defaultPoints), nullptr) ==
+           LXW_NO_ERROR;
+  worksheet->optimize = LXW_TRUE;
+  return kept;
 }
 
 // A picture reaching past the last column or row ends at that cell's far
@@ -120,7 +164,7 @@ class CXlsxWriter {
 
  private:
   lxw_format* Format(const FormatRecord* record);
-  bool WriteCells(lxw_worksheet* worksheet, const SheetRecord& sheet);
+  bool WriteRows(lxw_worksheet* worksheet, const SheetRecord& sheet, double defaultPoints);
   bool WritePictures(lxw_worksheet* worksheet, const SheetRecord& sheet);
 
   const BookRecord& Book;
@@ -190,19 +234,50 @@ lxw_format* CXlsxWriter::Format(const FormatRecord* record) {
   return format;
 }
 
-bool CXlsxWriter::WriteCells(lxw_worksheet* worksheet, const SheetRecord& sheet) {
-  for (std::size_t row = 0; row < sheet.Rows.size(); ++row) {
-    for (const CellRecord& cell : sheet.Rows[row]) {
+bool CXlsxWriter::WriteRows(lxw_worksheet* worksheet, const SheetRecord& sheet, double defaultPoints) {
+  // Row by row in order, as libxlsxwriter's constant-memory mode takes
+  // them: rows with cells, rows with a height of their own and, under
+  // pictures, rows that merges cover.
+  const std::vector<std::uint32_t> merged = sheet.Pictures.empty() ? std::vector<std::uint32_t>() : MergedRows(sheet);
+  auto nextMerged = merged.begin();
+  auto nextHeight = sheet.RowHeights.begin();
+  RowCells cells;
+  std::uint32_t row = 0;
+  for (;;) {
+    // The next row that has anything to write.
+    std::uint32_t first, last;
+    while (row < sheet.Rows.RowCount() && sheet.Rows.RowExtent(row, &first, &last) == 0) ++row;
+    if (nextHeight != sheet.RowHeights.end() && nextHeight->first < row) row = nextHeight->first;
+    if (nextMerged != merged.end() && *nextMerged < row) row = *nextMerged;
+    if (row >= sheet.Rows.RowCount() && nextHeight == sheet.RowHeights.end() && nextMerged == merged.end()) break;
+
+    const lxw_row_t r = static_cast<lxw_row_t>(row);
+    bool written = false;
+    double points = defaultPoints;
+    if (nextHeight != sheet.RowHeights.end() && nextHeight->first == row) {
+      points = LxwRowHeight((nextHeight++)->second, defaultPoints);
+      written = true;
+    }
+    if (nextMerged != merged.end() && *nextMerged == row) {
+      ++nextMerged;
+      written = true;
+    }
+    sheet.Rows.ReadRow(row, &cells);
+    for (const CellRecord& cell : cells)
+      written = written || cell.Format != nullptr || cell.Kind == CellKind::kNumber ||
+                (cell.Kind == CellKind::kText && !Book.Texts[cell.Text].empty());
+    // A row written states its height, the default one too, as the normal
+    // mode writes a row it holds (the mode's own row keeps the last height
+    // it was given otherwise).
+    if (written && worksheet_set_row(worksheet, r, points, nullptr) != LXW_NO_ERROR) return false;
+    for (const CellRecord& cell : cells) {
       lxw_format* format = Format(cell.Format);
       if (cell.Format != nullptr && format == nullptr) return false;
       lxw_error error = LXW_NO_ERROR;
-      lxw_row_t r = static_cast<lxw_row_t>(row);
-      lxw_col_t c = static_cast<lxw_col_t>(cell.Column);
+      const lxw_col_t c = static_cast<lxw_col_t>(cell.Column);
       switch (cell.Kind) {
         case CellKind::kText:
-          // An empty text becomes a formatted blank (or nothing without a
-          // format): libxlsxwriter writes no empty shared strings.
-          error = worksheet_write_string(worksheet, r, c, Book.Texts[cell.Text].data(), format);
+          error = WriteSharedString(worksheet, r, c, Book.Texts[cell.Text].data(), format);
           break;
         case CellKind::kNumber:
           error = worksheet_write_number(worksheet, r, c, cell.Number, format);
@@ -213,6 +288,7 @@ bool CXlsxWriter::WriteCells(lxw_worksheet* worksheet, const SheetRecord& sheet)
       }
       if (error != LXW_NO_ERROR) return false;
     }
+    ++row;
   }
   return true;
 }
@@ -274,21 +350,17 @@ bool CXlsxWriter::WriteSheet(const SheetRecord& sheet) {
   // Rows without a height follow the standard font, as in .xls.
   const double defaultPoints = DefaultRowPoints(Book.StandardFont->Size);
   worksheet_set_default_row(worksheet, defaultPoints, LXW_FALSE);
-  for (const auto& height : sheet.RowHeights)
-    if (worksheet_set_row(worksheet, height.first, LxwRowHeight(height.second, defaultPoints), nullptr) != LXW_NO_ERROR)
-      return false;
-  // libxlsxwriter measures a row it holds cells for at 15 points when
-  // placing pictures, whatever the default row: give those rows the default
-  // height, so pictures land on the rows readers show.
-  if (!sheet.Pictures.empty() && !SizeRowsWithCells(worksheet, sheet, defaultPoints)) return false;
 
-  // Merges first: libxlsxwriter fills them with blanks, which the model's
-  // own cells then replace.
+  // Merges first, while no row is written yet: with no text and no format
+  // libxlsxwriter only notes their ranges.
   for (const MergeRange& merge : sheet.Merges)
     if (worksheet_merge_range(worksheet, merge.RowFirst, static_cast<lxw_col_t>(merge.ColFirst), merge.RowLast,
                               static_cast<lxw_col_t>(merge.ColLast), "", nullptr) != LXW_NO_ERROR)
       return false;
-  if (!WriteCells(worksheet, sheet)) return false;
+  if (!WriteRows(worksheet, sheet, defaultPoints)) return false;
+  if (!sheet.Pictures.empty() &&
+      !KeepRowHeightsForPictures(worksheet, sheet, defaultPoints, DefaultRowPixels(Book.StandardFont->Size)))
+    return false;
 
   if (!sheet.RowBreaks.empty()) {
     std::vector<lxw_row_t> breaks(sheet.RowBreaks.begin(), sheet.RowBreaks.end());
@@ -313,7 +385,11 @@ bool CXlsxWriter::WriteSheet(const SheetRecord& sheet) {
 }  // namespace
 
 bool WriteXlsxFile(const BookRecord& book, const char* path) {
-  lxw_workbook* workbook = workbook_new(path);
+  // Each sheet's rows go to a temporary file as they are written, so that
+  // nothing holds a second copy of the sheet.
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* workbook = workbook_new_opt(path, &options);
   if (workbook == nullptr) return false;
   SetNormalFont(workbook, *book.StandardFont);
   bool written = true;
