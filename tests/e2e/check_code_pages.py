@@ -97,7 +97,10 @@ def main():
             elif not os.path.exists(output):
                 failures.append(f"{what}: no workbook")
             else:
-                failures += [f"{what}: {problem}" for problem in check(read_workbook(output)[0])]
+                try:
+                    failures += [f"{what}: {problem}" for problem in check(read_workbook(output)[0])]
+                except Exception as error:  # a reader that rejects the file fails the case
+                    failures.append(f"{what}: the reader rejects it: {error!r} (the tool said {told!r})")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for failure in failures:

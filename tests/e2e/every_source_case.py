@@ -76,6 +76,9 @@ SHEETS = [
 REFUSED = ["fixtures/customer_label.srd"]
 
 SOURCES = [source for source, _ in SHEETS] + REFUSED
+# customer_freeform's one Chinese face asks for code page 936, the others for
+# 1252: one call has one code page, and the Western texts ("Hélène") need 1252.
+OPTIONS = ["--codepage", "1252"]
 
 
 def expected_rows():

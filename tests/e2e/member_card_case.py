@@ -7,6 +7,9 @@ import datetime
 
 NAME = "member_card"
 SOURCES = ["../examples/member_card.srd"]
+# Its one Chinese face (font.charset 134) would choose code page 936: the
+# case reads the example as a Western Windows shows it.
+OPTIONS = ["--codepage", "1252"]
 
 TICK = b"\xa1\xcc".decode("cp1252")
 PLAN = {"A": "Adult", "J": "Junior", "S": "Senior", "F": "Family"}
