@@ -9,6 +9,7 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/date_display.h"
 #include "layout/dw_layout.h"
 #include "layout/layout_text.h"
 #include "systemlibrary/pb_entry_points.h"
@@ -133,7 +134,11 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
                                 : Layout->GetItemDateTime(dataRow, object->Name);
     if (item != nullptr) {
       const bool isNull = CDwLayout::IsNullDateTime(*item, type);
-      if (!isNull) {
+      if (!isNull && type != "time" && !HasDateSerial(*item)) {
+        cell->Kind = 1;
+        value = CDwLayout::DateTimeText(*item, type);
+        show(value, [&] { cell->Text = DateDisplayText(*Layout, *object, *item, dataRow, value); });
+      } else if (!isNull) {
         cell->Kind = 2;
         value = CDwLayout::DateTimeText(*item, type);
         show(value, [&] {
