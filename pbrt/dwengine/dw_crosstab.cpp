@@ -9,6 +9,7 @@
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_attributes.h"
+#include "expr/dw_exact_sum.h"
 #include "expr/dw_value_compare.h"
 
 namespace pbrt::dwengine {
@@ -67,7 +68,7 @@ CKeys CollectKeys(const dwsyntax::CDwData& data, const std::vector<int>& columns
 struct CAccumulator {
   long Rows = 0;
   long Values = 0;  // not null
-  double Sum = 0;
+  expr::CDwExactSum Sum;
   expr::CDwValue Best;  // max or min so far
 };
 
@@ -77,9 +78,12 @@ CDwCell Result(EDwCrosstabAggregate aggregate, const CAccumulator& a) {
     case EDwCrosstabAggregate::Count:
       return static_cast<int32_t>(a.Values);
     case EDwCrosstabAggregate::Sum:
-      return a.Values == 0 ? CDwCell() : CDwCell(a.Sum);
-    case EDwCrosstabAggregate::Avg:
-      return a.Values == 0 ? CDwCell() : CDwCell(a.Sum / static_cast<double>(a.Values));
+    case EDwCrosstabAggregate::Avg: {
+      expr::CDwValue value;
+      if (a.Values == 0 || !a.Sum.Result(aggregate == EDwCrosstabAggregate::Sum ? 1 : a.Values, value))
+        return CDwCell();
+      return ValueToCell(value);
+    }
     case EDwCrosstabAggregate::Max:
     case EDwCrosstabAggregate::Min:
       return ValueToCell(a.Best);
@@ -258,7 +262,7 @@ class CExpansion {
       case EDwCrosstabAggregate::Sum:
       case EDwCrosstabAggregate::Avg:
         if (argument.Kind() != expr::EDwValueKind::Number) return Fail(value, row, "is not a number", error);
-        cell.Sum += argument.AsNumber();
+        cell.Sum.Add(argument);
         return true;
       case EDwCrosstabAggregate::Max:
       case EDwCrosstabAggregate::Min: {

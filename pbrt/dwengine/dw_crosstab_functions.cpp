@@ -7,6 +7,7 @@
 #include "dwengine/dw_data_window.h"
 #include "dwengine/dw_eval_state.h"
 #include "dwengine/dw_item_source.h"
+#include "expr/dw_exact_sum.h"
 #include "expr/dw_value_compare.h"
 
 namespace pbrt::dwengine {
@@ -81,13 +82,12 @@ bool Evaluate(EKind kind, expr::CDwCall& call, expr::CDwValue& result) {
     return true;
   }
   if (kind == EKind::Sum || kind == EKind::Avg) {
-    double sum = 0;
+    expr::CDwExactSum sum;
     for (const expr::CDwValue& cell : cells) {
       if (cell.Kind() != expr::EDwValueKind::Number) return false;
-      sum += cell.AsNumber();
+      sum.Add(cell);
     }
-    result.SetNumber(kind == EKind::Sum ? sum : sum / static_cast<double>(cells.size()));
-    return true;
+    return sum.Result(kind == EKind::Sum ? 1 : static_cast<long>(cells.size()), result);
   }
   const expr::CDwValue* best = &cells[0];
   for (const expr::CDwValue& cell : cells) {

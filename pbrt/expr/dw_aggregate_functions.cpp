@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "expr/dw_exact_sum.h"
 #include "expr/dw_function_support.h"
 #include "expr/dw_value_compare.h"
 
@@ -48,31 +49,10 @@ class CDistinctRows {
   std::set<std::vector<CDwValue>, CKeyLess> SeenKeys;
 };
 
-// A sum kept as a double and, while every value fits a decimal, exactly: a
-// sum of decimals is a decimal.
-class CExactSum {
- public:
-  void Add(const CDwValue& v) {
-    Approximate += v.AsNumber();
-    CDwDecimalNumber x;
-    SawDecimal |= v.IsDecimal();
-    Exact = Exact && DwAsDecimal(v, x) && CDwDecimalNumber::Add(Total, x, Total);
-  }
-  bool IsDecimal() const { return Exact && SawDecimal; }
-  const CDwDecimalNumber& Decimal() const { return Total; }
-  double Number() const { return Approximate; }
-
- private:
-  double Approximate = 0;
-  CDwDecimalNumber Total;
-  bool Exact = true;
-  bool SawDecimal = false;
-};
-
 // Sum, Avg, Count, Max or Min of argument 0 over the rows [first, last].
 bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool distinct, CDwValue& out) {
   CDistinctRows seen(call, distinct);
-  CExactSum sum;
+  CDwExactSum sum;
   long count = 0;
   CDwValue best;
   for (long row = first; row <= last; ++row) {
@@ -103,16 +83,7 @@ bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool disti
         out.SetNull();
         return true;
       }
-      CDwDecimalNumber average;
-      if (sum.IsDecimal() && (kind != EAggregate::Avg ||
-                              CDwDecimalNumber::Divide(sum.Decimal(), CDwDecimalNumber::FromLong(count), average))) {
-        out.SetDecimal(kind == EAggregate::Avg ? average : sum.Decimal());
-        return true;
-      }
-      double value = sum.Number();
-      if (kind == EAggregate::Avg) value /= static_cast<double>(count);
-      out.SetNumber(value);
-      return std::isfinite(value);
+      return sum.Result(kind == EAggregate::Avg ? count : 1, out);
   }
 }
 
@@ -123,7 +94,7 @@ bool RunningTotals(CDwCall& call, long first, long last, bool distinct, CDwAggre
   memo.Running.assign(static_cast<std::size_t>(last - first + 1), 0.0);
   memo.ExactRunning.assign(memo.Running.size(), CDwDecimalNumber{});
   memo.FirstValue = memo.Running.size();
-  CExactSum sum;
+  CDwExactSum sum;
   for (long row = first; row <= last; ++row) {
     const CDwValue* v = call.ArgAt(0, row);
     bool repeated = false;

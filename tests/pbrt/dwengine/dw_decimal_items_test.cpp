@@ -62,6 +62,20 @@ TEST(DwDecimalItemsTest, DataBlockDateTimesReadWhole) {
   EXPECT_EQ(Describe(store.Handle(), "Evaluate('billed > 2005-02-02 12:00:00', 2)"), "true");
 }
 
+// The crosstab fixture with decimal amounts: its cells and its functions sum
+// exactly too.
+TEST(DwDecimalItemsTest, CrosstabSumsAreExact) {
+  std::string text = dwengine_test::FixtureText("sales_crosstab_source.srd");
+  size_t type = text.find("type=number");
+  ASSERT_NE(type, std::string::npos);
+  text.replace(type, 11, "type=decimal(2)");
+  CStore store = CStore::FromSyntax(text);
+  HWND h = store.Handle();
+  EXPECT_EQ(Describe(h, "Evaluate('crosstabsum(1)', 2)"), "1250.75");
+  EXPECT_EQ(Describe(h, "Evaluate('crosstabsum(1) = 1250.75', 2)"), "true");
+  EXPECT_EQ(Describe(h, "Evaluate('crosstabavg(1) * 3 = crosstabsum(1)', 3)"), "true");
+}
+
 struct CAnswerCase {
   const char* Request;
   const char* Answer;
