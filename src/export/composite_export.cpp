@@ -14,7 +14,6 @@
 #include "context/text_helpers.h"
 #include "export/conversion_run.h"
 #include "export/export_job.h"
-#include "export/target_file.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -94,14 +93,13 @@ bool ListReports(HWND composite, CConverterContext& working, CExportJob& job, Pb
 }  // namespace
 
 long ConvertComposite(PbObThis obthis) {
-  OwnerWindow = ForegroundWindowOfThisProcess();
+  CConversionCall call(obthis);
   PbValue* dataWindow = ot_get_next_evaled_arg(obthis);
   PbValue* file = ot_get_next_evaled_arg(obthis);
   EmptyWorkingSet(GetCurrentProcess());
 
   std::int16_t result = -1;
   std::unique_ptr<CConverterContext> working;
-  std::unique_ptr<CConverterContext> conversion;
   PbObjectInstance object =
       dataWindow != nullptr ? AddressFromPbWord<PbObjectInstanceData>(dataWindow->Value) : nullptr;
   if (object != nullptr) {
@@ -111,18 +109,11 @@ long ConvertComposite(PbObThis obthis) {
     // The name is used as given; blanks alone are no name.
     const std::string fileName = text != nullptr ? text : "";
     if (DsDescribe(composite, "DataWindow.Processing") == "5" && !Trim(fileName).empty()) {
-      CExportJob& job = CurrentExportJob();
-      conversion = std::make_unique<CConverterContext>(obthis);
-      job.Context = conversion.get();
-      if (ListReports(composite, *working, job, object)) {
-        job.FileName = fileName.c_str();
-        if (CheckTargetFile(fileName)) result = RunConversion(job);
-      }
+      CExportJob& job = call.BeginJob();
+      if (ListReports(composite, *working, job, object)) result = call.Convert(job, fileName);
     }
   }
-  conversion.reset();
-  EndExportJob();
-  SetConversionResult(obthis, result);
+  call.Finish(result);
   working.reset();
   return 1;
 }

@@ -7,11 +7,11 @@
 #include "context/datastore_items.h"
 #include "context/pb_color.h"
 #include "context/text_helpers.h"
-#include "export/progress_state.h"
 #include "layout/band_line.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
+#include "layout/layout_progress.h"
 #include "layout/layout_store_syntax.h"
 #include "layout/layout_text.h"
 

@@ -6,10 +6,9 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "export/export_job.h"
-#include "export/progress_state.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
+#include "layout/layout_progress.h"
 #include "layout/nested_graph_image.h"
 #include "layout/object_bitmap.h"
 #include "layout/object_capture.h"
@@ -90,10 +89,10 @@ void CColumnGrid::AddImagePlacement(const std::string& bandName, std::int32_t da
   image.release();
 }
 
-int CColumnGrid::WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CProgressState* progress) {
+int CColumnGrid::WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CLayoutProgress* progress) {
   if (PictureFiles.empty() && Graphs.empty() && Images.empty()) return 1;
   if (progress == nullptr || book == nullptr || sheet == nullptr) return -1;
-  const std::int32_t startColumn = progress->Job != nullptr ? progress->Job->StartColB : -1;
+  const std::int32_t startColumn = progress->StartColumnOffset();
 
   auto place = [&](std::int32_t row, std::int32_t column, int pictureId, std::int32_t width, std::int32_t height,
                    std::int32_t offsetX, std::int32_t offsetY) {

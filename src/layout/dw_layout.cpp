@@ -7,10 +7,10 @@
 #include "context/datastore_items.h"
 #include "context/pb_color.h"
 #include "context/text_helpers.h"
-#include "export/progress_state.h"
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/layout_progress.h"
 #include "layout/layout_text.h"
 #include "systemlibrary/pb_entry_points.h"
 
@@ -53,11 +53,11 @@ void CDwLayout::DeleteGrid() {
   Grid = nullptr;
 }
 
-int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CProgressState* progress) {
+int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CLayoutProgress* progress) {
   DeleteGrid();
   if (!RuntimeCanLayOut()) return -1;
   if (progress == nullptr) {
-    if (OwnedProgress == nullptr) OwnedProgress = new CProgressState();
+    if (OwnedProgress == nullptr) OwnedProgress = new CLayoutProgress();
     progress = OwnedProgress;
   }
   Grid = new CColumnGrid(Context);
@@ -72,7 +72,7 @@ int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CProgressState* pro
   return 1;
 }
 
-int CDwLayout::Analyse(PbObjectInstance object, HWND handle, CProgressState* progress, CColumnGrid* grid) {
+int CDwLayout::Analyse(PbObjectInstance object, HWND handle, CLayoutProgress* progress, CColumnGrid* grid) {
   Object = object;
   Handle = handle;
   RowCount = FNX_DataWindowGetRowCount(handle);

@@ -33,7 +33,7 @@ class CBand;
 class CBandObject;
 class CColumnGrid;
 class CConverterContext;
-class CProgressState;
+class CLayoutProgress;
 
 // One registered expression of a layout and its values for the rows of the
 // current detail block (Values[0] belongs to the block's first row).
@@ -74,10 +74,10 @@ class CDwLayout {
   // runtime lacks an entry point the layout needs: then the layout keeps no
   // grid and no bands. A null progress record gets a default one, owned by
   // the layout.
-  int Prepare(PbObjectInstance object, HWND handle, CProgressState* progress);
+  int Prepare(PbObjectInstance object, HWND handle, CLayoutProgress* progress);
   // Stores the DataWindow, checks its style and reads its globals, bands and
   // settings; 1, or -1 for a refused style (nothing read beyond the style).
-  int Analyse(PbObjectInstance object, HWND handle, CProgressState* progress, CColumnGrid* grid);
+  int Analyse(PbObjectInstance object, HWND handle, CLayoutProgress* progress, CColumnGrid* grid);
   void ReadGlobals();
   void ReadRowsPerDetail();
   void ReadSparse();
@@ -284,9 +284,9 @@ class CDwLayout {
   std::int32_t RegionBottom = 0;
   std::int32_t RowsPerDetail = 1;
   std::int32_t CachedRow = 0;
-  CProgressState* Progress = nullptr;  // not owned, unless it is OwnedProgress
-  CColumnGrid* Grid = nullptr;         // owned by the top-level layout
-  std::vector<CBand*> Bands;           // owned, in order of creation
+  CLayoutProgress* Progress = nullptr;  // not owned, unless it is OwnedProgress
+  CColumnGrid* Grid = nullptr;          // owned by the top-level layout
+  std::vector<CBand*> Bands;            // owned, in order of creation
   std::vector<ExpressionEntry> Expressions;
   std::string HeaderBandName = "header";
   std::int32_t TitleTop = 60000;
@@ -295,7 +295,7 @@ class CDwLayout {
   std::vector<bool> GroupNewPage;
   std::vector<CBandObject*> NestedObjects;  // owned by their bands
   bool GroupBandWritten = false;
-  CProgressState* OwnedProgress = nullptr;  // the default record Prepare made
+  CLayoutProgress* OwnedProgress = nullptr;  // the default record Prepare made
 
  private:
   void DeleteGrid();

@@ -6,16 +6,13 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "export/export_job.h"
-#include "export/progress_state.h"
 #include "layout/band.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
+#include "layout/layout_progress.h"
 #include "systemlibrary/pb_entry_points.h"
 
-std::int32_t CDwLayout::StartColumnOffset() const {
-  return Progress != nullptr && Progress->Job != nullptr ? Progress->Job->StartColB : -1;
-}
+std::int32_t CDwLayout::StartColumnOffset() const { return Progress != nullptr ? Progress->StartColumnOffset() : -1; }
 
 std::int32_t CDwLayout::WriteSheet(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, std::int32_t startRow) {
   if (book == nullptr || sheet == nullptr) return startRow;
