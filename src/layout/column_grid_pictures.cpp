@@ -6,6 +6,8 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
+#include "context/dw_codes.h"
+#include "context/unit_conversion.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
 #include "layout/layout_progress.h"
@@ -27,15 +29,15 @@ std::unique_ptr<CPicturePlacement> NewPlacement(std::int32_t row, std::int32_t c
   placement->Column = column;
   placement->Layout = layout;
   placement->Name = objectName;
-  placement->OffsetX = FN_ConvertUnits(offsetX, 3);
-  placement->OffsetY = FN_ConvertUnits(offsetY, 4);
-  placement->Width = FN_ConvertUnits(width, 3);
-  placement->Height = FN_ConvertUnits(height, 4);
-  if (layout != nullptr && layout->Processing == 3 && layout->IsNested) {
+  placement->OffsetX = ConvertPbUnits(offsetX, EPbUnitsMode::UnitsToPixelsX);
+  placement->OffsetY = ConvertPbUnits(offsetY, EPbUnitsMode::UnitsToPixelsY);
+  placement->Width = ConvertPbUnits(width, EPbUnitsMode::UnitsToPixelsX);
+  placement->Height = ConvertPbUnits(height, EPbUnitsMode::UnitsToPixelsY);
+  if (layout != nullptr && layout->Processing == kDwGraph && layout->IsNested) {
     const std::int32_t areaWidth = layout->RegionRight - layout->RegionLeft;
     const std::int32_t areaHeight = layout->RegionBottom - layout->RegionTop;
-    if (areaWidth > 0) placement->Width = FN_ConvertUnits(areaWidth, 3);
-    if (areaHeight > 0) placement->Height = FN_ConvertUnits(areaHeight, 4);
+    if (areaWidth > 0) placement->Width = ConvertPbUnits(areaWidth, EPbUnitsMode::UnitsToPixelsX);
+    if (areaHeight > 0) placement->Height = ConvertPbUnits(areaHeight, EPbUnitsMode::UnitsToPixelsY);
   }
   return placement;
 }
