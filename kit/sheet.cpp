@@ -66,14 +66,8 @@ bool CSheet::WriteText(int row, int col, const char* text, libxl::IFormatT<char>
   if (text == nullptr || kind != libxl::CELLTYPE_STRING || !ValidCell(row, col) || !OwnFormat(format, &record))
     return false;
   try {
-    std::size_t length = std::strlen(text);
-    std::uint32_t index;
-    if (IsAscii(text, length)) {
-      index = Owner->InternText(text, length < kMaxTextUnits ? length : kMaxTextUnits);
-    } else {
-      std::string utf8 = AnsiToUtf8(text, length);
-      index = Owner->InternText(utf8.data(), utf8.size());
-    }
+    const std::string utf8 = CellTextUtf8(text, std::strlen(text));
+    const std::uint32_t index = Owner->InternText(utf8.data(), utf8.size());
     CellRecord* cell = Cell(row, col);
     if (cell == nullptr) return false;
     cell->Kind = CellKind::kText;

@@ -72,6 +72,12 @@ std::string AnsiToUtf8(const char* ansi, std::size_t length, std::size_t maxUnit
   return utf8;
 }
 
+std::string CellTextUtf8(const char* ansi, std::size_t length) {
+  // The code page's characters are converted whole before the cut, so the
+  // cut falls between characters, never between a lead and a trail byte.
+  return AnsiToUtf8(ansi, length, kMaxTextUnits);
+}
+
 std::string AnsiToUtf8(const std::string& ansi) { return AnsiToUtf8(ansi.data(), ansi.size(), std::string::npos); }
 
 }  // namespace kit

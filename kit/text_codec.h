@@ -23,6 +23,12 @@ bool IsAscii(const char* text, std::size_t length);
 std::string AnsiToUtf8(const char* ansi, std::size_t length, std::size_t maxUnits = kMaxTextUnits);
 std::string AnsiToUtf8(const std::string& ansi);
 
+// A cell's text in UTF-8, cut at Excel's limit of kMaxTextUnits UTF-16
+// units whole characters at a time: never inside a double-byte character of
+// the code page, nor inside a surrogate pair. Both formats store what this
+// gives, so a long text reads back alike in .xls and .xlsx.
+std::string CellTextUtf8(const char* ansi, std::size_t length);
+
 // UTF-16 of `ansi`, for Windows' wide calls and for files; bytes the code
 // page does not define become Windows' replacement character. Empty when
 // `ansi` is empty or memory runs out.

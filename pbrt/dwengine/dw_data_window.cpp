@@ -139,10 +139,14 @@ std::string CellText(const CDwCell& cell) {
 
 void CellToValue(const CDwCell& cell, expr::CDwValue& out) {
   double number = 0;
+  expr::CDwDecimalNumber decimal;
   if (dwsyntax::IsNull(cell)) {
     out.SetNull();
   } else if (auto* text = std::get_if<std::string>(&cell)) {
     out.SetString(*text);
+  } else if (auto* exact = std::get_if<dwsyntax::CDwDecimal>(&cell);
+             exact && expr::CDwDecimalNumber::FromText(exact->Text, decimal)) {
+    out.SetDecimal(decimal);
   } else if (CellNumber(cell, number)) {
     out.SetNumber(number);
   } else if (auto* date = std::get_if<dwsyntax::CDwDate>(&cell)) {
@@ -160,6 +164,7 @@ CDwCell ValueToCell(const expr::CDwValue& value) {
   const expr::CDwDateTime& t = value.AsDateTime();
   switch (value.Kind()) {
     case expr::EDwValueKind::Number:
+      if (value.IsDecimal()) return dwsyntax::CDwDecimal{value.AsDecimal().ShortText()};
       return value.AsNumber();
     case expr::EDwValueKind::Boolean:
       return value.AsBoolean() ? 1.0 : 0.0;

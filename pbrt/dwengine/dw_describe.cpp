@@ -403,22 +403,47 @@ std::string DescribeNamed(const CDwDataWindow& dw, std::string_view name, std::s
   return kInvalid;
 }
 
-// The quoted text at the start of `text` (quote ' or "), its ~' and ~"
-// written as the quotes themselves; other tildes stay for the expression's
-// own literals, and a double-byte character passes whole. close receives
-// the closing quote's position; false when there is none.
+// The quoted text at the start of `text` (quote ' or "). Outside the
+// expression's own strings ~' and ~" are quotes that open and close one; in
+// a string opened so, the same escape closes it. In a string opened by a
+// plain quote every tilde stays for the expression's own literals (~" in
+// "say ~"hi~"" is a quote inside the text). A double-byte character passes
+// whole. close receives the closing quote's position; false when there is
+// none.
 bool UnquoteEvaluated(std::string_view text, std::string& out, size_t& close) {
   const dwsyntax::CDwLeadBytes& lead = dwsyntax::CDwLeadBytes::Process();
-  char quote = text[0];
+  const char quote = text[0];
+  char inner = 0;  // the quote of the expression's string being copied
+  bool innerEscaped = false;
   for (close = 1; close < text.size() && text[close] != quote; ++close) {
-    char c = text[close];
-    if ((lead.IsLead(c) || c == '~') && close + 1 < text.size()) {
-      char next = text[++close];
-      if (lead.IsLead(c) || (next != '\'' && next != '"')) out.push_back(c);
-      out.push_back(next);
-    } else {
+    const char c = text[close];
+    if (lead.IsLead(c) && close + 1 < text.size()) {
       out.push_back(c);
+      out.push_back(text[++close]);
+      continue;
     }
+    if (c == '~' && close + 1 < text.size()) {
+      const char next = text[++close];
+      const bool quoteEscape = next == '\'' || next == '"';
+      if (quoteEscape && (inner == 0 || (innerEscaped && next == inner))) {
+        out.push_back(next);
+        innerEscaped = inner == 0;
+        inner = inner == 0 ? next : 0;
+      } else {
+        out.push_back(c);
+        out.push_back(next);
+      }
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      if (inner == 0) {
+        inner = c;
+        innerEscaped = false;
+      } else if (!innerEscaped && c == inner) {
+        inner = 0;
+      }
+    }
+    out.push_back(c);
   }
   return close < text.size();
 }

@@ -39,6 +39,9 @@ bool FormatWithDisplayFormat(const expr::CDwValue& value, std::string_view forma
       out = format::FormatDateTime(v, format);
       return true;
     }
+    case expr::EDwValueKind::Null:
+      out = format::FormatNullNumber(format);
+      return true;
     default:
       out = expr::FormatDwValueText(value);
       return true;

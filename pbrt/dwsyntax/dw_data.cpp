@@ -155,6 +155,18 @@ CDwColumnType CDwColumnType::Parse(std::string_view text) {
 
 bool operator==(const CDwDecimal& a, const CDwDecimal& b) { return a.Text == b.Text; }
 
+bool IsDateText(std::string_view text) {
+  CDwDate date;
+  size_t pos = 0;
+  return ParseDate(text, pos, date) && pos == text.size();
+}
+
+bool IsTimeText(std::string_view text) {
+  CDwTime time;
+  size_t pos = 0;
+  return ParseTime(text, pos, time) && pos == text.size();
+}
+
 bool ConvertDataValue(const CDwColumnType& type, std::string_view text, bool quoted, CDwCell& cell,
                       std::string& error) {
   if (!quoted && EqualsNoCase(text, "null")) {

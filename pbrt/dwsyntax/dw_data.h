@@ -48,6 +48,11 @@ using CDwCell = std::variant<std::monostate, std::string, int32_t, uint32_t, dou
 
 inline bool IsNull(const CDwCell& cell) { return std::holds_alternative<std::monostate>(cell); }
 
+// The two halves of a datetime that a data block writes unquoted
+// (`2005-02-02 00:00:00:000000`): a date alone, a time alone.
+bool IsDateText(std::string_view text);
+bool IsTimeText(std::string_view text);
+
 // Converts one written value to the column's type; on failure `error` says why.
 bool ConvertDataValue(const CDwColumnType& type, std::string_view text, bool quoted, CDwCell& cell, std::string& error);
 

@@ -64,6 +64,8 @@ class CParser {
   bool ParseIndexedAttribute(CDwItem& item, size_t nameOffset, int depth);
   bool ParseDataBlock(size_t openOffset);
   bool AddDataValue(CDwToken& token);
+  void JoinUnquotedTime(CDwToken& token);
+  void EndDataBlock(bool nullClause);
   void AddDataCell(const std::string& text, bool quoted);
   bool AddBlock(const std::string& keyword, std::vector<CDwItem> items, size_t offset);
   bool AddTable(std::vector<CDwItem> items, size_t offset);
@@ -80,7 +82,8 @@ class CParser {
   bool SawTable = false;
   size_t DataOffset = 0;
   std::vector<CRawDataValue> RawData;
-  size_t DataValues = 0;  // converted so far
+  size_t DataValues = 0;           // converted so far
+  bool PendingNullClause = false;  // `data(null )` read before the table
 };
 
 bool CParser::NextToken(CDwToken& token) {
@@ -258,6 +261,46 @@ bool CParser::AddDataValue(CDwToken& token) {
   return true;
 }
 
+// PowerBuilder writes a datetime unquoted, its time one blank after its
+// date; any other blank separates two values.
+void CParser::JoinUnquotedTime(CDwToken& token) {
+  if (token.TokenKind != CDwToken::EKind::Word || !IsDateText(token.Text) || !Lexer.Touches(' ')) return;
+  const size_t columns = DwModel.Table.Columns.size();
+  if (SawTable && columns > 0) {
+    const size_t columnIndex = (DataValues + RawData.size()) % columns;
+    if (DwModel.Table.Columns[columnIndex].Type.Base != EDwBaseType::DateTime) return;
+  }
+  CDwLexer ahead = Lexer;
+  CDwToken time;
+  const size_t blank = Lexer.Offset();
+  if (!ahead.Next(time) || time.TokenKind != CDwToken::EKind::Word || time.Offset != blank + 1 ||
+      !IsTimeText(time.Text)) {
+    return;
+  }
+  Lexer = ahead;
+  token.Text += ' ';
+  token.Text += time.Text;
+}
+
+// `data(null )` is one row holding null where the table has one column, and
+// how an empty data clause is written where it has more.
+void CParser::EndDataBlock(bool nullClause) {
+  if (!nullClause) return;
+  if (!SawTable) {
+    PendingNullClause = true;
+    return;
+  }
+  if (DwModel.Table.Columns.size() == 1) return;
+  if (!RawData.empty()) {
+    RawData.pop_back();
+    return;
+  }
+  std::vector<CDwRow>& rows = DwModel.Data.Rows;
+  rows.back().pop_back();
+  if (rows.back().empty()) rows.pop_back();
+  --DataValues;
+}
+
 bool CParser::ParseDataBlock(size_t openOffset) {
   if (!DwModel.HasData) DataOffset = openOffset;
   DwModel.HasData = true;
@@ -269,24 +312,17 @@ bool CParser::ParseDataBlock(size_t openOffset) {
     if (!NextToken(token)) return false;
     switch (token.TokenKind) {
       case CDwToken::EKind::RightParen:
-        // `data(null )` is how an empty data clause is written.
-        if (values == 1 && !trailingComma && lastIsBareNull) {
-          if (!RawData.empty()) {
-            RawData.pop_back();
-          } else {
-            std::vector<CDwRow>& rows = DwModel.Data.Rows;
-            rows.back().pop_back();
-            if (rows.back().empty()) rows.pop_back();
-            --DataValues;
-          }
-        }
+        EndDataBlock(values == 1 && !trailingComma && lastIsBareNull);
         return true;
       case CDwToken::EKind::Comma:
+        // Also before the ')': it ends the last row and is no value.
         trailingComma = true;
         continue;
       case CDwToken::EKind::Word:
       case CDwToken::EKind::Quoted:
-        lastIsBareNull = token.TokenKind == CDwToken::EKind::Word && token.Text == "null";
+        // Values are separated by commas or by blanks alike.
+        lastIsBareNull = token.TokenKind == CDwToken::EKind::Word && EqualsNoCase(token.Text, "null");
+        JoinUnquotedTime(token);
         if (!AddDataValue(token)) return false;
         ++values;
         trailingComma = false;
@@ -295,7 +331,7 @@ bool CParser::ParseDataBlock(size_t openOffset) {
         Fail(openOffset, "'data(' is never closed");
         return false;
       default:
-        Fail(token.Offset, "a data block holds only values separated by commas");
+        Fail(token.Offset, "a data block holds only values separated by commas or blanks");
         return false;
     }
   }
@@ -387,6 +423,7 @@ void CParser::AddDataCell(const std::string& text, bool quoted) {
 bool CParser::ConvertData() {
   const size_t columns = DwModel.Table.Columns.size();
   DwModel.Data.ColumnCount = columns;
+  if (PendingNullClause && columns != 1 && !RawData.empty()) RawData.pop_back();
   const size_t total = DataValues + RawData.size();
   if (total == 0) return true;
   if (columns == 0) {

@@ -5,8 +5,10 @@
 // `release N;`, and blocks `keyword(...)` in any order: datawindow, the
 // bands, table, group, crosstab, sparse, objects of any type, data, and any
 // other block (kept). A `data(...)` block holds the rows' values one row
-// after the other, separated by commas (a trailing comma is allowed);
-// `data(null )` alone stands for no rows.
+// after the other, separated by commas or blanks (a comma before the `)`
+// ends the last row); an unquoted datetime has its time one blank after its
+// date (`2005-02-02 00:00:00:000000`). `data(null )` alone is one row holding
+// null where the table has one column, and no rows where it has more.
 //
 // Also read as exports write them:
 // - a release may have a decimal part (`release 12.5;`);

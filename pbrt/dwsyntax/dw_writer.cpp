@@ -146,8 +146,9 @@ class CWriter {
   }
 
   void Data(const CDwData& data) {
+    // With one column `data(null )` would read back as a row holding null.
     if (data.Rows.empty()) {
-      Out += "data(null ) ";
+      Out += data.ColumnCount == 1 ? "data() " : "data(null ) ";
       return;
     }
     Out += "data(";

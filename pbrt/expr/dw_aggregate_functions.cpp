@@ -1,9 +1,11 @@
 #include "expr/dw_aggregate_functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
 
+#include "expr/dw_function_support.h"
 #include "expr/dw_value_compare.h"
 
 namespace pbrt::expr {
@@ -46,10 +48,31 @@ class CDistinctRows {
   std::set<std::vector<CDwValue>, CKeyLess> SeenKeys;
 };
 
+// A sum kept as a double and, while every value fits a decimal, exactly: a
+// sum of decimals is a decimal.
+class CExactSum {
+ public:
+  void Add(const CDwValue& v) {
+    Approximate += v.AsNumber();
+    CDwDecimalNumber x;
+    SawDecimal |= v.IsDecimal();
+    Exact = Exact && DwAsDecimal(v, x) && CDwDecimalNumber::Add(Total, x, Total);
+  }
+  bool IsDecimal() const { return Exact && SawDecimal; }
+  const CDwDecimalNumber& Decimal() const { return Total; }
+  double Number() const { return Approximate; }
+
+ private:
+  double Approximate = 0;
+  CDwDecimalNumber Total;
+  bool Exact = true;
+  bool SawDecimal = false;
+};
+
 // Sum, Avg, Count, Max or Min of argument 0 over the rows [first, last].
 bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool distinct, CDwValue& out) {
   CDistinctRows seen(call, distinct);
-  double sum = 0;
+  CExactSum sum;
   long count = 0;
   CDwValue best;
   for (long row = first; row <= last; ++row) {
@@ -63,7 +86,7 @@ bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool disti
       if (count == 0 || order == (kind == EAggregate::Max ? EDwOrder::Greater : EDwOrder::Less)) best = *v;
     } else if (kind != EAggregate::Count) {
       if (v->Kind() != EDwValueKind::Number) return false;
-      sum += v->AsNumber();
+      sum.Add(*v);
     }
     ++count;
   }
@@ -80,9 +103,16 @@ bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool disti
         out.SetNull();
         return true;
       }
-      if (kind == EAggregate::Avg) sum /= static_cast<double>(count);
-      out.SetNumber(sum);
-      return std::isfinite(sum);
+      CDwDecimalNumber average;
+      if (sum.IsDecimal() && (kind != EAggregate::Avg ||
+                              CDwDecimalNumber::Divide(sum.Decimal(), CDwDecimalNumber::FromLong(count), average))) {
+        out.SetDecimal(kind == EAggregate::Avg ? average : sum.Decimal());
+        return true;
+      }
+      double value = sum.Number();
+      if (kind == EAggregate::Avg) value /= static_cast<double>(count);
+      out.SetNumber(value);
+      return std::isfinite(value);
   }
 }
 
@@ -91,8 +121,9 @@ bool Summarize(CDwCall& call, EAggregate kind, long first, long last, bool disti
 bool RunningTotals(CDwCall& call, long first, long last, bool distinct, CDwAggregateMemo& memo) {
   CDistinctRows seen(call, distinct);
   memo.Running.assign(static_cast<std::size_t>(last - first + 1), 0.0);
+  memo.ExactRunning.assign(memo.Running.size(), CDwDecimalNumber{});
   memo.FirstValue = memo.Running.size();
-  double sum = 0;
+  CExactSum sum;
   for (long row = first; row <= last; ++row) {
     const CDwValue* v = call.ArgAt(0, row);
     bool repeated = false;
@@ -100,17 +131,21 @@ bool RunningTotals(CDwCall& call, long first, long last, bool distinct, CDwAggre
     auto i = static_cast<std::size_t>(row - first);
     if (!v->IsNull() && !repeated) {
       if (v->Kind() != EDwValueKind::Number) return false;
-      sum += v->AsNumber();
+      sum.Add(*v);
       if (memo.FirstValue == memo.Running.size()) memo.FirstValue = i;
     }
-    memo.Running[i] = sum;
+    memo.Running[i] = sum.Number();
+    memo.ExactRunning[i] = sum.Decimal();
   }
-  if (!std::isfinite(sum)) return false;
+  if (!std::isfinite(sum.Number())) return false;
   if (memo.FirstValue == memo.Running.size()) {
     memo.Value.SetNull();
+  } else if (sum.IsDecimal()) {
+    memo.Value.SetDecimal(sum.Decimal());
   } else {
-    memo.Value.SetNumber(sum);
+    memo.Value.SetNumber(sum.Number());
   }
+  if (!sum.IsDecimal()) memo.ExactRunning.clear();
   return true;
 }
 
@@ -153,7 +188,11 @@ bool EvaluateAggregate(EAggregate kind, CDwCall& call, CDwValue& result) {
       return true;
     }
     if (kind == EAggregate::CumulativeSum) {
-      result.SetNumber(memo.Running[i]);
+      if (memo.ExactRunning.empty()) {
+        result.SetNumber(memo.Running[i]);
+      } else {
+        result.SetDecimal(memo.ExactRunning[i]);
+      }
       return true;
     }
     return Divide(memo.Running[i], memo.Value.AsNumber(), result);
@@ -188,6 +227,61 @@ bool ScalarExtreme(bool max, CDwCall& call, CDwValue& result) {
   if (kindA != EDwValueKind::Number || b->Kind() != EDwValueKind::Number) return false;
   double y = b->AsNumber();
   result.SetNumber(max ? (x >= y ? x : y) : (x <= y ? x : y));
+  return true;
+}
+
+// Large(returnexp, sortexp, n) and Small(...): returnexp at the row whose
+// sortexp is the nth largest (smallest) over the range; rows whose sortexp is
+// null take no place, and equal ones keep their row order. Null past the last
+// place.
+bool EvaluateRanked(bool large, CDwCall& call, CDwValue& result) {
+  long first = 0;
+  long last = 0;
+  if (!call.RangeRows(first, last)) return false;
+  const CDwValue* n = call.Arg(2);
+  if (!n) return false;
+  if (n->IsNull()) {
+    result.SetNull();
+    return true;
+  }
+  long long place = 0;
+  if (n->Kind() != EDwValueKind::Number || !DwWholeNumber(n->AsNumber(), place) || place < 1) return false;
+  CDwAggregateMemo& memo = call.Memo(first, last);
+  if (!memo.Done) {
+    memo.Done = true;
+    memo.Valid = false;
+    std::vector<CDwValue> keys;
+    std::vector<long> rows;
+    CDistinctRows seen(call, call.Range().Distinct);
+    for (long row = first; row <= last; ++row) {
+      const CDwValue* v = call.ArgAt(1, row);
+      bool repeated = false;
+      if (!v || (!v->IsNull() && !seen.Seen(row, repeated))) return false;
+      if (v->IsNull() || repeated) continue;
+      keys.push_back(*v);
+      rows.push_back(row);
+    }
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    bool comparable = true;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      EDwOrder o = CompareDwValues(keys[a], keys[b]);
+      if (o == EDwOrder::Mismatch) comparable = false;
+      return o == (large ? EDwOrder::Greater : EDwOrder::Less);
+    });
+    if (!comparable) return false;
+    memo.Ranked.clear();
+    for (std::size_t i : order) memo.Ranked.push_back(rows[i]);
+    memo.Valid = true;
+  }
+  if (!memo.Valid) return false;
+  if (place > static_cast<long long>(memo.Ranked.size())) {
+    result.SetNull();
+    return true;
+  }
+  const CDwValue* v = call.ArgAt(0, memo.Ranked[static_cast<std::size_t>(place - 1)]);
+  if (!v) return false;
+  result = *v;
   return true;
 }
 
@@ -260,6 +354,12 @@ void RegisterDwAggregateFunctions(CDwFunctionRegistry& registry) {
         max ? "max" : "min", DwAggregateSignature(2, "n", '*'), [max, kind](CDwCall& call, CDwValue& result) {
           return call.ArgCount() == 2 ? ScalarExtreme(max, call, result) : EvaluateAggregate(kind, call, result);
         });
+  }
+  for (bool large : {true, false}) {
+    CDwSignature signature = DwAggregateSignature(3, "**n", '*');
+    signature.MinArgs = 3;
+    registry.Register(large ? "large" : "small", signature,
+                      [large](CDwCall& call, CDwValue& result) { return EvaluateRanked(large, call, result); });
   }
   RegisterDwStatisticFunctions(registry);
 }

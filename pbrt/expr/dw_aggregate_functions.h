@@ -1,5 +1,5 @@
 // The aggregate functions: Sum, Avg, Count, Max, Min, First, Last,
-// CumulativeSum, CumulativePercent and Percent, each over the rows of its
+// CumulativeSum, CumulativePercent, Percent, Large and Small, each over the rows of its
 // range (see CDwCall::RangeRows): "sum(salary for group 1)".
 //
 // Null values are skipped: Sum, Avg, Max and Min take the values that are
@@ -12,6 +12,14 @@
 // first row holding it); "DISTINCT expr1, expr2" takes the first row of each
 // combination of those expressions' values instead. A value of the wrong kind (a text in Sum, a text
 // and a number in Max) makes the aggregate impossible to evaluate ("!").
+//
+// Sum, Avg and CumulativeSum of decimals (whole numbers among them) are
+// decimals, exact; with any double that has a fraction they are doubles.
+//
+// Large(returnexp, sortexp, n) and Small(...) give returnexp at the row whose
+// sortexp takes the nth place from the largest (smallest); rows whose sortexp
+// is null take none, equal ones keep their row order, and past the last
+// place the answer is null.
 //
 // Max and Min keep their scalar form: with two arguments they are the
 // larger and the smaller of two numbers; with one (and a range or not) they

@@ -3,6 +3,8 @@
 // character's two bytes as lead * 256 + trail) and Char the character of a
 // code (0..255 one byte, a double-byte code two); the W functions count a
 // double-byte character as one where Len, Left, Right and Mid count bytes.
+// The single-byte AscA and CharA work on one byte; FillA, LeftA, LenA, MidA,
+// PosA, ReplaceA and RightA count bytes as their plain namesakes do.
 #include <windows.h>
 
 #include <string>
@@ -63,6 +65,27 @@ void RegisterDwCharacterFunctions(CDwFunctionRegistry& registry) {
     r.SetString(text);
     return true;
   });
+  RegisterDwStrict(registry, "asca", 1, 1, "s", 'n', [](const CDwArgs& a, CDwValue& r) {
+    const std::string& s = a.Text(0);
+    r.SetNumber(s.empty() ? 0 : static_cast<unsigned char>(s[0]));
+    return true;
+  });
+  RegisterDwStrict(registry, "chara", 1, 1, "n", 's', [](const CDwArgs& a, CDwValue& r) {
+    long long code = 0;
+    if (!DwWholeNumber(a.Number(0), code) || code < 0 || code > 0xFF) return false;
+    r.SetString(std::string(1, static_cast<char>(code)));
+    return true;
+  });
+  for (const char* name : {"fill", "left", "len", "mid", "pos", "replace", "right"}) {
+    const CDwFunction* bytes = registry.Find(name);
+    if (bytes == nullptr) continue;
+    CDwSignature signature;
+    signature.MinArgs = bytes->MinArgs;
+    signature.MaxArgs = bytes->MaxArgs;
+    signature.Params = bytes->Params;
+    signature.Result = bytes->Result;
+    registry.Register(std::string(name) + "a", signature, bytes->Body);
+  }
   // LastPos(text, search [, searchlength]): the start of the last match
   // within the first searchlength bytes (all without it); 0 when none.
   RegisterDwStrict(registry, "lastpos", 2, 3, "ssn", 'n', [](const CDwArgs& a, CDwValue& r) {

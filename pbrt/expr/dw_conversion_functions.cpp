@@ -170,18 +170,58 @@ bool EvaluateDateTime(const CDwArgs& a, CDwValue& r) {
   return true;
 }
 
+// The sections of a display mask: parts separated by ';' outside quotes,
+// a '\\' escaping the character after it.
+int MaskSections(std::string_view mask) {
+  int sections = 1;
+  char quote = 0;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    char c = mask[i];
+    if (c == '\\') {
+      ++i;
+    } else if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == ';') {
+      ++sections;
+    }
+  }
+  return sections;
+}
+
 }  // namespace
 
 void RegisterDwConversionFunctions(CDwFunctionRegistry& registry, const CDwFunctionHooks& hooks) {
   auto format = hooks.Format;
-  RegisterDwStrict(registry, "string", 1, 2, "*s", 's', [format](const CDwArgs& a, CDwValue& r) {
-    if (a.Count() == 2 && format) {
-      std::string text;
-      if (!format(a[0], a.Text(1), text)) return false;
+  CDwSignature toText;
+  toText.MinArgs = 1;
+  toText.MaxArgs = 2;
+  toText.Params = "*s";
+  toText.Result = 's';
+  registry.Register("string", toText, [format](CDwCall& call, CDwValue& r) {
+    const CDwValue* mask = call.ArgCount() == 2 ? call.Arg(1) : nullptr;
+    if (call.ArgCount() == 2 && (!mask || (!mask->IsNull() && mask->Kind() != EDwValueKind::String))) return false;
+    const CDwValue* value = call.Arg(0);
+    if (!value) return false;
+    std::string text;
+    // A null shows the fourth section of a mask that has four; with none it
+    // stays null.
+    if (value->IsNull() || (mask && mask->IsNull())) {
+      if (value->IsNull() && mask && !mask->IsNull() && format && MaskSections(mask->AsString()) >= 4 &&
+          format(*value, mask->AsString(), text)) {
+        r.SetString(text);
+      } else {
+        r.SetNull();
+      }
+      return true;
+    }
+    if (mask && format) {
+      if (!format(*value, mask->AsString(), text)) return false;
       r.SetString(text);
       return true;
     }
-    r.SetString(FormatDwDefaultText(a[0], format));
+    r.SetString(FormatDwDefaultText(*value, format));
     return true;
   });
   auto number = [](const CDwArgs& a, CDwValue& r) {
@@ -191,7 +231,15 @@ void RegisterDwConversionFunctions(CDwFunctionRegistry& registry, const CDwFunct
     return true;
   };
   RegisterDwStrict(registry, "number", 1, 1, "*", 'n', number);
-  RegisterDwStrict(registry, "dec", 1, 1, "*", 'n', number);
+  // Dec keeps a decimal, and reads a text as one, exactly.
+  RegisterDwStrict(registry, "dec", 1, 1, "*", 'n', [number](const CDwArgs& a, CDwValue& r) {
+    CDwDecimalNumber exact;
+    if (a[0].IsDecimal() || (a.Kind(0) == EDwValueKind::String && CDwDecimalNumber::FromText(a.Text(0), exact))) {
+      r.SetDecimal(a[0].IsDecimal() ? a[0].AsDecimal() : exact);
+      return true;
+    }
+    return number(a, r);
+  });
   RegisterDwStrict(registry, "real", 1, 1, "*", 'n', number);
   RegisterDwStrict(registry, "integer", 1, 1, "*", 'n', WholeIn(-32768, 32767));
   RegisterDwStrict(registry, "long", 1, 1, "*", 'n', WholeIn(-2147483648.0, 4294967295.0));

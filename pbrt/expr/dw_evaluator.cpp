@@ -80,6 +80,8 @@ const CDwValue* CDwEvaluator::Eval(std::uint32_t index) {
       if (!v) return nullptr;
       if (v->IsNull()) {
         out.SetNull();
+      } else if (v->IsDecimal()) {
+        out.SetDecimal(v->AsDecimal().Negated());
       } else if (v->Kind() == EDwValueKind::Number) {
         out.SetNumber(-v->AsNumber());
       } else {
@@ -181,6 +183,35 @@ const CDwValue* CDwEvaluator::EvalLogic(const CDwNode& node, CDwValue& out) {
   return SetTruth(decisive == ETruth::False ? ETruth::True : ETruth::False, out);
 }
 
+namespace {
+
+// + - * / worked exactly where an operand is a decimal (DwDecimalOperands).
+// False when they are not, or when the exact result overflows: the doubles
+// then answer.
+bool EvalDecimalArithmetic(EDwOp op, const CDwValue& l, const CDwValue& r, CDwValue& out) {
+  CDwDecimalNumber a, b, value;
+  if (!DwDecimalOperands(l, r, a, b)) return false;
+  bool ok = false;
+  switch (op) {
+    case EDwOp::Add:
+      ok = CDwDecimalNumber::Add(a, b, value);
+      break;
+    case EDwOp::Subtract:
+      ok = CDwDecimalNumber::Subtract(a, b, value);
+      break;
+    case EDwOp::Multiply:
+      ok = CDwDecimalNumber::Multiply(a, b, value);
+      break;
+    default:
+      ok = CDwDecimalNumber::Divide(a, b, value);
+      break;
+  }
+  if (ok) out.SetDecimal(value);
+  return ok;
+}
+
+}  // namespace
+
 const CDwValue* CDwEvaluator::EvalArithmetic(const CDwNode& node, CDwValue& out) {
   const CDwValue* l = Eval(node.A);
   if (!l) return nullptr;
@@ -207,6 +238,7 @@ const CDwValue* CDwEvaluator::EvalArithmetic(const CDwNode& node, CDwValue& out)
     return &out;
   }
   if (l->Kind() != EDwValueKind::Number || r->Kind() != EDwValueKind::Number) return nullptr;
+  if (node.Op != EDwOp::Power && EvalDecimalArithmetic(node.Op, *l, *r, out)) return &out;
   double a = l->AsNumber();
   double b = r->AsNumber();
   double value = 0;

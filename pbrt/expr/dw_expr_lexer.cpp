@@ -4,6 +4,7 @@
 
 #include "dwsyntax/dw_text.h"
 #include "expr/dw_date_text.h"
+#include "expr/dw_decimal_number.h"
 #include "expr/dw_number_text.h"
 
 namespace pbrt::expr {
@@ -48,10 +49,19 @@ class CLexer {
   CLexer(std::string_view text, CDwLexResult& result) : Text(text), Result(result) {}
 
   bool Run() {
+    bool commented = false;
     while (true) {
+      std::size_t before = Pos;
       if (!SkipBlanksAndComments()) return false;
+      commented |= Pos != before && Result.Tokens.empty() && Text.find('/', before) < Pos;
       if (Pos >= Text.size()) break;
       if (!Next()) return false;
+    }
+    // An expression that is only a comment has no value: null.
+    if (Result.Tokens.empty() && commented) {
+      std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());
+      Result.Constants.emplace_back();
+      Push(EDwToken::String, 0, index);
     }
     Push(EDwToken::End, Pos, 0);
     return true;
@@ -183,13 +193,19 @@ class CLexer {
       while (IsAsciiDigit(Peek())) ++Pos;
     }
     if (IsNamePart(Peek()) || Peek() == '.') return Fail("Bad number" + At(start));
+    std::string_view digits = Text.substr(digitsStart, Pos - digitsStart);
     double value = 0;
-    if (!ParseDwNumberText(Text.substr(digitsStart, Pos - digitsStart), value)) {
-      return Fail("Bad number" + At(start));
-    }
+    if (!ParseDwNumberText(digits, value)) return Fail("Bad number" + At(start));
     std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());
     Result.Constants.emplace_back();
-    Result.Constants.back().SetNumber(negative ? -value : value);
+    // Written without an exponent, a number is a decimal, as in PowerBuilder:
+    // "amount * 1.1" stays exact.
+    CDwDecimalNumber exact;
+    if (CDwDecimalNumber::FromText(digits, exact)) {
+      Result.Constants.back().SetDecimal(negative ? exact.Negated() : exact);
+    } else {
+      Result.Constants.back().SetNumber(negative ? -value : value);
+    }
     Push(EDwToken::Number, start, index);
     return true;
   }
@@ -209,20 +225,25 @@ class CLexer {
       ++end;
       return true;
     };
+    auto readTime = [&] {
+      if (!(digits(1, 2) && take(':') && digits(2, 2))) return false;
+      std::size_t before = end;
+      if (take(':') && digits(2, 2)) {
+        before = end;
+        if (take('.') && digits(1, 6)) before = end;
+      }
+      end = before;
+      return true;
+    };
     bool shaped = false;
     if (digits(4, 4) && take('-') && digits(2, 2) && take('-') && digits(2, 2)) {
       shaped = true;
+      // A datetime: its time one blank after its date ("2003-03-03 09:00:00").
+      std::size_t date = end;
+      if (!(take(' ') && readTime())) end = date;
     } else {
       end = start;
-      if (digits(1, 2) && take(':') && digits(2, 2)) {
-        shaped = true;
-        std::size_t before = end;
-        if (take(':') && digits(2, 2)) {
-          before = end;
-          if (take('.') && digits(1, 6)) before = end;
-        }
-        end = before;
-      }
+      shaped = readTime();
     }
     if (!shaped || (end < Text.size() && (IsNamePart(Text[end]) || Text[end] == '.' || Text[end] == ':'))) {
       return false;

@@ -158,10 +158,7 @@ class CParser {
           return Fail("Expecting a condition");
         }
       }
-      auto first = static_cast<std::uint32_t>(Program.Operands.size());
-      Program.Operands.insert(Program.Operands.end(), operands.begin(), operands.end());
-      out = Add(separator == EDwToken::Or ? EDwOp::Or : EDwOp::And, first, static_cast<std::uint32_t>(operands.size()),
-                0, EStatic::Boolean);
+      out = AddList(separator == EDwToken::Or ? EDwOp::Or : EDwOp::And, operands);
     }
     return true;
   }
@@ -191,8 +188,60 @@ class CParser {
     }
   }
 
+  bool IsWord(std::size_t at, std::string_view word) const {
+    const CDwToken& token = Tokens[at];
+    return token.Kind == EDwToken::Identifier && dwsyntax::EqualsNoCase(Text.substr(token.Offset, token.Length), word);
+  }
+
+  // One node of `op` over operands, as ParseLogic makes them.
+  std::uint32_t AddList(EDwOp op, const std::vector<std::uint32_t>& operands) {
+    auto first = static_cast<std::uint32_t>(Program.Operands.size());
+    Program.Operands.insert(Program.Operands.end(), operands.begin(), operands.end());
+    return Add(op, first, static_cast<std::uint32_t>(operands.size()), 0, EStatic::Boolean);
+  }
+
+  // "x IN (a, b)" is "x = a or x = b"; "x BETWEEN a AND b" is
+  // "x >= a and x <= b"; NOT before IN or BETWEEN negates the whole.
+  bool ParseMembership(std::uint32_t subject, std::uint32_t& out, int depth) {
+    bool negated = Peek().Kind == EDwToken::Not;
+    if (negated) Take();
+    bool between = IsWord(Pos, "between");
+    Take();
+    std::vector<std::uint32_t> tests;
+    if (between) {
+      std::uint32_t low = 0, high = 0, test = 0;
+      if (!Enter(++depth) || !ParseAdditive(low, depth + 1) || !AddChecked(EDwOp::Ge, subject, low, test)) return false;
+      tests.push_back(test);
+      if (Peek().Kind != EDwToken::And) return Fail("Expecting AND instead of " + Describe(Peek()));
+      Take();
+      if (!ParseAdditive(high, depth + 1) || !AddChecked(EDwOp::Le, subject, high, test)) return false;
+      tests.push_back(test);
+    } else {
+      if (Peek().Kind != EDwToken::LParen) return Fail("Expecting '(' instead of " + Describe(Peek()));
+      Take();
+      do {
+        std::uint32_t value = 0, test = 0;
+        if (!Enter(++depth) || !ParseAdditive(value, depth + 1) || !AddChecked(EDwOp::Eq, subject, value, test)) {
+          return false;
+        }
+        tests.push_back(test);
+      } while (Peek().Kind == EDwToken::Comma && (Take(), true));
+      if (Peek().Kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
+      Take();
+    }
+    out = AddList(between ? EDwOp::And : EDwOp::Or, tests);
+    if (negated) out = Add(EDwOp::Not, out, 0, 0, EStatic::Boolean);
+    return true;
+  }
+
+  bool AtMembership() const {
+    std::size_t at = Peek().Kind == EDwToken::Not ? Pos + 1 : Pos;
+    return at < Tokens.size() && (IsWord(at, "in") || IsWord(at, "between"));
+  }
+
   bool ParseComparison(std::uint32_t& out, int depth) {
     if (!Enter(depth) || !ParseAdditive(out, depth + 1)) return false;
+    if (AtMembership()) return ParseMembership(out, out, depth + 1);
     EDwOp op;
     while (ComparisonOp(Peek().Kind, op)) {
       Take();

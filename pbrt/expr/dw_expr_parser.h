@@ -1,7 +1,8 @@
 // Builds a program from the tokens of one expression text.
 //
-// Precedence, lowest first: not; and, or (one level); = <> < > <= >=; + -;
-// * /; ^; unary - +; operands. Operators of one level group from the left.
+// Precedence, lowest first: not; and, or (one level); = <> < > <= >=, and
+// [not] in (a, b, ...) and [not] between a and b; + -; * /; ^; unary - +;
+// operands. Operators of one level group from the left.
 #ifndef VELMORA_PBRT_EXPR_DW_EXPR_PARSER_H_
 #define VELMORA_PBRT_EXPR_DW_EXPR_PARSER_H_
 

@@ -34,11 +34,13 @@ struct CDwRange {
 // every row of a group reads the group's result without rescanning it. The
 // evaluator holds it until its rows may have changed (see CDwEvaluator).
 struct CDwAggregateMemo {
-  bool Done = false;            // filled in
-  bool Valid = false;           // false: the aggregate cannot be evaluated over these rows
-  CDwValue Value;               // the aggregate's value over the rows
-  std::vector<double> Running;  // per row from the first: a running total (cumulative functions)
-  std::size_t FirstValue = 0;   // index in Running of the first row with a value; Running.size() for none
+  bool Done = false;                           // filled in
+  bool Valid = false;                          // false: the aggregate cannot be evaluated over these rows
+  CDwValue Value;                              // the aggregate's value over the rows
+  std::vector<double> Running;                 // per row from the first: a running total (cumulative functions)
+  std::vector<CDwDecimalNumber> ExactRunning;  // the same totals, when they are decimals; else empty
+  std::vector<long> Ranked;                    // Large and Small: the rows from first to last place
+  std::size_t FirstValue = 0;  // index in Running of the first row with a value; Running.size() for none
 };
 
 // One call being evaluated, as its function sees it. Arguments are evaluated

@@ -2,9 +2,9 @@
 // value kinds IsNull, IsNumber, IsDate. Max and Min of two numbers share
 // their names with the aggregates (dw_aggregate_functions.h).
 //
-// Round and Truncate work on the number's decimal digits (15 significant
-// ones, as the number is written), so that Round(1.005, 2) is 1.01 as in
-// PowerBuilder's decimal arithmetic, and round halves away from zero.
+// Round and Truncate work on the number's decimal digits: a decimal's own,
+// a double's 15 significant ones as it is written, so that Round(1.005, 2) is
+// 1.01 as in PowerBuilder's decimal arithmetic; halves round away from zero.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,11 +54,22 @@ FDwStrictBody Unary(FUnary f) {
   };
 }
 
+// A decimal is rounded exactly, to any of its 28 places.
 FDwStrictBody Rounding(bool truncate) {
   return [truncate](const CDwArgs& a, CDwValue& r) {
     long long places = 0;
+    if (!DwWholeNumber(a.Number(1), places)) return false;
+    if (a[0].IsDecimal()) {
+      CDwDecimalNumber exact;
+      int limit = CDwDecimalNumber::kMaxDigits;
+      if (places < -limit || places > limit || !a[0].AsDecimal().Round(static_cast<int>(places), truncate, exact)) {
+        return false;
+      }
+      r.SetDecimal(exact);
+      return true;
+    }
     double out = 0;
-    if (!DwWholeNumber(a.Number(1), places) || !DecimalRound(a.Number(0), places, truncate, out)) return false;
+    if (!DecimalRound(a.Number(0), places, truncate, out)) return false;
     r.SetNumber(out);
     return true;
   };
@@ -67,7 +78,14 @@ FDwStrictBody Rounding(bool truncate) {
 }  // namespace
 
 void RegisterDwNumberFunctions(CDwFunctionRegistry& registry) {
-  RegisterDwStrict(registry, "abs", 1, 1, "n", 'n', Unary([](double v) { return std::fabs(v); }));
+  RegisterDwStrict(registry, "abs", 1, 1, "n", 'n', [](const CDwArgs& a, CDwValue& r) {
+    if (a[0].IsDecimal()) {
+      r.SetDecimal(a[0].AsDecimal().Absolute());
+    } else {
+      r.SetNumber(std::fabs(a.Number(0)));
+    }
+    return true;
+  });
   RegisterDwStrict(registry, "int", 1, 1, "n", 'n', Unary([](double v) { return std::floor(v); }));
   RegisterDwStrict(registry, "ceiling", 1, 1, "n", 'n', Unary([](double v) { return std::ceil(v); }));
   RegisterDwStrict(registry, "sign", 1, 1, "n", 'n',
@@ -79,10 +97,21 @@ void RegisterDwNumberFunctions(CDwFunctionRegistry& registry) {
   });
   RegisterDwStrict(registry, "round", 2, 2, "n", 'n', Rounding(false));
   RegisterDwStrict(registry, "truncate", 2, 2, "n", 'n', Rounding(true));
-  // The remainder has the sign of the dividend: Mod(-7, 3) is -1.
+  // The remainder has the sign of the dividend: Mod(-7, 3) is -1. With a
+  // zero divisor nothing is taken away: Mod(x, 0) is x.
   RegisterDwStrict(registry, "mod", 2, 2, "n", 'n', [](const CDwArgs& a, CDwValue& r) {
-    if (a.Number(1) == 0) return false;
-    r.SetNumber(std::fmod(a.Number(0), a.Number(1)));
+    CDwDecimalNumber x, y, rest;
+    if (DwDecimalOperands(a[0], a[1], x, y)) {
+      if (y.IsZero()) {
+        r.SetDecimal(x);
+      } else if (CDwDecimalNumber::Remainder(x, y, rest)) {
+        r.SetDecimal(rest);
+      } else {
+        return false;
+      }
+      return true;
+    }
+    r.SetNumber(a.Number(1) == 0 ? a.Number(0) : std::fmod(a.Number(0), a.Number(1)));
     return true;
   });
   // RGB(red, green, blue): each a whole number 0..255, else null.

@@ -2,11 +2,13 @@
 // PageCountAcross, RowHeight, LookUpDisplay, Describe, GetText, IsRowNew,
 // IsRowModified, IsSelected, Bitmap, Paint. GetRow and RowCount come from the
 // evaluation and its rows; CurrentRow, RowHeight, LookUpDisplay, Describe and
-// GetText ask the evaluator's context and cannot be evaluated without one.
+// GetText ask the evaluator's context and cannot be evaluated without one;
+// so does IsExpanded.
 // The stand-in does not paginate: all rows are on page 1 of 1, across too.
 // Its rows are as retrieved: none new, modified or selected.
 #include "expr/dw_eval_context.h"
 #include "expr/dw_function_support.h"
+#include "expr/dw_number_text.h"
 #include "expr/dw_row_source.h"
 #include "expr/dw_scalar_functions.h"
 
@@ -53,6 +55,27 @@ void RegisterDwRowFunctions(CDwFunctionRegistry& registry) {
   for (const char* name : {"isrownew", "isrowmodified", "isselected"}) {
     registry.Register(name, Signature(0, 0, "", 'b'), no);
   }
+  // IsExpanded(row, level): a TreeView DataWindow opens with its groups
+  // expanded down to tree.defaultexpandtolevel, and the stand-in's rows stay
+  // as they opened; other DataWindows have nothing expanded.
+  registry.Register("isexpanded", Signature(2, 2, "n", 'b'), [](CDwCall& call, CDwValue& r) {
+    const CDwValue* row = call.Arg(0);
+    const CDwValue* level = call.Arg(1);
+    if (!row || !level) return false;
+    if (row->IsNull() || level->IsNull()) {
+      r.SetNull();
+      return true;
+    }
+    if (row->Kind() != EDwValueKind::Number || level->Kind() != EDwValueKind::Number || !call.Context()) return false;
+    std::string answer;
+    double expandTo = 0;
+    if (!call.Context()->Describe("DataWindow.Tree.DefaultExpandToLevel", answer) ||
+        !ParseDwNumberText(answer, expandTo)) {
+      expandTo = 0;
+    }
+    r.SetBoolean(level->AsNumber() >= 1 && level->AsNumber() <= expandTo);
+    return true;
+  });
   // The text of the current row's item in the column that has the focus, as
   // its edit control shows it; empty when no column has the focus.
   registry.Register("gettext", Signature(0, 0, "", 's'), [](CDwCall& call, CDwValue& r) {

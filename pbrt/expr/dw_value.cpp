@@ -8,6 +8,12 @@ CDwValue CDwValue::Number(double value) {
   return v;
 }
 
+CDwValue CDwValue::Decimal(const CDwDecimalNumber& value) {
+  CDwValue v;
+  v.SetDecimal(value);
+  return v;
+}
+
 CDwValue CDwValue::String(std::string_view text) {
   CDwValue v;
   v.SetString(text);
@@ -50,6 +56,14 @@ CDwValue CDwValue::DateTime(const CDwDateTime& value) {
 void CDwValue::SetNumber(double value) {
   ValueKind = EDwValueKind::Number;
   NumberValue = value;
+  Exact = false;
+}
+
+void CDwValue::SetDecimal(const CDwDecimalNumber& value) {
+  ValueKind = EDwValueKind::Number;
+  NumberValue = value.ToDouble();
+  DecimalValue = value;
+  Exact = true;
 }
 
 void CDwValue::SetString(std::string_view text) {
@@ -65,6 +79,19 @@ void CDwValue::SetBoolean(bool value) {
 void CDwValue::SetDateTime(EDwValueKind kind, const CDwDateTime& value) {
   ValueKind = kind;
   DateTimeValue = value;
+}
+
+bool DwAsDecimal(const CDwValue& value, CDwDecimalNumber& out) {
+  if (value.Kind() != EDwValueKind::Number) return false;
+  if (value.IsDecimal()) {
+    out = value.AsDecimal();
+    return true;
+  }
+  return CDwDecimalNumber::FromWholeDouble(value.AsNumber(), out);
+}
+
+bool DwDecimalOperands(const CDwValue& a, const CDwValue& b, CDwDecimalNumber& x, CDwDecimalNumber& y) {
+  return (a.IsDecimal() || b.IsDecimal()) && DwAsDecimal(a, x) && DwAsDecimal(b, y);
 }
 
 }  // namespace pbrt::expr

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dwsyntax/dw_date_time.h"
+#include "expr/dw_decimal_number.h"
 
 namespace pbrt::expr {
 
@@ -21,6 +22,7 @@ class CDwValue {
   CDwValue() = default;  // null
 
   static CDwValue Number(double value);
+  static CDwValue Decimal(const CDwDecimalNumber& value);
   static CDwValue String(std::string_view text);
   static CDwValue Boolean(bool value);
   static CDwValue Date(int year, int month, int day);
@@ -31,6 +33,8 @@ class CDwValue {
   // row of a search does not allocate.
   void SetNull() { ValueKind = EDwValueKind::Null; }
   void SetNumber(double value);
+  // A number held exactly; AsNumber gives the double nearest to it.
+  void SetDecimal(const CDwDecimalNumber& value);
   void SetString(std::string_view text);
   void SetBoolean(bool value);
   // kind is Date, Time or DateTime.
@@ -42,8 +46,13 @@ class CDwValue {
     return ValueKind == EDwValueKind::Date || ValueKind == EDwValueKind::Time || ValueKind == EDwValueKind::DateTime;
   }
 
+  // A number of kind Number that is a decimal (decimal columns, literals
+  // and arithmetic on them); other numbers are doubles.
+  bool IsDecimal() const { return ValueKind == EDwValueKind::Number && Exact; }
+
   // Each accessor is meaningful only for its kind.
   double AsNumber() const { return NumberValue; }
+  const CDwDecimalNumber& AsDecimal() const { return DecimalValue; }
   const std::string& AsString() const { return Text; }
   bool AsBoolean() const { return BooleanValue; }
   const CDwDateTime& AsDateTime() const { return DateTimeValue; }
@@ -51,10 +60,21 @@ class CDwValue {
  private:
   EDwValueKind ValueKind = EDwValueKind::Null;
   bool BooleanValue = false;
+  bool Exact = false;
   double NumberValue = 0;
+  CDwDecimalNumber DecimalValue;
   CDwDateTime DateTimeValue;
   std::string Text;
 };
+
+// A number as a decimal: a decimal itself, or a whole double (a long item,
+// a count) exactly. False for any other value.
+bool DwAsDecimal(const CDwValue& value, CDwDecimalNumber& out);
+
+// The operands of arithmetic or a comparison worked exactly: true when one is
+// a decimal and the other fits one (DwAsDecimal). A decimal beside a double
+// with a fraction is worked as doubles, as PowerBuilder does.
+bool DwDecimalOperands(const CDwValue& a, const CDwValue& b, CDwDecimalNumber& x, CDwDecimalNumber& y);
 
 }  // namespace pbrt::expr
 

@@ -62,7 +62,11 @@ EDwOrder CompareDwValues(const CDwValue& a, const CDwValue& b) {
   if (a.IsNull() || b.IsNull()) return EDwOrder::Null;
   EDwValueKind ka = a.Kind();
   EDwValueKind kb = b.Kind();
-  if (ka == EDwValueKind::Number && kb == EDwValueKind::Number) return Order(a.AsNumber(), b.AsNumber());
+  if (ka == EDwValueKind::Number && kb == EDwValueKind::Number) {
+    CDwDecimalNumber x, y;
+    if (DwDecimalOperands(a, b, x, y)) return Order(CDwDecimalNumber::Compare(x, y), 0);
+    return Order(a.AsNumber(), b.AsNumber());
+  }
   if (ka == EDwValueKind::String && kb == EDwValueKind::String) return CompareTexts(a.AsString(), b.AsString());
   if (ka == EDwValueKind::Boolean && kb == EDwValueKind::Boolean) return Order(a.AsBoolean(), b.AsBoolean());
   if (a.IsDateLike() && b.IsDateLike()) return CompareDates(ka, a.AsDateTime(), kb, b.AsDateTime());

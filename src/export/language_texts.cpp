@@ -4,8 +4,8 @@
 
 namespace {
 
-// The texts of slots DialogFont and OkCaption to RemainingPrefix, in slot
-// order (BitmapPath left out), one column per language.
+// The texts of slots DialogFont and OkCaption to TooManyColumnsMessage, in
+// slot order (BitmapPath left out), one column per language.
 constexpr int kColumnTextCount = kLanguageTextCount - 2;
 
 const char* const kEnglishTexts[kColumnTextCount] = {
@@ -27,6 +27,10 @@ const char* const kEnglishTexts[kColumnTextCount] = {
     "Second",
     "Seconds",
     "Remaining times: ",
+    "The file %s was not written: its sheet has more rows than this workbook format holds.\n"
+    "An .xls sheet holds 65,536 rows; the .xlsx format holds 1,048,576.",
+    "The file %s was not written: its sheet has more columns than this workbook format holds.\n"
+    "An .xls sheet holds 256 columns; the .xlsx format holds 16,384.",
 };
 
 // Code page 936 bytes; each comment shows the text.
@@ -75,6 +79,16 @@ const char* const kTraditionalChineseTexts[kColumnTextCount] = {
     "\xc3\xeb",
     // "大約還需要: "
     "\xb4\xf3\xbc\x73\xdf\x80\xd0\xe8\xd2\xaa: ",
+    // "文件 %s 未能生成:工作表的行數超過了此格式的上限!\n.xls 工作表最多 65536 行, .xlsx 格式可容納 1048576 行."
+    "\xce\xc4\xbc\xfe %s \xce\xb4\xc4\xdc\xc9\xfa\xb3\xc9:\xb9\xa4\xd7\xf7\xb1\xed\xb5\xc4\xd0\xd0\x94\xb5\xb3\xac\xdf^"
+    "\xc1\xcb\xb4\xcb\xb8\xf1\xca\xbd\xb5\xc4\xc9\xcf\xcf\xde!\n.xls \xb9\xa4\xd7\xf7\xb1\xed\xd7\xee\xb6\xe0 65536 "
+    "\xd0\xd0, "
+    ".xlsx \xb8\xf1\xca\xbd\xbf\xc9\xc8\xdd\xbc{ 1048576 \xd0\xd0.",
+    // "文件 %s 未能生成:工作表的列數超過了此格式的上限!\n.xls 工作表最多 256 列, .xlsx 格式可容納 16384 列."
+    "\xce\xc4\xbc\xfe %s \xce\xb4\xc4\xdc\xc9\xfa\xb3\xc9:\xb9\xa4\xd7\xf7\xb1\xed\xb5\xc4\xc1\xd0\x94\xb5\xb3\xac\xdf^"
+    "\xc1\xcb\xb4\xcb\xb8\xf1\xca\xbd\xb5\xc4\xc9\xcf\xcf\xde!\n.xls \xb9\xa4\xd7\xf7\xb1\xed\xd7\xee\xb6\xe0 256 "
+    "\xc1\xd0, "
+    ".xlsx \xb8\xf1\xca\xbd\xbf\xc9\xc8\xdd\xbc{ 16384 \xc1\xd0.",
 };
 
 // Code page 936 bytes; each comment shows the text.
@@ -123,6 +137,18 @@ const char* const kSimplifiedChineseTexts[kColumnTextCount] = {
     "\xc3\xeb",
     // "大约还需要"
     "\xb4\xf3\xd4\xbc\xbb\xb9\xd0\xe8\xd2\xaa",
+    // "文件 %s 未能生成:工作表的行数超过了此格式的上限!\n.xls 工作表最多 65536 行, .xlsx 格式可容纳 1048576 行."
+    "\xce\xc4\xbc\xfe %s "
+    "\xce\xb4\xc4\xdc\xc9\xfa\xb3\xc9:\xb9\xa4\xd7\xf7\xb1\xed\xb5\xc4\xd0\xd0\xca\xfd\xb3\xac\xb9\xfd"
+    "\xc1\xcb\xb4\xcb\xb8\xf1\xca\xbd\xb5\xc4\xc9\xcf\xcf\xde!\n.xls \xb9\xa4\xd7\xf7\xb1\xed\xd7\xee\xb6\xe0 65536 "
+    "\xd0\xd0, "
+    ".xlsx \xb8\xf1\xca\xbd\xbf\xc9\xc8\xdd\xc4\xc9 1048576 \xd0\xd0.",
+    // "文件 %s 未能生成:工作表的列数超过了此格式的上限!\n.xls 工作表最多 256 列, .xlsx 格式可容纳 16384 列."
+    "\xce\xc4\xbc\xfe %s "
+    "\xce\xb4\xc4\xdc\xc9\xfa\xb3\xc9:\xb9\xa4\xd7\xf7\xb1\xed\xb5\xc4\xc1\xd0\xca\xfd\xb3\xac\xb9\xfd"
+    "\xc1\xcb\xb4\xcb\xb8\xf1\xca\xbd\xb5\xc4\xc9\xcf\xcf\xde!\n.xls \xb9\xa4\xd7\xf7\xb1\xed\xd7\xee\xb6\xe0 256 "
+    "\xc1\xd0, "
+    ".xlsx \xb8\xf1\xca\xbd\xbf\xc9\xc8\xdd\xc4\xc9 16384 \xc1\xd0.",
 };
 
 // The slot a column entry goes to.

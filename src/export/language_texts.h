@@ -34,10 +34,12 @@ enum class ELanguageText {
   MinutesWord,
   SecondWord,
   SecondsWord,
-  RemainingPrefix,  // starts the remaining-time line
+  RemainingPrefix,        // starts the remaining-time line
+  TooManyRowsMessage,     // holds one %s: the file name
+  TooManyColumnsMessage,  // holds one %s: the file name
 };
 
-constexpr int kLanguageTextCount = 20;
+constexpr int kLanguageTextCount = 22;
 
 // The table of one language. A new table has every text empty except
 // BitmapPath; SetLanguage fills the rest.

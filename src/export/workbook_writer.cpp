@@ -12,6 +12,7 @@
 #include "export/language_texts.h"
 #include "export/progress_dialog.h"
 #include "export/progress_state.h"
+#include "export/sheet_capacity.h"
 #include "kit/libxl.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
@@ -79,13 +80,24 @@ void FinishDialog() {
   SetCursor(LoadCursor(nullptr, IDC_ARROW));
 }
 
+// Says why a sheet does not fit its workbook format; true when it does not.
+bool ReportOverflow(const CExportJob& job, HWND dialog, ESheetOverflow overflow, const std::string& fileName) {
+  if (overflow == ESheetOverflow::None) return false;
+  const ELanguageText text =
+      overflow == ESheetOverflow::Rows ? ELanguageText::TooManyRowsMessage : ELanguageText::TooManyColumnsMessage;
+  MessageBoxA(dialog, FormatMessageText(job.Texts.Get(text), fileName).c_str(),
+              job.Texts.Get(ELanguageText::WarningCaption).c_str(), MB_ICONERROR);
+  return true;
+}
+
 // Writes the book; leaves the outcome in the job. Any exception escapes to
 // the caller, which releases the book through its owner.
 void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayout, void (*)(CDwLayout*)>>& layouts,
                libxl::IBookT<char>*& book) {
   const std::string fileName = job.FileName != nullptr ? job.FileName : "";
   if (fileName.size() < 4) return;
-  book = fileName.compare(fileName.size() - 4, 4, ".xls") == 0 ? xlCreateBook() : xlCreateXMLBook();
+  const bool xlsFormat = fileName.compare(fileName.size() - 4, 4, ".xls") == 0;
+  book = xlsFormat ? xlCreateBook() : xlCreateXMLBook();
   if (book == nullptr) return;
   book->UseRgbColors(true);
   book->SetStandardFont(kStandardFace, 11);
@@ -103,6 +115,12 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
       pictures += layout.Grid->PictureCount;
     }
   }
+  // A sheet the format cannot hold fails the conversion before anything
+  // is written, where the prepared layout already tells.
+  const CSheetCapacity capacity = SheetCapacityOf(xlsFormat);
+  for (const auto& layout : layouts) {
+    if (ReportOverflow(job, dialog, CheckPreparedLayout(*layout, job.StartColB, capacity), fileName)) return;
+  }
   SetUpProgress(progress, units, pictures);
 
   for (size_t i = 0; i < job.SheetNames.size() && i < layouts.size(); ++i) {
@@ -114,7 +132,9 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
     // conversion rather than losing that DataWindow's sheet unsaid.
     if (sheet == nullptr) return;
     sheet->ShowGridlines(job.ShowGridLines);
-    if (layout.WriteSheet(book, sheet, 0) < 0) break;
+    const std::int32_t nextFreeRow = layout.WriteSheet(book, sheet, 0);
+    if (nextFreeRow < 0) break;
+    if (ReportOverflow(job, dialog, CheckWrittenRows(nextFreeRow, capacity), fileName)) return;
     CColumnGrid& grid = *layout.Grid;
     if (!grid.PictureFiles.empty() || !grid.Graphs.empty() || !grid.Images.empty()) {
       progress.HasPictures = true;

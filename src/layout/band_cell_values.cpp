@@ -10,6 +10,7 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/date_display.h"
 #include "layout/dw_layout.h"
 #include "systemlibrary/pb_entry_points.h"
 
@@ -56,6 +57,21 @@ double DateSerial(libxl::IBookT<char>* book, const PbDateTime& item, const std::
   const bool hasTime = item.Hour != PbDateTimeNullHour;
   return book->MakeDateSerial(item.Year + 1900, item.Month + 1, item.Day, hasTime ? item.Hour : 0,
                               hasTime ? item.Minute : 0, hasTime ? item.Second : 0, 0);
+}
+
+// A sparse column remembers what it showed, and from which row it showed
+// a new value.
+void NoteSparseValue(CBandObject& object, const std::string& value, bool written, std::int32_t dataRow) {
+  if (!object.Sparse) return;
+  object.PreviousValue = value;
+  if (written) object.SparseShownRow = dataRow;
+}
+
+// The object's display format, or its format expression's value for the
+// instance.
+std::string FormatAtRow(const CDwLayout& layout, const CBandObject& object) {
+  return object.FormatExpression.empty() ? object.Format
+                                         : layout.GetCachedExpressionValue(object.FormatExpression, object.RowInDetail);
 }
 
 }  // namespace
@@ -117,8 +133,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
                           : Layout->GetDisplayValue(dataRow, object->ColumnId, object->Name, object->ColumnNameDiffers,
                                                     object->EditStyle, object->ColumnType);
     if (!IsNoValue(value)) show(value, [&] { cell->Text = value; });
-    if (object->Sparse) object->PreviousValue = value;
-    if (object->Sparse && written) object->SparseShownRow = dataRow;
+    NoteSparseValue(*object, value, written, dataRow);
     return;
   }
 
@@ -138,10 +153,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
       show(value, [&] { cell->Text = CheckBoxLabel(*object, value, kTickAfterCharText); });
     } else {
       if (object->IsCheckBox) value = value == object->CheckBoxOn ? kTickAlone : std::string();
-      const std::string mask = object->FormatExpression.empty()
-                                   ? object->Format
-                                   : Layout->GetCachedExpressionValue(object->FormatExpression, object->RowInDetail);
-      value = ApplyStringMask(mask, value);
+      value = ApplyStringMask(FormatAtRow(*Layout, *object), value);
       BreakLoneCarriageReturns(value);
       show(value, [&] { cell->Text = value; });
     }
@@ -150,7 +162,11 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
                                 : Layout->GetItemDateTime(dataRow, object->Name);
     if (item != nullptr) {
       const bool isNull = CDwLayout::IsNullDateTime(*item, type);
-      if (!isNull) {
+      if (!isNull && type != "time" && !HasDateSerial(*item)) {
+        cell->Kind = 1;
+        value = CDwLayout::DateTimeText(*item, type);
+        show(value, [&] { cell->Text = DateDisplayText(*Layout, *object, *item, dataRow, value); });
+      } else if (!isNull) {
         cell->Kind = 2;
         value = CDwLayout::DateTimeText(*item, type);
         show(value, [&] { cell->Number = DateSerial(Book, *item, type); });
@@ -176,6 +192,5 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
     if (isNull) cell->Kind = 0;
   }
 
-  if (object->Sparse) object->PreviousValue = value;
-  if (object->Sparse && written) object->SparseShownRow = dataRow;
+  NoteSparseValue(*object, value, written, dataRow);
 }

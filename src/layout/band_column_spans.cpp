@@ -74,6 +74,10 @@ void CBand::NarrowOverlappingSpans() {
       if (other.FirstRow > object.LastRow) continue;
       if (other.LastRow >= object.LastRow && other.LastColumn < object.FirstColumn) break;
       if (!SharesSpace(other, object)) continue;
+      // Texts decide from here on: a repeating band's values are measured
+      // now, only for objects that meet another.
+      object.MeasureWidestValue();
+      other.MeasureWidestValue();
       // The earlier object reaches only a little, or with its text not at
       // all, into this one's first column: it ends before it. A cut that
       // would leave it no column is not made.
@@ -117,6 +121,7 @@ void CBand::NarrowOverlappingSpans() {
       if (other.FirstRow > object.LastRow || other.LastRow < object.FirstRow) continue;
       if (other.LastColumn < object.FirstColumn) break;
       if (other.FirstColumn > object.LastColumn) continue;
+      object.MeasureWidestValue();
       // This one reaches only a little, or with its text not at all, into
       // the later one's first column: it ends before it, unless that would
       // leave it no column.

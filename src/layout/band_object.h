@@ -48,6 +48,13 @@ class CBandObject {
   // PreviousValue to the empty value of the type.
   void SetColumnType(const std::string& columnType);
 
+  // A column or computed field of a band that repeats is not measured when
+  // it is read, so its text counts as filling its box. This measures the
+  // widest value it shows in any row instead (once), so that a neighbour its
+  // box covers only with empty space keeps its own cells. A value as wide as
+  // the box, a display value or a check box leaves the box as it is.
+  void MeasureWidestValue();
+
   // Where the object's text starts, ends and ends downwards inside its box.
   std::int32_t GetTextLeft() const;
   std::int32_t GetTextRight() const;
@@ -76,6 +83,7 @@ class CBandObject {
   std::int32_t Height = 0;
   std::int32_t TextWidth = 0;
   std::int32_t TextHeight = 0;
+  bool WidestValueMeasured = false;
   std::string XExpression;
   std::string YExpression;
   std::string WidthExpression;

@@ -33,10 +33,13 @@ std::int32_t RowBelowAnchors(const CBandObject& object) {
   return below;
 }
 
-// Whether the instance wrote a value (text or number) into a cell.
-bool HoldsValue(const std::vector<std::unique_ptr<CCellRecord>>& cells, std::int32_t row, std::int32_t column) {
+// Whether the instance wrote a value (text or number) into a cell; a date
+// only as a number (a day before 1900 is a text without the date format).
+bool HoldsValue(const std::vector<std::unique_ptr<CCellRecord>>& cells, std::int32_t row, std::int32_t column,
+                const std::string& columnType) {
+  const bool isDate = columnType == "date" || columnType == "datetime";
   for (const std::unique_ptr<CCellRecord>& cell : cells) {
-    if (cell->Row == row && cell->Column == column) return cell->Kind != 0;
+    if (cell->Row == row && cell->Column == column) return isDate ? cell->Kind == 2 : cell->Kind != 0;
   }
   return false;
 }
@@ -327,7 +330,7 @@ void CBand::CacheFirstInstanceFormats(std::int32_t startRow) {
     // A null first value leaves a cell without the object's number
     // format: that cell's format must not serve the rows that have values.
     if ((object->Type == kDwColumnObject || object->Type == kDwComputeObject) &&
-        !HoldsValue(Cells, row, offset + object->FirstColumn)) {
+        !HoldsValue(Cells, row, offset + object->FirstColumn, object->ColumnType)) {
       continue;
     }
     object->CachedFormat = Sheet->ReadCellFormat(row, offset + object->FirstColumn);

@@ -10,7 +10,9 @@ void CDwLayout::LayoutColumns() {
   if (IsNested || Grid == nullptr) return;
   CollectDetailEdges();
   // The outer edges of everything the bands hold.
-  if (Grid->MinX > 0 && Grid->MinX < Grid->MaxX) Grid->AddColumnBoundary(Grid->MinX, true);
+  // An object at x 0 counts too: without its edge, labels standing left of
+  // every other boundary would share the first column with their fields.
+  if (Grid->MinX >= 0 && Grid->MinX < Grid->MaxX) Grid->AddColumnBoundary(Grid->MinX, true);
   if (Grid->MaxX > 0) Grid->AddColumnBoundary(Grid->MaxX, false);
   CollectLineAndBoxEdges();
   CollectRightEdges();

@@ -64,17 +64,29 @@ TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
   EXPECT_FALSE(none.FreezeTitles.has_value());
   EXPECT_FALSE(none.ShowProgress.has_value());
   EXPECT_FALSE(none.IgnoreExists);
+  EXPECT_FALSE(none.AnswerMessages);
 
   const CConvertOptions all =
       Parse({"--language", "big5", "--company-name", "Acme Ltd", "--open-excel-file", "--show-grid-lines",
              "--start-col-b", "--freeze-titles", "no", "--write-bk-color", "--ignore-exists", "--show-progress", "yes",
-             "--composite", "out.xls", "composite.srd"});
+             "--composite", "--answer-messages", "out.xls", "composite.srd"});
   EXPECT_EQ(all.Language, std::optional<std::string>("big5"));
   EXPECT_EQ(all.CompanyName, std::optional<std::string>("Acme Ltd"));
   EXPECT_TRUE(all.OpenExcelFile && all.ShowGridLines && all.StartColB && all.WriteBkColor && all.IgnoreExists);
   EXPECT_EQ(all.FreezeTitles, std::optional<bool>(false));
   EXPECT_EQ(all.ShowProgress, std::optional<bool>(true));
   EXPECT_TRUE(all.Composite);
+  EXPECT_TRUE(all.AnswerMessages);
+}
+
+TEST(ConvertOptionsTest, CodePageIsNamedOrLeftToTheSources) {
+  const CConvertOptions none = Parse({"out.xlsx", "a.srd"});
+  EXPECT_EQ(none.CodePage, 0u);
+  EXPECT_FALSE(none.WhichCodePage);
+  for (const char* given : {"874", "932", "936", "949", "950", "1250", "1252", "1258"}) {
+    EXPECT_EQ(Parse({"--codepage", given, "out.xlsx", "a.srd"}).CodePage, std::stoul(given)) << given;
+  }
+  EXPECT_TRUE(Parse({"--which-codepage", "a.srd", "out.xls"}).WhichCodePage);
 }
 
 TEST(ConvertOptionsTest, MistakesAreUsageErrors) {
@@ -87,6 +99,15 @@ TEST(ConvertOptionsTest, MistakesAreUsageErrors) {
       {"out.xlsx", "a.srd", "--freeze-titles", "maybe"},
       {"out.xlsx", "a.srd", "--colour"},
       {"--composite", "out.xlsx", "a.srd", "b.srd"},
+      // Code pages a PowerBuilder process does not run under, and no number.
+      {"--codepage", "65001", "out.xlsx", "a.srd"},
+      {"--codepage", "1249", "out.xlsx", "a.srd"},
+      {"--codepage", "1259", "out.xlsx", "a.srd"},
+      {"--codepage", "0", "out.xlsx", "a.srd"},
+      {"--codepage", "932x", "out.xlsx", "a.srd"},
+      {"--codepage", "-932", "out.xlsx", "a.srd"},
+      {"--codepage", "", "out.xlsx", "a.srd"},
+      {"out.xlsx", "a.srd", "--codepage"},
   };
   for (const auto& arguments : cases) {
     CConvertOptions options;

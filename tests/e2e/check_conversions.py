@@ -3,7 +3,9 @@
 (as a PowerScript program calls the library) into .xlsx and .xls workbooks,
 and reads each back with openpyxl and xlrd: the values a person reads on the
 DataWindow's printed page, in order, and the look the cases ask for.
-LibreOffice must open every workbook.
+LibreOffice must open every workbook. A case with a CODEPAGE runs in the
+prefix of its locale (ENV); the tool must choose that code page from the
+sources alone, as it tells when asked from the default prefix.
 
     check_conversions.py <cases module> <velmora-convert.exe> <emulator command...>
 """
@@ -46,7 +48,23 @@ def convert(converter, emulator, work, case, suffix, fixtures):
     if run.returncode != 0:
         failures.append(f"{case.NAME}{suffix}: velmora-convert exited {run.returncode}: {run.stdout} {run.stderr}")
         return None
+    said = f"converting under ANSI code page {getattr(case, 'CODEPAGE', 1252)}"
+    if said not in run.stdout:
+        failures.append(f"{case.NAME}{suffix}: the tool does not say {said!r}: {run.stdout}")
     return output
+
+
+def check_code_page_choice(converter, emulator, case, fixtures):
+    """The code page the tool chooses for the sources, asked in the default
+    prefix (code page 1252), as ./velmora convert asks before it picks the
+    prefix to convert in."""
+    env = dict(os.environ)
+    env.pop("VELMORA_WINE_LOCALE", None)
+    arguments = ["--which-codepage", "out.xlsx"] + [windows_path(os.path.join(fixtures, s)) for s in case.SOURCES]
+    run = subprocess.run(emulator + [converter] + arguments, capture_output=True, text=True, timeout=600, env=env)
+    if run.returncode != 0 or run.stdout.strip() != str(case.CODEPAGE):
+        failures.append(f"{case.NAME}: the tool chooses {run.stdout.strip()!r} (exit {run.returncode}, "
+                        f"{run.stderr.strip()!r}), expected code page {case.CODEPAGE}")
 
 
 def main():
@@ -61,6 +79,8 @@ def main():
         # files by paths that must hold here).
         if hasattr(case, "prepare"):
             case.SOURCES = case.prepare(work, fixtures)
+        if hasattr(case, "CODEPAGE") and "--codepage" not in getattr(case, "OPTIONS", []):
+            check_code_page_choice(converter, emulator, case, fixtures)
         for suffix in (".xlsx", ".xls"):
             output = convert(converter, emulator, work, case, suffix, fixtures)
             if output is None:

@@ -4,6 +4,7 @@ total."""
 
 NAME = "cn_branch_sales"
 SOURCES = ["fixtures/cn_branch_sales.srd"]
+CODEPAGE = 936
 ENV = {"VELMORA_WINE_LOCALE": "zh_CN.UTF-8"}
 
 TICK = " \u221a "

@@ -22,6 +22,12 @@ def printed_today(value):
     return value in [f"Printed on {day.strftime('%B')} {day.day}, {day.year}" for day in days]
 
 
+# The trailers sum decimal(2) columns: each total is exact, the double
+# nearest the printed value, never one carrying a binary fraction.
+EXACT_TOTALS = [2290.75, 5110.8, 422.1, 11679.05, 3855.4, 7823.65, 15080.75, 1098.9, 1390.6, 28675.25, 11105.0,
+                17570.25, 3000.0, 6720.45, 284.99, 20245.74, 10240.3, 10005.44, 60600.04, 35399.34]
+
+
 def expected_rows():
     return [[
         ["Open Invoices by Sales Representative"],
@@ -113,4 +119,7 @@ def check(sheets, suffix):
     total = sheet.find(35399.34)
     if total is None or not all(total.borders):
         problems.append("the boxed grand balance has no box")
+    inexact = [value for value in EXACT_TOTALS if sheet.find(value) is None]
+    if inexact:
+        problems.append(f"no cell holds exactly {inexact}")
     return problems

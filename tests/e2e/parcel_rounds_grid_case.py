@@ -81,7 +81,8 @@ def check(sheets, suffix):
     run_on = sheet.cells.get((top, depot_column + 4))
     if run_on is None or not run_on.is_date or run_on.number_format != "dd/mm/yyyy" or run_on.align != "center":
         problems.append(f"the run date is not a centred date: {run_on and run_on.number_format}")
-    total = sheet.find_number(2379.4)
+    # A sum of decimals is exact: the double nearest 2379.4 itself.
+    total = sheet.find(2379.4)
     if total is None or not total.bold or not all(total.borders) or total.number_format != "#,##0.0":
         problems.append("the boxed total load is missing or plain")
     # The title is one merged cell over the columns it spans on the page.

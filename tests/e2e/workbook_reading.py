@@ -63,16 +63,6 @@ class Sheet:
                 return self.cells[key]
         return None
 
-    def find_number(self, value, tolerance=1e-6):
-        """The first cell holding a number within tolerance of value (sums
-        of decimals seldom come out exact)."""
-        for key in sorted(self.cells):
-            cell = self.cells[key]
-            if isinstance(cell.value, (int, float)) and not isinstance(cell.value, bool) \
-                    and abs(cell.value - value) < tolerance:
-                return cell
-        return None
-
 
 HORIZONTAL = {0: "general", 1: "left", 2: "center", 3: "right"}
 

@@ -61,6 +61,16 @@ const TextRow kTextRows[] = {
     {ELanguageText::SecondWord, "Second", L"秒", L"秒"},
     {ELanguageText::SecondsWord, "Seconds", L"秒", L"秒"},
     {ELanguageText::RemainingPrefix, "Remaining times: ", L"大約還需要: ", L"大约还需要"},
+    {ELanguageText::TooManyRowsMessage,
+     "The file %s was not written: its sheet has more rows than this workbook format holds.\n"
+     "An .xls sheet holds 65,536 rows; the .xlsx format holds 1,048,576.",
+     L"文件 %s 未能生成:工作表的行數超過了此格式的上限!\n.xls 工作表最多 65536 行, .xlsx 格式可容納 1048576 行.",
+     L"文件 %s 未能生成:工作表的行数超过了此格式的上限!\n.xls 工作表最多 65536 行, .xlsx 格式可容纳 1048576 行."},
+    {ELanguageText::TooManyColumnsMessage,
+     "The file %s was not written: its sheet has more columns than this workbook format holds.\n"
+     "An .xls sheet holds 256 columns; the .xlsx format holds 16,384.",
+     L"文件 %s 未能生成:工作表的列數超過了此格式的上限!\n.xls 工作表最多 256 列, .xlsx 格式可容納 16384 列.",
+     L"文件 %s 未能生成:工作表的列数超过了此格式的上限!\n.xls 工作表最多 256 列, .xlsx 格式可容纳 16384 列."},
 };
 
 enum class EColumn { English, TraditionalChinese, SimplifiedChinese };

@@ -2,42 +2,11 @@
 
 #include <string>
 
+#include "message_boxes.h"
+
 namespace {
 
 CMessageBoxAnswerer* ActiveAnswerer = nullptr;
-
-BOOL CALLBACK FindMessageBoxWindow(HWND window, LPARAM found) {
-  char className[16] = {};
-  GetClassNameA(window, className, sizeof(className));
-  if (std::string(className) != "#32770" || !IsWindowVisible(window)) return TRUE;
-  if (GetDlgItem(window, IDYES) == nullptr && GetDlgItem(window, IDOK) == nullptr) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-// The message box that is up, if any.
-HWND FindMessageBox() {
-  HWND box = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindMessageBoxWindow, reinterpret_cast<LPARAM>(&box));
-  return box;
-}
-
-std::string WindowText(HWND window) {
-  char text[1024] = {};
-  GetWindowTextA(window, text, sizeof(text));
-  return text;
-}
-
-// The box's message: its static control with text (the icon's has none).
-std::string MessageBoxText(HWND box) {
-  std::string text;
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    char className[16] = {};
-    GetClassNameA(child, className, sizeof(className));
-    if (lstrcmpiA(className, "Static") == 0 && !WindowText(child).empty()) text = WindowText(child);
-  }
-  return text;
-}
 
 bool ShowsQuestionIcon(HWND box) {
   const HICON question = LoadIconA(nullptr, IDI_QUESTION);
@@ -50,7 +19,7 @@ bool ShowsQuestionIcon(HWND box) {
 void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD) {
   CMessageBoxAnswerer* answerer = ActiveAnswerer;
   if (answerer == nullptr) return;
-  const HWND box = FindMessageBox();
+  const HWND box = FindThreadMessageBox();
   if (box == nullptr) return;
   ++answerer->Boxes;
   answerer->Caption = WindowText(box);

@@ -47,6 +47,40 @@ TEST(Utf8ToUtf16Test, ConvertsAndReplacesInvalidBytes) {
   EXPECT_EQ(text, u"a\uFFFDb");
 }
 
+TEST(CellTextUtf8Test, CutsAtTheCellLimitWholeCharactersAtATime) {
+  EXPECT_EQ(kit::CellTextUtf8("", 0), "");
+  const std::string ascii(40000, 'x');
+  EXPECT_EQ(kit::CellTextUtf8(ascii.data(), ascii.size()), std::string(kit::kMaxTextUnits, 'x'));
+  const std::string fits(kit::kMaxTextUnits, 'y');
+  EXPECT_EQ(kit::CellTextUtf8(fits.data(), fits.size()), fits);
+
+  // One byte short of the limit, then characters of the code page: a cut
+  // by bytes would keep half of the first.
+  const std::string head(kit::kMaxTextUnits - 1, 'a');
+  switch (GetACP()) {
+    case 1252: {
+      // "ééé", cut to "é".
+      const std::string text = head + "\xE9\xE9\xE9";
+      EXPECT_EQ(kit::CellTextUtf8(text.data(), text.size()), head + "\xC3\xA9");
+      break;
+    }
+    case 936: {
+      const std::string text = head + "\xCB\xCE\xCC\xE5";  // "宋体": two characters of two bytes
+      EXPECT_EQ(kit::CellTextUtf8(text.data(), text.size()), head + "\xE5\xAE\x8B");  // "宋" whole
+      std::string chinese;
+      for (int i = 0; i < 20000; ++i) chinese += "\xCB\xCE\xCC\xE5";
+      const std::string utf8 = kit::CellTextUtf8(chinese.data(), chinese.size());
+      std::u16string units;
+      ASSERT_TRUE(kit::Utf8ToUtf16(utf8, &units));
+      ASSERT_EQ(units.size(), kit::kMaxTextUnits);
+      EXPECT_EQ(units.back(), u'\u5B8B');  // the 32,767th character: "宋", whole
+      break;
+    }
+    default:
+      GTEST_SKIP() << "no expectation for code page " << GetACP();
+  }
+}
+
 TEST(AnsiToWideTest, MatchesAnsiToUtf16) {
   const std::string text = "Report \xCB\xCE";
   const std::u16string utf16 = kit::AnsiToUtf16(text);

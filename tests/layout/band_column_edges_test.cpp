@@ -308,3 +308,23 @@ TEST_F(ColumnEdgesTest, DeferredObjectsAddOnlyWhatNoBoundaryStandsFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Right-aligned labels starting at x 0 left of boxed fields: the labels'
+// left edge at 0 is the sheet's first boundary, so they get a column of
+// their own instead of sharing the fields' first one; starting at 40, the
+// same holds.
+TEST_F(ColumnEdgesTest, LabelsLeftOfEveryOtherEdgeGetAColumnOfTheirOwn) {
+  for (const int left : {0, 40}) {
+    const std::string source = PainterSource(
+        0, Bands(0, 200),
+        Text("detail", "a_t", left, 8, 421 - left, 64, 1) + Text("detail", "b_t", 59, 108, 357, 64, 1) +
+            Column("detail", "a", 1, 434, 8, 773, 64, 0, 2) + Column("detail", "b", 2, 434, 108, 773, 64, 0, 2));
+    CDwLayout* layout = ColumnsClosed(FromSource(source));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(GridColumns(*layout->Grid), (Columns{{left, 434}, {434, 1207}})) << left;
+  }
+}
+
+}  // namespace

@@ -5,10 +5,11 @@
 # puts in front of every test program, and that the checkers run theirs with.
 #
 # Locale: en_US.UTF-8 (code page 1252), or VELMORA_WINE_LOCALE (zh_CN.UTF-8
-# for code page 936). Wine fixes a prefix's locale when its first process
-# starts and gives it to every later one, so another locale runs in a prefix
-# of its own, <prefix>-<language> (for example ~/.velmora-wine-i686-zh_CN),
-# which `./velmora setup` creates.
+# for code page 936, ja_JP.UTF-8 for 932, ko_KR.UTF-8 for 949, zh_TW.UTF-8
+# for 950). Wine fixes a prefix's locale when its first process starts and
+# gives it to every later one, so another locale runs in a prefix of its own,
+# <prefix>-<language> (for example ~/.velmora-wine-i686-zh_CN), which
+# `./velmora setup` creates.
 #
 # A lost start: under heavy load Wine now and then loses a process start,
 # which then ends with status 1 having written nothing at all. Only that is

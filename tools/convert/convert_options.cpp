@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "platform/ansi_code_pages.h"
+
 namespace {
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
@@ -40,6 +42,10 @@ const char* ConvertUsage() {
          "  --sheet <name>            sheet name of the next source (default: its base name, cut to 31 bytes)\n"
          "  --data <file>             rows for the next source, tab-separated, replacing its data block\n"
          "  --composite               one composite source through Report2Excel\n"
+         "  --codepage <n>            the ANSI code page to convert under: 874, 932, 936, 949, 950 or\n"
+         "                            1250 to 1258 (default: the one the sources' fonts ask for, else 1252;\n"
+         "                            the program must run under it, and --data rows are read in it)\n"
+         "  --which-codepage          print the code page the conversion needs, and convert nothing\n"
          "  --language <code>         EN, BIG5 or any other code for simplified Chinese\n"
          "  --company-name <text>     caption of the progress dialog\n"
          "  --open-excel-file         offer to open the workbook when saved\n"
@@ -49,7 +55,9 @@ const char* ConvertUsage() {
          "  --write-bk-color          write background colours\n"
          "  --ignore-exists           overwrite an existing workbook without asking\n"
          "  --show-progress yes|no    show the progress dialog (default yes)\n"
-         "Exit status: 0 saved, 1 cancelled, 2 failed, 3 usage.\n";
+         "  --answer-messages         print each message box and answer it (OK, or No to a question)\n"
+         "Exit status: 0 saved, 1 cancelled, 2 failed, 3 usage (sources that ask for different\n"
+         "code pages, or a program not running under the conversion's code page, included).\n";
 }
 
 std::string DefaultSheetName(const std::string& path) {
@@ -98,6 +106,14 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
       if (!value(nextData)) return false;
     } else if (argument == "--composite") {
       options.Composite = true;
+    } else if (argument == "--codepage") {
+      if (!value(text)) return false;
+      if (!platform::ParseAnsiCodePage(text, options.CodePage)) {
+        error = "--codepage takes " + std::string(platform::AnsiCodePageChoices()) + ", not \"" + text + "\"";
+        return false;
+      }
+    } else if (argument == "--which-codepage") {
+      options.WhichCodePage = true;
     } else if (argument == "--language") {
       if (!value(text)) return false;
       options.Language = text;
@@ -118,6 +134,8 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
       options.WriteBkColor = true;
     } else if (argument == "--ignore-exists") {
       options.IgnoreExists = true;
+    } else if (argument == "--answer-messages") {
+      options.AnswerMessages = true;
     } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
       error = "unknown option " + argument;
       return false;

@@ -20,6 +20,8 @@ struct CConvertOptions {
   std::string LibraryPath;  // ';'-separated folders of child DataWindows
   bool Composite = false;
   bool Help = false;
+  unsigned CodePage = 0;       // --codepage; 0: the sources' fonts decide
+  bool WhichCodePage = false;  // print the code page the conversion needs, convert nothing
   // Setter values; unset ones are not called, so the library's defaults hold.
   std::optional<std::string> Language;
   std::optional<std::string> CompanyName;
@@ -30,6 +32,9 @@ struct CConvertOptions {
   bool WriteBkColor = false;
   bool IgnoreExists = false;
   std::optional<bool> ShowProgress;
+  // Not a setter: message boxes are printed and answered (OK, or No to a
+  // question) so that a script can run conversions unattended.
+  bool AnswerMessages = false;
 };
 
 // Reads the arguments after the program name. The output and the sources

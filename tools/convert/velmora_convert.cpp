@@ -4,10 +4,16 @@
 // block or of a tab-separated file), calls the setters for the options
 // given, then Velmora (or Report2Excel for a composite), and says what came
 // of it. Exit status: 0 saved, 1 cancelled, 2 failed, 3 usage.
+//
+// A conversion runs under one ANSI code page (--codepage, or the one the
+// sources' fonts ask for). The process cannot change its own, so it only
+// converts when it runs under that one: ./velmora convert starts it in a Wine
+// prefix of a locale with that code page.
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +22,9 @@
 #include "abi/velmora_exports.h"
 #include "convert_options.h"
 #include "host/pbrt_host.h"
+#include "message_answerer.h"
+#include "platform/ansi_code_pages.h"
+#include "source_code_page.h"
 
 namespace {
 
@@ -43,11 +52,26 @@ bool ReadFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
-// Replaces the DataWindow's rows by the tab-separated rows of a file.
+// Whether the bytes are text of the process's ANSI code page: bytes of
+// another encoding would pass as other characters, unseen.
+bool IsAnsiText(const std::string& bytes) {
+  if (bytes.empty()) return true;
+  if (bytes.size() > 0x7FFFFFFF) return false;
+  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0) >
+         0;
+}
+
+// Replaces the DataWindow's rows by the tab-separated rows of a file, read
+// in the conversion's code page.
 bool ImportRows(HWND handle, const std::string& path, std::string& error) {
   std::string rows;
   if (!ReadFile(path, rows)) {
     error = path + ": cannot be read";
+    return false;
+  }
+  if (!IsAnsiText(rows)) {
+    error = path + ": its rows are not text of ANSI code page " + std::to_string(GetACP()) +
+            ", the conversion's (--codepage names another)";
     return false;
   }
   SendMessageA(handle, DwMsgReset, 0, 0);
@@ -75,6 +99,32 @@ int main(int argc, char** argv) {
     std::fputs(ConvertUsage(), stdout);
     return kSaved;
   }
+
+  // A source that cannot be read asks for nothing here; loading it says why.
+  std::vector<CSourceNeed> needs;
+  for (const CConvertSource& source : options.Sources) {
+    std::string bytes;
+    if (ReadFile(source.Path, bytes)) needs.push_back(CSourceNeed{source.Path, SourceCodePage(bytes)});
+  }
+  unsigned codePage = 0;
+  if (!ChooseConversionCodePage(options.CodePage, needs, codePage, error)) {
+    std::fprintf(stderr, "velmora-convert: %s\n", error.c_str());
+    return kUsage;
+  }
+  if (options.WhichCodePage) {
+    std::printf("%u\n", codePage);
+    return kSaved;
+  }
+  const std::string mismatch = platform::ProcessCodePageMismatch(codePage);
+  if (!mismatch.empty()) {
+    const std::string asked = options.CodePage != 0 ? "--codepage " + std::to_string(codePage)
+                                                    : "the sources' fonts ask for ANSI code page " +
+                                                          std::to_string(codePage) + " (--codepage names another)";
+    std::fprintf(stderr, "velmora-convert: %s, but %s, as ./velmora convert does\n", asked.c_str(), mismatch.c_str());
+    return kUsage;
+  }
+  std::printf("converting under ANSI code page %u\n", codePage);
+  std::fflush(stdout);
 
   const std::string folder = ProgramFolder();
   pbrt::host::CPbrtRuntime runtime;
@@ -129,6 +179,8 @@ int main(int argc, char** argv) {
     if (setter.Given && !call(setter.Name, {setter.Value}, ignored)) return Fail(error);
   }
 
+  std::unique_ptr<CMessageAnswerer> answerer;
+  if (options.AnswerMessages) answerer = std::make_unique<CMessageAnswerer>();
   pbrt::host::CPbrtCallResult result;
   const bool called =
       options.Composite

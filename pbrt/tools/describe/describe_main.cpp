@@ -9,6 +9,7 @@
 
 #include "dwengine/dw_host.h"
 #include "dwsyntax/dw_source_file.h"
+#include "platform/ansi_code_pages.h"
 #include "tools/describe/describe_options.h"
 #include "tools/describe/describe_printer.h"
 
@@ -62,6 +63,14 @@ int main(int argc, char** argv) {
         return 2;
       case pbrt::describe::EDescribeCommand::Run:
         break;
+    }
+    // The arguments arrived, and the answers leave, in the process's code page.
+    if (options.CodePage != 0) {
+      const std::string mismatch = platform::ProcessCodePageMismatch(options.CodePage);
+      if (!mismatch.empty()) {
+        std::fprintf(stderr, "pbrt-describe: --codepage %u: %s\n", options.CodePage, mismatch.c_str());
+        return 2;
+      }
     }
     return Run(options);
   } catch (const std::exception& e) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/ansi_code_pages.h"
+
 namespace pbrt::describe {
 namespace {
 
@@ -102,6 +104,14 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
       options.LibraryPath = argv[++i];
       continue;
     }
+    if (arg == "--codepage") {
+      if (!hasValue || !platform::ParseAnsiCodePage(argv[i + 1], options.CodePage)) {
+        error = "--codepage takes " + std::string(platform::AnsiCodePageChoices());
+        return EDescribeCommand::Invalid;
+      }
+      ++i;
+      continue;
+    }
     if (arg == "--argument") {
       const std::string binding = hasValue ? argv[++i] : "";
       const size_t equals = binding.find('=');
@@ -151,8 +161,12 @@ const char* DescribeUsage() {
          "                          before the requests\n"
          "  --lib <folders>         ';'-separated folders holding <name>.srd for report and\n"
          "                          drop-down children\n"
+         "  --codepage <n>          the ANSI code page of the source's text, the arguments and\n"
+         "                          the answers (874, 932, 936, 949, 950 or 1250 to 1258); the\n"
+         "                          program must run under it (a Wine prefix of its locale)\n"
          "\n"
-         "Exit status: 0 answered, 1 the file cannot be read or does not compile, 2 usage.\n";
+         "Exit status: 0 answered, 1 the file cannot be read or does not compile, 2 usage (a\n"
+         "--codepage other than the one the program runs under included).\n";
 }
 
 }  // namespace pbrt::describe

@@ -22,6 +22,9 @@ struct CDescribeRequest {
 struct CDescribeOptions {
   std::string File;
   std::string LibraryPath;  // ';'-separated folders; empty when not given
+  // --codepage: the ANSI code page the arguments and answers are in, which
+  // the process must run under; 0 when not given (whatever it runs under).
+  unsigned CodePage = 0;
   // --argument name=value: retrieval arguments bound before the requests.
   std::vector<std::pair<std::string, std::string>> Arguments;
   std::vector<CDescribeRequest> Requests;

@@ -139,11 +139,28 @@ TEST(DwDataBlockTest, DataBeforeTheTableIsConvertedToo) {
   EXPECT_TRUE(model.Data.At(0, 0) == CDwCell(uint32_t{7}));
 }
 
-TEST(DwDataBlockTest, NullClauseMeansNoRows) {
-  CDwModel model = ParseOk("datawindow(units=0 ) table(column=(type=long name=a ) )\r\ndata(null ) ");
+TEST(DwDataBlockTest, NullClauseOfSeveralColumnsMeansNoRows) {
+  CDwModel model = ParseOk(std::string(kTwoColumns) + "data(null ) ");
   EXPECT_TRUE(model.HasData);
   EXPECT_EQ(model.Data.RowCount(), 0u);
   EXPECT_EQ(WriteDwData(model), "data(null ) ");
+}
+
+// With one column the same clause is a row holding null, before the table as
+// after it; an empty block of one column is written so that it reads back empty.
+TEST(DwDataBlockTest, NullClauseOfOneColumnIsOneNullRow) {
+  for (const char* text : {"datawindow(units=0 ) table(column=(type=long name=a ) )\r\ndata(null ) ",
+                           "datawindow(units=0 ) data(NULL ) table(column=(type=long name=a ) )"}) {
+    CDwModel model = ParseOk(text);
+    ASSERT_EQ(model.Data.RowCount(), 1u) << text;
+    EXPECT_TRUE(IsNull(model.Data.At(0, 0)));
+    EXPECT_EQ(WriteDwData(model), "data(null,) ");
+  }
+  CDwModel empty = ParseOk("datawindow(units=0 ) table(column=(type=long name=a ) )\r\ndata() ");
+  EXPECT_TRUE(empty.HasData);
+  EXPECT_EQ(empty.Data.RowCount(), 0u);
+  EXPECT_EQ(WriteDwData(empty), "data() ");
+  EXPECT_EQ(ParseOk(WriteDwSyntax(empty, CDwWriteOptions{false, true})).Data.RowCount(), 0u);
 }
 
 TEST(DwDataBlockTest, OneNullRowKeepsItsComma) {
@@ -191,6 +208,75 @@ TEST(DwDataBlockTest, ItemsThatDoNotFitTheirColumnAreNull) {
     EXPECT_TRUE(model.Data.At(1, 2) == CDwCell(int32_t{2}));
     EXPECT_TRUE(IsNull(model.Data.At(1, 3)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The forms PowerBuilder writes its data blocks in. Each case's table has the
+// columns long a, char(5) b, datetime c; `rows` is the block read back by
+// row, values joined with '|' (null as "null").
+struct CBlockCase {
+  const char* Name;
+  const char* Block;
+  const char* Rows;
+};
+
+void PrintTo(const CBlockCase& c, std::ostream* os) { *os << c.Name; }
+
+std::string CellText(const CDwCell& cell) {
+  if (IsNull(cell)) return "null";
+  std::string text;
+  AppendDataValue(cell, text);
+  return text;
+}
+
+class DwDataBlockFormTest : public testing::TestWithParam<CBlockCase> {};
+
+TEST_P(DwDataBlockFormTest, ReadsWholeRows) {
+  const CBlockCase& c = GetParam();
+  const std::string table =
+      "table(column=(type=long name=a ) column=(type=char(5) name=b ) column=(type=datetime name=c ) )\r\n";
+  // The table before the data converts values as they come; after it, once
+  // the block is read: both must agree.
+  const std::string head = "release 9; datawindow(units=0 ) ";
+  for (const std::string& text : {head + table + c.Block, head + c.Block + " " + table}) {
+    CDwModel model = ParseOk(text);
+    std::string rows;
+    for (size_t row = 0; row < model.Data.RowCount(); ++row) {
+      if (row > 0) rows += " / ";
+      for (size_t column = 0; column < 3; ++column) rows += (column ? "|" : "") + CellText(model.Data.At(row, column));
+    }
+    EXPECT_EQ(rows, c.Rows) << text;
+  }
+}
+
+const CBlockCase kBlocks[] = {
+    {"Commas", "data(1,\"x\",\"2005-02-02 10:00:00\",)", "1|\"x\"|\"2005-02-02 10:00:00\""},
+    {"BlanksBetweenValues", "data(null  34 null\r\n2 \"yang\" null)", "null|\"34\"|null / 2|\"yang\"|null"},
+    {"NullThenQuoted", "data(7 null \"yang\",)", "7|null|null"},
+    {"UnquotedDateTime", "data(1,\"x\",2005-02-02 00:00:00:000000,)", "1|\"x\"|\"2005-02-02 00:00:00\""},
+    {"UnquotedDateTimeAmongBlanks", "data(1 \"x\" 2005-02-02 08:30:00:250000 2 \"y\" 2005-02-03 00:00:00)",
+     "1|\"x\"|\"2005-02-02 08:30:00.250000\" / 2|\"y\"|\"2005-02-03 00:00:00\""},
+    {"CommaBeforeTheParenthesis", "data(1,\"x\",null,\r\n2,\"y\",null,)", "1|\"x\"|null / 2|\"y\"|null"},
+    {"NoCommaBeforeTheParenthesis", "data(1,\"x\",null,2,\"y\",null )", "1|\"x\"|null / 2|\"y\"|null"},
+    {"MixedSeparators", "data(1, \"x\" null\r\n 2 ,\"y\",2005-02-02 00:00:00,)",
+     "1|\"x\"|null / 2|\"y\"|\"2005-02-02 00:00:00\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, DwDataBlockFormTest, testing::ValuesIn(kBlocks),
+                         [](const testing::TestParamInfo<CBlockCase>& info) { return info.param.Name; });
+
+// A date and a time one blank apart join only where the column is a
+// datetime: a date column beside a time column keeps them apart.
+TEST(DwDataBlockTest, DateBesideTimeColumnStaysTwoValues) {
+  CDwModel model = ParseOk(
+      "datawindow(units=0 ) table(column=(type=date name=d ) column=(type=time name=t ) )\r\n"
+      "data(2005-02-02 10:00:00 2005-02-03 11:00:00,)");
+  ASSERT_EQ(model.Data.RowCount(), 2u);
+  EXPECT_TRUE(model.Data.At(0, 0) == CDwCell(CDwDate{2005, 2, 2}));
+  EXPECT_TRUE(model.Data.At(1, 1) == CDwCell(CDwTime{11, 0, 0, 0}));
 }
 
 }  // namespace

@@ -219,4 +219,99 @@ const RowCase kDistinct[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Distinct, DwFunctionTest, testing::ValuesIn(kDistinct));
 
+// Numbers written with a point are decimals, and arithmetic on decimals (and
+// whole numbers beside them) is exact; past 28 digits, or beside a double
+// with a fraction, the doubles answer. Answers show 15 significant digits.
+const RowCase kDecimals[] = {
+    {"0.1 + 0.2 = 0.3", "true"},
+    {"0.1 + 0.2", "0.3"},
+    {"1.10 * 3", "3.3"},
+    {"3 * (20.0 / 3)", "20"},
+    {"20.0 / 3", "6.66666666666667"},
+    {"Truncate(20.0 / 3, 4)", "6.6666"},
+    {"-0.5 * 0.5", "-0.25"},
+    {"1 - 0.9 - 0.1 = 0", "true"},
+    {"qty * 0.1 - 2 = 0", "true", "false", "null"},
+    {"qty / 0.0", "!", "!", "null"},
+    {"Round(2.345, 2)", "2.35"},
+    {"Round(-2.345, 2)", "-2.35"},
+    {"Round(1.005, 2) = 1.01", "true"},
+    {"Truncate(2.349, 2)", "2.34"},
+    {"Round(1250.0, -2)", "1300"},
+    {"Abs(-0.25) = 0.25", "true"},
+    {"Dec('7823.65') - 7823.6 = 0.05", "true"},
+    {"Sum(qty * 0.1)", "4.5"},
+    {"Sum(qty * 0.1) = 4.5", "true"},
+    {"Avg(qty * 0.1) = 2.25", "true"},
+    {"CumulativeSum(qty * 0.1 for all) = qty * 0.1 + If(GetRow() = 2, 2, 0)", "true", "true", "null"},
+    {"99999999999999999999999999 * 1000.0 > 0", "true"},  // past 28 digits the doubles answer
+};
+INSTANTIATE_TEST_SUITE_P(Decimals, DwFunctionTest, testing::ValuesIn(kDecimals));
+
+// IN, NOT IN, BETWEEN and NOT BETWEEN, with dates, times and datetimes
+// written as literals.
+const RowCase kMembership[] = {
+    {"qty in (25, 30)", "false", "true", "null"},
+    {"qty IN (20)", "true", "false", "null"},
+    {"code not in ('B', 'C')", "true", "false", "null"},
+    {"qty between 20 and 24", "true", "false", "null"},
+    {"qty NOT BETWEEN 21 AND 30", "true", "false", "null"},
+    {"qty between 20 and 30 and code = 'B'", "false", "true", "null"},
+    {"If(name in ('x', 'joe MaCdonald'), 1, 0)", "0", "1", "0"},
+    {"d between 2005-01-01 and 2005-12-31", "true", "false", "null"},
+    {"dt > 2005-01-31 09:00:00", "true", "false", "null"},
+    {"dt = 2004-12-29 23:59:59", "false", "true", "null"},
+    {"dt in (2005-01-31 10:30:00, 2000-01-01 00:00:00)", "true", "false", "null"},
+    {"t between 19:00:00 and 20:00", "true", "false", "null"},
+    {"2003-03-03 09:00:00", "dt:2003-03-03 09:00:00"},
+    {"qty in 25", "!"},
+    {"qty in (25", "!"},
+    {"qty between 1", "!"},
+};
+INSTANTIATE_TEST_SUITE_P(Membership, DwFunctionTest, testing::ValuesIn(kMembership));
+
+// Large and Small: returnexp where sortexp has the nth place; nulls take no
+// place.
+const RowCase kRanked[] = {
+    {"Large(name, qty, 1)", "'joe MaCdonald'"},
+    {"Large(qty, qty, 2)", "20"},
+    {"Small(code, qty, 1)", "'A'"},
+    {"Small(qty, amount, 1)", "25"},
+    {"Large(qty, qty, 3)", "null"},
+    {"Large(qty, qty, 0)", "!"},
+    {"Small(qty, qty, 1 for all)", "20"},
+};
+INSTANTIATE_TEST_SUITE_P(Ranked, DwFunctionTest, testing::ValuesIn(kRanked));
+
+// The single-byte text functions count bytes as their namesakes do.
+const RowCase kSingleByte[] = {
+    {"AscA('A')", "65"},
+    {"AscA('')", "0"},
+    {"CharA(97)", "'a'"},
+    {"CharA(300)", "!"},
+    {"FillA('ab', 5)", "'ababa'"},
+    {"LeftA('abcdef', 2)", "'ab'"},
+    {"RightA('abcdef', 2)", "'ef'"},
+    {"MidA('abcdef', 2, 3)", "'bcd'"},
+    {"LenA(code)", "1", "1", "null"},
+    {"PosA('abcabc', 'c', 4)", "6"},
+    {"ReplaceA('abcdef', 2, 3, 'X')", "'aXef'"},
+};
+INSTANTIATE_TEST_SUITE_P(SingleByte, DwFunctionTest, testing::ValuesIn(kSingleByte));
+
+// An expression that is only a comment has no value; String of a null with
+// a mask asks the mask for its null section (the fake formatter shows it was
+// asked), without a mask it stays null.
+const RowCase kCommentsAndNulls[] = {
+    {"/* no value */", "null"},
+    {"// no value", "null"},
+    {"  ", "!"},
+    {"String(qty, '0;(0);zero;none')", "'[0;(0);zero;none|20]'", "'[0;(0);zero;none|25]'", "'[0;(0);zero;none|]'"},
+    {"String(qty, '0;(0);zero')", "'[0;(0);zero|20]'", "'[0;(0);zero|25]'", "null"},
+    {"String(qty, '0;(0);\\;none')", "'[0;(0);\\;none|20]'", "'[0;(0);\\;none|25]'", "null"},
+    {"String(qty)", "'20'", "'25'", "null"},
+    {"IsExpanded(1, 1)", "false"},  // the fake DataWindow has no tree
+};
+INSTANTIATE_TEST_SUITE_P(CommentsAndNulls, DwFunctionTest, testing::ValuesIn(kCommentsAndNulls));
+
 }  // namespace

@@ -7,7 +7,10 @@
 For a fixture or an example: the summary agrees with the Describe answers,
 --data has one line per row, the regenerated syntax (with its data clause)
 compiles again to the same syntax and data, and the answers listed below for
-that source. Every example must have answers of its own.
+that source. Every example must have answers of its own. A source whose
+text is of another code page than 1252 is answered by the tool started in
+the prefix of that code page's locale with --codepage, and its arguments and
+answers carry that code page's characters.
 """
 import os
 import re
@@ -31,10 +34,21 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+# Sources of another code page than 1252: the code page and its locale.
+CODE_PAGES = {
+    "jp_staff_grid.srd": (932, "ja_JP.UTF-8"),
+    "kr_customer_card.srd": (949, "ko_KR.UTF-8"),
+    "tw_region_sales.srd": (950, "zh_TW.UTF-8"),
+}
+
+
 class Tool:
-    def __init__(self, exe, emulator):
+    def __init__(self, exe, emulator, code_page=None):
         self.exe = exe
         self.emulator = emulator
+        # (code page, locale) to run under, or None for 1252.
+        self.code_page = code_page
+        self.encoding = f"cp{code_page[0]}" if code_page else "cp1252"
 
     def run(self, args):
         # A lost Wine start that ends is started again by the emulator
@@ -43,22 +57,26 @@ class Tool:
         # all, is started again here, once, with a note; a run that said
         # anything stands.
         command = self.emulator + [self.exe] + args
+        env = dict(os.environ)
+        if self.code_page:
+            command += ["--codepage", str(self.code_page[0])]
+            env["VELMORA_WINE_LOCALE"] = self.code_page[1]
         try:
-            done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+            done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=300, env=env)
         except subprocess.TimeoutExpired as hung:
             if hung.stdout or hung.stderr:
                 raise
             print(f"check_describe: {args} never came back and said nothing (a lost Wine start); starting it again",
                   file=sys.stderr)
-            done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+            done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=300, env=env)
         err = b""
         for line in done.stderr.splitlines(keepends=True):
             if line.startswith(b"run_under_wine: "):
                 sys.stderr.buffer.write(line)
             else:
                 err += line
-        # The tool writes the ANSI code page's bytes (1252 here).
-        return (done.returncode, done.stdout.decode("cp1252", "replace"), err.decode("cp1252", "replace"))
+        # The tool writes the ANSI code page's bytes.
+        return (done.returncode, done.stdout.decode(self.encoding, "replace"), err.decode(self.encoding, "replace"))
 
     def answer(self, args, what):
         """Runs a command that must succeed; its output lines (CR LF ends)."""
@@ -312,6 +330,30 @@ EXAMPLES = {
     ],
 }
 
+# Answers in the code pages of the sources' text (CODE_PAGES): arguments
+# and answers carry their characters.
+EXPECTED.update({
+    "jp_staff_grid.srd": [
+        (["--describe", "DataWindow.Processing", "--rowcount", "--evaluate", 'emp_name + "様"', "--rows", "2",
+          "--evaluate", "kana", "--rows", "3", "--describe", "kana.font.face", "--evaluate", "sum(salary for all)"],
+         ["DataWindow.Processing = 1", "RowCount = 3", "Evaluate('emp_name + \"様\"', 2) = 佐藤 小梅様",
+          "Evaluate('kana', 3) = ｽｽﾞｷ ｲﾁﾛｳ", "kana.font.face = ＭＳ ゴシック",
+          "Evaluate('sum(salary for all)', 1) = 1060500"]),
+    ],
+    "kr_customer_card.srd": [
+        (["--evaluate", 'cust_name + " 님"', "--rows", "all", "--describe", "grade.font.face",
+          "--modify", "grade.font.face='굴림'", "--describe", "grade.font.face"],
+         ["Evaluate('cust_name + \" 님\"', 1) = 김민준 님", "Evaluate('cust_name + \" 님\"', 2) = 이서연 님",
+          "grade.font.face = 바탕", "Modify(grade.font.face='굴림') =", "grade.font.face = 굴림"]),
+    ],
+    "tw_region_sales.srd": [
+        (["--evaluate", "manager", "--rows", "1,2,4", "--evaluate", 'store + "～"', "--rows", "1",
+          "--evaluate", "sum(amount for all)"],
+         ["Evaluate('manager', 1) = 許志明", "Evaluate('manager', 2) = 林佳品", "Evaluate('manager', 4) = 黃蓋",
+          "Evaluate('store + \"～\"', 1) = 功學店～", "Evaluate('sum(amount for all)', 1) = 6400000"]),
+    ],
+})
+
 # The library's working stores: grids without rows.
 WORKING_STORE = [(["--describe", "DataWindow.Processing", "--rowcount", "--data"],
                   ["DataWindow.Processing = 1", "RowCount = 0"])]
@@ -359,7 +401,7 @@ def check_source(tool, fixtures, name, table):
     with tempfile.TemporaryDirectory() as folder:
         copy = os.path.join(folder, "regenerated.srd")
         with open(copy, "wb") as f:
-            f.write((syntax + clause).encode("cp1252", "replace"))
+            f.write((syntax + clause).encode(tool.encoding, "replace"))
         again = tool.answer([windows_path(copy), "--data", "--syntax"], f"{name}: regenerated")
         expect(again, data + syntax, f"{name}: regenerated data and syntax")
 
@@ -425,6 +467,8 @@ def check_usage(tool, fixtures):
         ([path, path], "one source file only"),
         ([path, "--argument", "no_equals"], "--argument takes <name>=<value>"),
         ([path, "--argument"], "--argument takes <name>=<value>"),
+        ([path, "--codepage", "65001"], "--codepage takes 874, 932"),
+        ([path, "--codepage"], "--codepage takes 874, 932"),
     ]
     for args, message in cases:
         rc, out, err = tool.run(args)
@@ -436,6 +480,10 @@ def check_usage(tool, fixtures):
             check(err.startswith("usage:"), f"{what}: stderr {err!r}")
         else:
             check(err.startswith(f"pbrt-describe: {message}"), f"{what}: stderr {err!r}")
+    # A code page other than the one the program runs under (1252 here).
+    rc, out, err = tool.run([path, "--codepage", "932", "--rowcount"])
+    expect((rc, out), (2, ""), "--codepage 932 under 1252: exit status and stdout")
+    check(err.startswith("pbrt-describe: --codepage 932: ") and "1252" in err, f"--codepage 932 under 1252: {err!r}")
 
 
 def check_broken(tool, fixtures):
@@ -470,7 +518,7 @@ def main():
         name, exe, fixtures, emulator = sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
     else:
         name, exe, fixtures, emulator = None, sys.argv[2], sys.argv[3], sys.argv[4:]
-    tool = Tool(exe, emulator)
+    tool = Tool(exe, emulator, CODE_PAGES.get(name))
     if case in ("fixture", "example"):
         check_source(tool, fixtures, name, EXPECTED if case == "fixture" else EXAMPLES)
     elif case == "requests":

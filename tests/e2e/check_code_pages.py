@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""One ANSI code page per conversion, as velmora-convert.exe keeps it:
+sources whose fonts ask for different code pages are refused, and so is a
+conversion started under another code page than its own; --codepage
+overrides the fonts; --data rows are read in the conversion's code page.
+Nothing is written when the tool refuses. openpyxl reads what it writes.
+
+    check_code_pages.py <velmora-convert.exe> <emulator command...>
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from workbook_reading import read_workbook  # noqa: E402
+
+FIXTURES = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
+JAPANESE = os.path.join(FIXTURES, "jp_staff_grid.srd")
+KOREAN = os.path.join(FIXTURES, "kr_customer_card.srd")
+NEW_CUSTOMER = "601\t박지훈\t대구광역시 중구 동성로 5\t신규\r\n"
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def prepare(work):
+    """The Japanese grid as a painter may leave it, its fonts all Western
+    (font.charset 0) over Japanese text; the Korean card's new rows in code
+    page 949 and in UTF-8."""
+    with open(JAPANESE, "rb") as f:
+        text = f.read().decode("utf-16")
+    assert 'font.charset="128"' in text
+    with open(os.path.join(work, "western_fonts.srd"), "wb") as f:
+        f.write(text.replace('font.charset="128"', 'font.charset="0"').encode("utf-16"))
+    for name, encoding in (("rows_949.tsv", "cp949"), ("rows_utf8.tsv", "utf-8")):
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(NEW_CUSTOMER.encode(encoding))
+
+
+def has_texts(*texts):
+    def check(sheet):
+        values = [value for row in sheet.values() for value in row]
+        return [f"no cell {text!r} among {values}" for text in texts if text not in values]
+    return check
+
+
+# what, locale of the prefix (None: code page 1252), arguments ({work} is the
+# scratch folder, {out} the workbook), exit status, texts the tool must say,
+# and for a saved workbook what its sheet must hold.
+CASES = [
+    ("a Japanese and a Korean source", None, ["{out}", JAPANESE, KOREAN], 3,
+     ["jp_staff_grid.srd: 932", "kr_customer_card.srd: 949", "--codepage"], None),
+    ("the same in a prefix of one of them", "ja_JP.UTF-8", ["{out}", JAPANESE, KOREAN], 3,
+     ["jp_staff_grid.srd: 932", "kr_customer_card.srd: 949", "--codepage"], None),
+    ("a Japanese source started under code page 1252", None, ["{out}", JAPANESE], 3,
+     ["code page 932", "code page 1252"], None),
+    ("--codepage that the process does not run under", None, ["--codepage", "949", "{out}", KOREAN], 3,
+     ["code page 949", "code page 1252"], None),
+    ("Western fonts over Japanese text ask for 1252", "ja_JP.UTF-8", ["{out}", "{work}/western_fonts.srd"], 3,
+     ["code page 1252", "code page 932"], None),
+    ("--codepage overrides them", "ja_JP.UTF-8", ["--codepage", "932", "{out}", "{work}/western_fonts.srd"], 0,
+     ["converting under ANSI code page 932", "saved"], has_texts("社員名簿（営業本部）", "佐藤 小梅", "ｽｽﾞｷ ｲﾁﾛｳ")),
+    ("--data rows in code page 949", "ko_KR.UTF-8", ["{out}", "--data", "{work}/rows_949.tsv", KOREAN], 0,
+     ["converting under ANSI code page 949", "saved"], has_texts("박지훈", "대구광역시 중구 동성로 5", "신규")),
+    ("--data rows in UTF-8 under code page 949", "ko_KR.UTF-8", ["{out}", "--data", "{work}/rows_utf8.tsv", KOREAN],
+     2, ["rows_utf8.tsv", "code page 949"], None),
+]
+
+
+def main():
+    converter, emulator = sys.argv[1], sys.argv[2:]
+    failures = []
+    work = tempfile.mkdtemp(prefix="velmora-codepages-")
+    try:
+        prepare(work)
+        for number, (what, locale, arguments, status, said, check) in enumerate(CASES):
+            output = os.path.join(work, f"case{number}.xlsx")
+            args = ["--show-progress", "no"]
+            for argument in arguments:
+                argument = argument.replace("{out}", output).replace("{work}", work)
+                args.append(windows_path(argument) if argument.startswith("/") else argument)
+            env = dict(os.environ)
+            env.pop("VELMORA_WINE_LOCALE", None)
+            if locale:
+                env["VELMORA_WINE_LOCALE"] = locale
+            run = subprocess.run(emulator + [converter] + args, capture_output=True, text=True, timeout=600, env=env)
+            told = run.stdout + run.stderr
+            if run.returncode != status:
+                failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
+            failures += [f"{what}: the tool does not say {text!r}: {told}" for text in said if text not in told]
+            if check is None:
+                if os.path.exists(output):
+                    failures.append(f"{what}: a workbook was written")
+            elif not os.path.exists(output):
+                failures.append(f"{what}: no workbook")
+            else:
+                failures += [f"{what}: {problem}" for problem in check(read_workbook(output)[0])]
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAILED:", failure)
+    print(f"code pages: {'ok' if not failures else str(len(failures)) + ' failure(s)'}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
