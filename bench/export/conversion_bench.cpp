@@ -49,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/velmora_exports.h"
 #include "context/converter_context.h"
 #include "export/progress_state.h"
 #include "host/pbrt_host.h"
@@ -358,9 +359,9 @@ int MeasureConversion(int rows, const char* path) {
     return 1;
   }
   HMODULE velmora = LoadLibraryA((pbrt::host::CPbrtRuntime::ProgramFolder() + "velmora.dll").c_str());
-  FARPROC convert = velmora != nullptr ? GetProcAddress(velmora, "Velmora") : nullptr;
-  FARPROC showProgress = velmora != nullptr ? GetProcAddress(velmora, "SetShowProgress") : nullptr;
-  FARPROC ignoreExists = velmora != nullptr ? GetProcAddress(velmora, "SetIgnoreExists") : nullptr;
+  FARPROC convert = velmora != nullptr ? GetProcAddress(velmora, velmoraexports::kVelmora) : nullptr;
+  FARPROC showProgress = velmora != nullptr ? GetProcAddress(velmora, velmoraexports::kSetShowProgress) : nullptr;
+  FARPROC ignoreExists = velmora != nullptr ? GetProcAddress(velmora, velmoraexports::kSetIgnoreExists) : nullptr;
   if (convert == nullptr || showProgress == nullptr || ignoreExists == nullptr) {
     std::fprintf(stderr, "velmora.dll or its exports are not beside the program\n");
     return 1;

@@ -5,6 +5,7 @@
 #include "abi/pb_words.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
+#include "context/unit_conversion.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -49,8 +50,8 @@ void CConverterContext::MeasureText(const LOGFONTA& font, int boxWidth, int boxH
     previous = SelectObject(dc, screenFont);
     RECT letter = {0, 0, 0, 0};
     DrawTextA(dc, "A", -1, &letter, DT_CALCRECT);
-    charWidth = FN_ConvertUnits(letter.right - letter.left, 1);
-    charHeight = FN_ConvertUnits(letter.bottom - letter.top, 2);
+    charWidth = ConvertPbUnits(letter.right - letter.left, EPbUnitsMode::PixelsToUnitsX);
+    charHeight = ConvertPbUnits(letter.bottom - letter.top, EPbUnitsMode::PixelsToUnitsY);
     if (FontMetricsStore != nullptr) {
       const long row = DsInsertRow(FontMetricsStore, 0);
       DsSetItemLong(FontMetricsStore, row, "hFont", static_cast<long>(PbWordFromHandle(screenFont)));
@@ -65,10 +66,11 @@ void CConverterContext::MeasureText(const LOGFONTA& font, int boxWidth, int boxH
   UINT flags = kMeasureFlags;
   if (alignment == 1) flags |= DT_RIGHT;
   if (alignment == 2) flags |= DT_CENTER;
-  RECT box = {0, 0, FN_ConvertUnits(boxWidth, 3), FN_ConvertUnits(boxHeight, 4)};
+  RECT box = {0, 0, ConvertPbUnits(boxWidth, EPbUnitsMode::UnitsToPixelsX),
+              ConvertPbUnits(boxHeight, EPbUnitsMode::UnitsToPixelsY)};
   DrawTextA(dc, text.c_str(), -1, &box, flags);
-  width = FN_ConvertUnits(box.right - box.left, 1);
-  height = FN_ConvertUnits(box.bottom - box.top, 2);
+  width = ConvertPbUnits(box.right - box.left, EPbUnitsMode::PixelsToUnitsX);
+  height = ConvertPbUnits(box.bottom - box.top, EPbUnitsMode::PixelsToUnitsY);
 
   if (height > boxHeight && !keepHeight) height = boxHeight;
   if (charHeight > 0 && height > 0) multiLine = height / charHeight > 1;

@@ -11,10 +11,11 @@
 #include "abi/pb_words.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
+#include "context/dw_codes.h"
 #include "context/text_helpers.h"
 #include "export/conversion_run.h"
 #include "export/export_job.h"
-#include "export/target_file.h"
+#include "layout/band_names.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -30,50 +31,24 @@ constexpr const char kReportOrderStoreSyntax[] =
     "column=(type=long  updatewhereclause=no name=Y dbname='Y' initial='0' )  "
     "sort='BandSeq A, Y A ,X A' ) ";
 
-long LeadingNumber(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
-
-int CountGroupLevels(const std::string& bands) {
-  int levels = 0;
-  for (size_t at = bands.find("header."); at != std::string::npos; at = bands.find("header.", at + 7)) ++levels;
-  return levels;
-}
-
-// Where a band prints among the composite's bands: header, group headers,
-// detail, group trailers (the deepest first), summary, footer.
-long BandSequence(const std::string& band, int groupLevels) {
-  if (band == "header") return 1;
-  if (band == "detail") return groupLevels + 2;
-  if (band == "summary") return 2 * groupLevels + 3;
-  if (band == "footer") return 2 * groupLevels + 4;
-  size_t at = band.find("header.");
-  if (at != std::string::npos) return LeadingNumber(band.substr(at + 7)) + 1;
-  at = band.find("trailer.");
-  if (at != std::string::npos) {
-    // Trailers close inner groups first: level N prints after level N + 1.
-    const long level = LeadingNumber(band.substr(at + 8));
-    return groupLevels + 2 + (groupLevels - level + 1);
-  }
-  return 0;
-}
-
 // Fills the job's lists from the composite's nested reports; false when no
 // report can become a sheet or the composite is not one.
 bool ListReports(HWND composite, CConverterContext& working, CExportJob& job, PbObjectInstance object) {
-  const int groupLevels = CountGroupLevels(DsDescribe(composite, "Datawindow.Bands"));
+  const int groupLevels = CountOccurrences(DsDescribe(composite, "Datawindow.Bands"), "header.");
   HWND order = working.CreateDataStore(kReportOrderStoreSyntax);
   if (order == nullptr) return false;
   std::vector<std::string> names;
   const std::string objects = DsDescribe(composite, "DataWindow.Objects");
   if (!objects.empty()) Split(objects, "\t", names);
   for (const std::string& name : names) {
-    if (DsDescribe(composite, name + ".Type") != "report") continue;
+    if (DsDescribe(composite, name + ".Type") != kDwReportObject) continue;
     const std::string band = DsDescribe(composite, name + ".Band");
     if (band == "?" || band == "!") continue;
     const long row = DsInsertRow(order, 0);
-    DsSetItemLong(order, row, "BandSeq", BandSequence(band, groupLevels));
+    DsSetItemLong(order, row, "BandSeq", PrintedBandPosition(band, groupLevels));
     DsSetItemString(order, row, "Name", name);
-    DsSetItemLong(order, row, "X", LeadingNumber(DsDescribe(composite, name + ".X")));
-    DsSetItemLong(order, row, "Y", LeadingNumber(DsDescribe(composite, name + ".Y")));
+    DsSetItemLong(order, row, "X", ReadDecimalInt(DsDescribe(composite, name + ".X")));
+    DsSetItemLong(order, row, "Y", ReadDecimalInt(DsDescribe(composite, name + ".Y")));
   }
   DsSort(order);
   int sheet = 0;
@@ -83,7 +58,7 @@ bool ListReports(HWND composite, CConverterContext& working, CExportJob& job, Pb
     HWND child = FNX_DataWindowGetChild(composite, name.c_str());
     if (child == nullptr) continue;
     const std::string processing = DsDescribe(child, "DataWindow.Processing");
-    if (processing != "0" && processing != "1") continue;
+    if (processing != std::to_string(kDwFreeForm) && processing != std::to_string(kDwGrid)) continue;
     job.Objects.push_back(object);
     job.Handles.push_back(child);
     job.SheetNames.push_back("Sheet" + std::to_string(++sheet));
@@ -94,14 +69,13 @@ bool ListReports(HWND composite, CConverterContext& working, CExportJob& job, Pb
 }  // namespace
 
 long ConvertComposite(PbObThis obthis) {
-  OwnerWindow = ForegroundWindowOfThisProcess();
+  CConversionCall call(obthis);
   PbValue* dataWindow = ot_get_next_evaled_arg(obthis);
   PbValue* file = ot_get_next_evaled_arg(obthis);
   EmptyWorkingSet(GetCurrentProcess());
 
   std::int16_t result = -1;
   std::unique_ptr<CConverterContext> working;
-  std::unique_ptr<CConverterContext> conversion;
   PbObjectInstance object =
       dataWindow != nullptr ? AddressFromPbWord<PbObjectInstanceData>(dataWindow->Value) : nullptr;
   if (object != nullptr) {
@@ -110,19 +84,12 @@ long ConvertComposite(PbObThis obthis) {
     const char* text = file != nullptr ? ot_get_valptr(obthis, file) : nullptr;
     // The name is used as given; blanks alone are no name.
     const std::string fileName = text != nullptr ? text : "";
-    if (DsDescribe(composite, "DataWindow.Processing") == "5" && !Trim(fileName).empty()) {
-      CExportJob& job = CurrentExportJob();
-      conversion = std::make_unique<CConverterContext>(obthis);
-      job.Context = conversion.get();
-      if (ListReports(composite, *working, job, object)) {
-        job.FileName = fileName.c_str();
-        if (CheckTargetFile(fileName)) result = RunConversion(job);
-      }
+    if (DsDescribe(composite, "DataWindow.Processing") == std::to_string(kDwComposite) && !Trim(fileName).empty()) {
+      CExportJob& job = call.BeginJob();
+      if (ListReports(composite, *working, job, object)) result = call.Convert(job, fileName);
     }
   }
-  conversion.reset();
-  EndExportJob();
-  SetConversionResult(obthis, result);
+  call.Finish(result);
   working.reset();
   return 1;
 }

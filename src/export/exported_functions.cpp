@@ -6,22 +6,17 @@
 // the PowerScript result goes through the runtime.
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "abi/pb_value.h"
 #include "abi/pb_words.h"
-#include "context/converter_context.h"
+#include "abi/velmora_exports.h"
 #include "export/composite_export.h"
 #include "export/conversion_run.h"
 #include "export/export_job.h"
-#include "export/progress_dialog.h"
 #include "export/sheet_names.h"
-#include "export/target_file.h"
-#include "export/workbook_writer.h"
 #include "systemlibrary/pb_entry_points.h"
-#include "systemlibrary/system_library.h"
 
 namespace {
 
@@ -53,34 +48,6 @@ long FlagSetter(PbObThis obthis, bool CExportJob::*option) {
 }
 
 }  // namespace
-
-void SetConversionResult(PbObThis obthis, std::int16_t result) {
-  PbValue value{static_cast<std::uint32_t>(static_cast<std::uint16_t>(result)), kPbInfoInteger, kPbKindInteger};
-  ot_set_return_val(obthis, &value);
-}
-
-std::int16_t RunConversion(CExportJob& job) {
-  SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  job.Progress = std::make_unique<CProgressState>();
-  CProgressState& progress = *job.Progress;
-  progress.WriteBkColor = job.WriteBkColor;
-  progress.FreezeTitles = job.FreezeTitles;
-  progress.ApplySparse = job.ApplySparse;
-  progress.Job = &job;
-  progress.Texts = &job.Texts;
-  CProgressDialogRun run;
-  run.Progress = &progress;
-  run.ShowProgress = job.ShowProgress;
-  run.CompanyName = job.HasCompanyName ? job.CompanyName.c_str() : nullptr;
-  run.RunConversion = [](HWND dialog) { WriteWorkbook(dialog); };
-  if (OpenProgressDialog(ModuleInstance, OwnerWindow, run) < 0) {
-    // Without its dialog nothing ran: the arrow comes back, the file stays
-    // empty.
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    return -1;
-  }
-  return job.Result;
-}
 
 extern "C" {
 
@@ -121,14 +88,11 @@ long __stdcall SetIgnoreExists(PbObThis obthis, long) { return FlagSetter(obthis
 long __stdcall SetShowProgress(PbObThis obthis, long) { return FlagSetter(obthis, &CExportJob::ShowProgress); }
 
 long __stdcall Velmora(PbObThis obthis, long) {
-  OwnerWindow = ForegroundWindowOfThisProcess();
+  CConversionCall call(obthis);
   PbValue* dataWindows = NextArgument(obthis);
   PbValue* sheetNames = NextArgument(obthis);
   const std::string fileName = StringArgument(obthis);
-  CExportJob& job = CurrentExportJob();
-  auto context = std::make_unique<CConverterContext>(obthis);
-  job.Context = context.get();
-  job.FileName = fileName.c_str();
+  CExportJob& job = call.BeginJob();
 
   std::int16_t result = -1;
   PbArrayDescriptor* windows =
@@ -159,11 +123,8 @@ long __stdcall Velmora(PbObThis obthis, long) {
     valid = SheetNamesAreValid(sheets);
     if (valid) job.SheetNames = sheets;
   }
-  if (valid && CheckTargetFile(fileName)) result = RunConversion(job);
-
-  context.reset();
-  EndExportJob();
-  SetConversionResult(obthis, result);
+  if (valid) result = call.Convert(job, fileName);
+  call.Finish(result);
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Res/resource.h"
+#include "export/export_job.h"
 #include "export/language_texts.h"
 #include "export/progress_dialog.h"
 
@@ -68,6 +69,8 @@ std::string RemainingTimeWords(std::int64_t seconds, const CLanguageTexts& texts
   }
   return words;
 }
+
+std::int32_t CProgressState::StartColumnOffset() const { return Job != nullptr ? Job->StartColB : -1; }
 
 void CProgressState::Step(int units) {
   if (units <= 0 || ProgressBarWindow == nullptr) return;

@@ -1,7 +1,7 @@
 // The progress and cancel record of one conversion, shared by the progress
 // dialog, the workbook writer and the layout engine. The writers poll
-// Cancelled; the layout engine reads the copies of the job's options and
-// reports its work through Step.
+// Cancelled; the layout engine sees it as its CLayoutProgress: the copies
+// of the job's options, the job's start column, and Step for its work.
 //
 // The bar is the dialog's (ProgressBarWindow in export/progress_dialog.h).
 // The writer's set-up chooses one of two modes:
@@ -15,17 +15,14 @@
 #include <cstdint>
 #include <string>
 
+#include "layout/layout_progress.h"
+
 class CExportJob;
 class CLanguageTexts;
 
 // Defaults are those of a record made without a job.
-class CProgressState {
+class CProgressState : public CLayoutProgress {
  public:
-  bool Cancelled = false;
-  bool HasPictures = false;
-  bool WriteBkColor = true;
-  bool FreezeTitles = true;
-  bool ApplySparse = true;
   std::int32_t RemainingPercent = 0;
   std::int32_t TotalUnits = 0;
   std::int32_t DoneUnits = 0;
@@ -43,7 +40,10 @@ class CProgressState {
   // repaints and Cancel is handled. Does nothing at all (dispatches nothing)
   // for units <= 0 or without a progress bar. A WM_QUIT met in the queue
   // stops the dispatching and is posted again for the host's own loop.
-  void Step(int units);
+  void Step(int units) override;
+
+  // The job's StartColB; -1 without a job.
+  std::int32_t StartColumnOffset() const override;
 
   // After a sheet's pictures, in the time-estimate mode only: advances the
   // bar by one step of the control (10 positions), never past the top of

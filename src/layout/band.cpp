@@ -5,15 +5,15 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
+#include "context/dw_codes.h"
 #include "context/pb_color.h"
 #include "context/text_helpers.h"
-#include "export/progress_state.h"
 #include "layout/band_line.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
+#include "layout/layout_progress.h"
 #include "layout/layout_store_syntax.h"
-#include "layout/layout_text.h"
 
 CBand::CBand(CConverterContext* context) : Context(context), BackColor(kPbTransparent) {
   RowStore = context->CreateDataStore(kBandRowStoreSyntax);
@@ -67,13 +67,13 @@ void CBand::AddObject(CBandObject* object) {
 void CBand::CollectColumnTextWidths() {
   if (Grid == nullptr) return;
   for (CBandObject* object : Objects) {
-    if (object->Type == "report" && object->NestedLayout != nullptr) {
+    if (object->Type == kDwReportObject && object->NestedLayout != nullptr) {
       object->NestedLayout->FinishColumns();
       continue;
     }
     if (object->LastColumn > object->FirstColumn) continue;
     if (object->IsEmpty && object->Border == 0) continue;
-    if (object->Type == "tempobj") continue;
+    if (object->Type == kPlaceholderObject) continue;
     // Rules on both sides fix the column to the box they draw.
     if (object->LeftLine != nullptr && object->RightLine != nullptr) continue;
     if (object->TextWidth <= 0) continue;

@@ -6,15 +6,15 @@
 // "summary", "footer", "header.N" and "trailer.N" for group level N,
 // "header[N]" for a crosstab header level, "tree.level.N" for a tree level.
 //
-// Built so far: creation, the band's properties, its objects, its line
-// segments and the sort orders that the later passes rely on; the links of
-// objects to the rules around them; the column edges the band gives; the
-// placing of its objects on the grid columns; the row grid (its building:
-// rows from the objects, rules on row edges, spacer rows, column spans of
-// overlapping objects, lines mapped onto rows and grid columns; its
-// rebuilding per data row, row lookups and the sheet's row heights); and the
-// writing of its instances: cell records with their values and looks, line
-// borders, merges and repeats, and the pictures recorded for the grid.
+// What it does, in the order the layout asks: holds its objects and line
+// segments in the sort orders the passes rely on; links objects to the rules
+// around them; gives the grid its column edges; places its objects on the
+// grid columns; builds its row grid (rows from the objects, rules on row
+// edges, spacer rows, column spans of overlapping objects, lines mapped onto
+// rows and columns), again per data row where objects move; and writes its
+// instances: cell records with their values and looks, line borders, merges,
+// repeats of sparse columns, row heights and the pictures recorded for the
+// grid. The band owns its objects and segments.
 #ifndef VELMORA_LAYOUT_BAND_H_
 #define VELMORA_LAYOUT_BAND_H_
 
@@ -212,11 +212,9 @@ class CBand {
   std::int32_t Height = 0;  // PowerBuilder units
   std::int32_t TrailingSpace = 0;
   bool IsGroupBand = false;
-  bool FirstInstancePending = true;
   bool AutoSize = false;
   bool HoldsNestedReport = false;
   bool RowDependentGeometry = false;
-  std::int32_t RowTolerance = 20;
   std::int32_t PictureCount = 0;
   HWND RowStore = nullptr;  // BandRowStore; belongs to the context
   CDwLayout* Layout = nullptr;
@@ -229,8 +227,49 @@ class CBand {
   libxl::ISheetT<char>* Sheet = nullptr;            // set by the sheet writer
 
  private:
+  bool FirstInstancePending = true;  // the first instance's formats are still to be kept
+  std::int32_t RowTolerance = 20;    // how near a row edge a y still finds that row
+
   // Whether the expression's value at the data row reads as the number 0.
   bool ConvertsToZero(const std::string& expression, std::int32_t dataRow) const;
+  // A text object's value for the instance, indented by blanks where it
+  // stands right of its cell's edge; false when there is no text.
+  bool FillTextCell(CBandObject& object, CCellRecord& cell);
+  // A stage of LayoutObjects: an object that sticks out a little beyond its
+  // columns takes in a narrow neighbouring column nothing beside it holds.
+  void WidenIntoNeighbourColumns();
+  // Stages of AssociateLines, in their order.
+  // A gap of at least 50 units between two rules that holds no object gets
+  // a placeholder framed by them.
+  void AddRuledGapPlaceholders();
+  // Each object's nearest vertical rule on either side, unless another
+  // object stands between (objects sorted by x).
+  void AssociateSideLines();
+  // The same for the horizontal rules above and below (objects sorted by y).
+  void AssociateTopAndBottomLines();
+  // Stages of WriteRow, in their order.
+  // The band's colour (or its expression's for the data row) on every cell
+  // of the instance's rows under the layout's columns.
+  void PaintBackground(std::int32_t dataRow, std::int32_t startRow, std::int32_t storeRows);
+  // One object of the instance: its value, look and merge, its nested report
+  // or its picture; end is raised to the row after what it took.
+  void WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRow, std::int32_t& end);
+  // The object's nested layout written from firstRow; the next free row.
+  std::int32_t WriteNestedReport(CBandObject& object, std::int32_t firstRow);
+  // A sparse value repeated in a grid: its cell and the one above it join.
+  void BlankSparseRepeat(const CBandObject& object, std::int32_t top, std::int32_t left);
+  // The object's cells merged into one range.
+  void MergeObjectCells(const CBandObject& object, bool written, std::int32_t top, std::int32_t bottom,
+                        std::int32_t left, std::int32_t right);
+  // The band's visible rules as borders, their colours for the data row.
+  void WriteLines(std::int32_t dataRow, std::int32_t startRow, std::int32_t& end);
+  // The rules along the bottom of an instance that grew to `used` rows.
+  void StretchLinesToRows(std::int32_t dataRow, std::int32_t startRow, std::int32_t used);
+  // Every cell record into the sheet with its kit format.
+  void WriteCellRecords();
+  // The first instance's formats kept for the objects whose look never
+  // changes.
+  void CacheFirstInstanceFormats(std::int32_t startRow);
   // Stages of BuildRows, in their order.
   // Objects' rows and the rows' strips; the lowest bottom of the objects.
   std::int32_t AssignObjectRows();

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "context/converter_context.h"
+#include "context/dw_codes.h"
 #include "context/pb_color.h"
+#include "context/text_helpers.h"
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 
 void CBand::ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int32_t sheetColumn, std::int32_t dataRow) {
   if (object == nullptr || Layout == nullptr) return;
@@ -27,7 +28,7 @@ void CBand::ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int3
 
   if (object->IsEmpty) {
     // A blank object shows only its borders.
-  } else if (object->Type == "tempobj") {
+  } else if (object->Type == kPlaceholderObject) {
     if (!ColorExpression.empty()) {
       const std::int32_t color = ResolvePbColor(ReadDecimalInt(cached(ColorExpression)));
       if (color != kPbTransparent) cell->BkColor = color;

@@ -5,13 +5,13 @@
 
 #include "abi/pb_date_time.h"
 #include "context/converter_context.h"
+#include "context/dw_codes.h"
 #include "context/text_helpers.h"
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
 #include "layout/date_display.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -36,8 +36,10 @@ bool BreakLoneCarriageReturns(std::string& text) {
   return true;
 }
 
-// A string display mask applied as the runtime displays it.
+// A string display mask applied as the runtime displays it; no mask, "@"
+// and "[General]" leave the value as it is.
 std::string ApplyStringMask(const std::string& mask, const std::string& value) {
+  if (mask.empty() || mask == "@" || ToLowerText(mask) == "[general]") return value;
   char compiled[256] = {};
   shformatCmplStringMask(compiled, mask.c_str(), sizeof compiled);
   std::string output(mask.size() + 1, '\0');
@@ -46,7 +48,52 @@ std::string ApplyStringMask(const std::string& mask, const std::string& value) {
   return output;
 }
 
+// A date, time or datetime item as the sheet's date serial; 0 without a
+// book. A datetime without its time is midnight.
+double DateSerial(libxl::IBookT<char>* book, const PbDateTime& item, const std::string& type) {
+  if (book == nullptr) return 0.0;
+  if (type == "time") return book->MakeDateSerial(0, 0, 0, item.Hour, item.Minute, item.Second, 0);
+  if (type == "date") return book->MakeDateSerial(item.Year + 1900, item.Month + 1, item.Day, 0, 0, 0, 0);
+  const bool hasTime = item.Hour != PbDateTimeNullHour;
+  return book->MakeDateSerial(item.Year + 1900, item.Month + 1, item.Day, hasTime ? item.Hour : 0,
+                              hasTime ? item.Minute : 0, hasTime ? item.Second : 0, 0);
+}
+
+// A sparse column remembers what it showed, and from which row it showed
+// a new value.
+void NoteSparseValue(CBandObject& object, const std::string& value, bool written, std::int32_t dataRow) {
+  if (!object.Sparse) return;
+  object.PreviousValue = value;
+  if (written) object.SparseShownRow = dataRow;
+}
+
+// The object's display format, or its format expression's value for the
+// instance.
+std::string FormatAtRow(const CDwLayout& layout, const CBandObject& object) {
+  return object.FormatExpression.empty() ? object.Format
+                                         : layout.GetCachedExpressionValue(object.FormatExpression, object.RowInDetail);
+}
+
 }  // namespace
+
+bool CBand::FillTextCell(CBandObject& object, CCellRecord& cell) {
+  cell.Kind = 1;
+  std::string text = object.TextExpression.empty() || Layout == nullptr
+                         ? object.Text
+                         : Layout->GetCachedExpressionValue(object.TextExpression, object.RowInDetail);
+  if (BreakLoneCarriageReturns(text)) object.MultiLine = true;
+  if (text.empty()) return false;
+  if (!object.MultiLine && object.Alignment == 0) {
+    const std::int32_t columnLeft = Grid != nullptr ? Grid->GetColumnX1(object.FirstColumn) : 0;
+    const std::int32_t indent = object.X1 - columnLeft;
+    // Spaces stand for the distance from the cell's edge to the text.
+    if (object.CharWidth > 0 && indent > object.CharWidth) {
+      text.insert(0, static_cast<size_t>(indent / object.CharWidth), ' ');
+    }
+  }
+  cell.Text = text;
+  return true;
+}
 
 void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32_t sheetColumn, std::int32_t dataRow,
                           bool& written, bool& repeated) {
@@ -74,23 +121,8 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
     written = true;
   };
 
-  if (object->Type == "text") {
-    cell->Kind = 1;
-    std::string text = object->TextExpression.empty() || Layout == nullptr
-                           ? object->Text
-                           : Layout->GetCachedExpressionValue(object->TextExpression, object->RowInDetail);
-    if (BreakLoneCarriageReturns(text)) object->MultiLine = true;
-    if (text.empty()) return;
-    if (!object->MultiLine && object->Alignment == 0) {
-      const std::int32_t columnLeft = Grid != nullptr ? Grid->GetColumnX1(object->FirstColumn) : 0;
-      const std::int32_t indent = object->X1 - columnLeft;
-      // Spaces stand for the distance from the cell's edge to the text.
-      if (object->CharWidth > 0 && indent > object->CharWidth) {
-        text.insert(0, static_cast<size_t>(indent / object->CharWidth), ' ');
-      }
-    }
-    cell->Text = text;
-    written = true;
+  if (object->Type == kDwTextObject) {
+    written = FillTextCell(*object, *cell);
     return;
   }
 
@@ -101,12 +133,12 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
                           : Layout->GetDisplayValue(dataRow, object->ColumnId, object->Name, object->ColumnNameDiffers,
                                                     object->EditStyle, object->ColumnType);
     if (!IsNoValue(value)) show(value, [&] { cell->Text = value; });
-    if (object->Sparse) object->PreviousValue = value;
-    if (object->Sparse && written) object->SparseShownRow = dataRow;
+    NoteSparseValue(*object, value, written, dataRow);
     return;
   }
 
-  if ((object->Type != "column" && object->Type != "compute") || object->ColumnType.empty() || Layout == nullptr) {
+  if ((object->Type != kDwColumnObject && object->Type != kDwComputeObject) || object->ColumnType.empty() ||
+      Layout == nullptr) {
     return;
   }
   const std::string& type = object->ColumnType;
@@ -121,11 +153,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
       show(value, [&] { cell->Text = CheckBoxLabel(*object, value, kTickAfterCharText); });
     } else {
       if (object->IsCheckBox) value = value == object->CheckBoxOn ? kTickAlone : std::string();
-      const std::string mask = object->FormatExpression.empty()
-                                   ? object->Format
-                                   : Layout->GetCachedExpressionValue(object->FormatExpression, object->RowInDetail);
-      const std::string lowerMask = ToLowerText(mask);
-      if (!mask.empty() && mask != "@" && lowerMask != "[general]") value = ApplyStringMask(mask, value);
+      value = ApplyStringMask(FormatAtRow(*Layout, *object), value);
       BreakLoneCarriageReturns(value);
       show(value, [&] { cell->Text = value; });
     }
@@ -141,21 +169,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
       } else if (!isNull) {
         cell->Kind = 2;
         value = CDwLayout::DateTimeText(*item, type);
-        show(value, [&] {
-          const bool hasTime = item->Hour != PbDateTimeNullHour;
-          if (type == "datetime") {
-            cell->Number = Book == nullptr ? 0.0
-                                           : Book->MakeDateSerial(item->Year + 1900, item->Month + 1, item->Day,
-                                                                  hasTime ? item->Hour : 0, hasTime ? item->Minute : 0,
-                                                                  hasTime ? item->Second : 0, 0);
-          } else if (type == "date") {
-            cell->Number =
-                Book == nullptr ? 0.0 : Book->MakeDateSerial(item->Year + 1900, item->Month + 1, item->Day, 0, 0, 0, 0);
-          } else {
-            cell->Number =
-                Book == nullptr ? 0.0 : Book->MakeDateSerial(0, 0, 0, item->Hour, item->Minute, item->Second, 0);
-          }
-        });
+        show(value, [&] { cell->Number = DateSerial(Book, *item, type); });
       }
       ob_free_memory(Context->Session, item);
     }
@@ -178,6 +192,5 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
     if (isNull) cell->Kind = 0;
   }
 
-  if (object->Sparse) object->PreviousValue = value;
-  if (object->Sparse && written) object->SparseShownRow = dataRow;
+  NoteSparseValue(*object, value, written, dataRow);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "context/dw_codes.h"
 #include "layout/band.h"
 #include "layout/band_line.h"
 #include "layout/band_object.h"
@@ -59,7 +60,7 @@ void CBand::CollectColumnEdges() {
   if (Layout->IsGridStyle()) {
     std::int32_t right = 0;
     for (const CBandObject* object : Objects) {
-      if (object->Type == "tempobj") continue;
+      if (object->Type == kPlaceholderObject) continue;
       addLeft(object->X1);
       right = std::max(right, object->X2);
     }
@@ -72,7 +73,7 @@ void CBand::CollectColumnEdges() {
   std::int32_t right = AddSpacedRules(VerticalLines, tolerance, addLeft);
   for (size_t i = 0; i < Objects.size(); ++i) {
     const CBandObject* object = Objects[i];
-    if (object->Type == "tempobj" || object->LeftLine != nullptr || object->RightLine != nullptr) continue;
+    if (object->Type == kPlaceholderObject || object->LeftLine != nullptr || object->RightLine != nullptr) continue;
     if (object->Alignment == 1) {
       Grid->AddColumnBoundary(object->X2, false);
       if (i > 0) {
@@ -107,7 +108,7 @@ void CBand::CollectLineAndBoxEdges() {
   }
   const bool gridStyle = Layout->IsGridStyle();
   for (CBandObject* object : Objects) {
-    if (object->Type == "report" || object->Type == "tempobj" || IsRuledOnBothSides(*object)) continue;
+    if (object->Type == kDwReportObject || object->Type == kPlaceholderObject || IsRuledOnBothSides(*object)) continue;
     if (gridStyle && !object->IsLayerObject) {
       // Without a detail band the other bands' objects make the columns.
       if (!Layout->HasBand("detail")) Grid->AddExactBoundary(object->X1);
@@ -133,11 +134,11 @@ void CBand::CollectRightEdges() {
   const bool gridStyle = Layout->IsGridStyle();
   const bool isDetail = Name == "detail";
   for (CBandObject* object : Objects) {
-    if (object->Type == "report") {
+    if (object->Type == kDwReportObject) {
       Grid->AddColumnBoundary(object->X2, false);
       continue;
     }
-    if (object->Type == "tempobj" || IsRuledOnBothSides(*object) || IsBoxedOrUnderlined(*object)) continue;
+    if (object->Type == kPlaceholderObject || IsRuledOnBothSides(*object) || IsBoxedOrUnderlined(*object)) continue;
     if (gridStyle && !object->IsLayerObject) continue;
     if (isDetail || !object->IsEmpty) Grid->DeferredObjects.push_back(object);
     if (!isDetail && object->Alignment == 1 && !object->IsEmpty) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "context/dw_codes.h"
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
@@ -18,7 +19,9 @@ constexpr std::int32_t kClaimWidth = 100;
 
 bool SpansColumns(const CBandObject& object) { return object.LastColumn > object.FirstColumn; }
 
-bool IsCellObject(const CBandObject& object) { return object.Type != "report" && object.Type != "tempobj"; }
+bool IsCellObject(const CBandObject& object) {
+  return object.Type != kDwReportObject && object.Type != kPlaceholderObject;
+}
 
 // A blank object counts against a boxed one only: the box is drawn.
 bool IsCandidate(const CBandObject& other, const CBandObject& object) {

@@ -1,8 +1,9 @@
 #include "layout/band_line.h"
 
+#include "context/dw_codes.h"
 #include "context/pb_color.h"
+#include "context/text_helpers.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 
 void CBandLine::SetGeometry(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                             const std::string& x1Expression, const std::string& y1Expression,
@@ -26,13 +27,13 @@ void CBandLine::ReadPenAndBrush(CDwLayout* layout, const std::string& type, cons
   IsHorizontal = horizontal;
   auto number = [layout, &name](const char* suffix) { return ReadDecimalInt(layout->Describe(name + suffix)); };
 
-  if (Type == "line") {
+  if (Type == kDwLineObject) {
     std::string value;
     layout->GetObjectProperty(name, "pen.color", value, ColorExpression);
     Color = ResolvePbColor(ReadDecimalInt(value));
     PenWidth = number(".pen.Width");
     PenStyle = number(".pen.Style");
-  } else if (Type == "rectangle" || Type == "roundrectangle") {
+  } else if (Type == kDwRectangleObject || Type == kDwRoundRectangleObject) {
     Color = ResolvePbColor(number(".Brush.Color"));
     // A solid fill darker than white is what the eye sees as the box's
     // edge, however thin its pen.
@@ -50,7 +51,7 @@ void CBandLine::ReadPenAndBrush(CDwLayout* layout, const std::string& type, cons
     Color = 0;
   }
 
-  PenWidth = PenWidth <= 0 ? 5 : layout->ToPbUnits(PenWidth, 2);
+  PenWidth = PenWidth <= 0 ? 5 : layout->ToPbUnits(PenWidth, EPbUnitsMode::PixelsToUnitsY);
   if (PenStyle == 0) {
     BorderStyle = PenWidth <= 5 ? 1 : 2;
   } else if (PenStyle == 1) {

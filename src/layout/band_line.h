@@ -5,8 +5,8 @@
 // The object reader makes segments (CDwLayout::AddObjectSegments) and hands
 // them to their band, which merges collinear ones (CBand::AddVerticalLine,
 // CBand::AddHorizontalLine). The row building maps them onto rows and grid
-// columns (CBand::MapLinesToCells). Writing them as borders is not built
-// yet.
+// columns (CBand::MapLinesToCells), and each instance of the band writes
+// them as borders of the cells they run along (CBand::ApplyLineBorders).
 #ifndef VELMORA_LAYOUT_BAND_LINE_H_
 #define VELMORA_LAYOUT_BAND_LINE_H_
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "context/dw_codes.h"
 #include "layout/band.h"
 #include "layout/band_line.h"
 #include "layout/band_object.h"
@@ -19,12 +20,12 @@ constexpr std::int32_t kGapHeight = 50;
 // Objects that are framed by rules and that keep a rule from an object
 // beyond them.
 bool TakesPart(const CBandObject& object) {
-  return object.Type != "report" && object.Type != "tempobj" && !object.IsPicture && !object.EmptyBox;
+  return object.Type != kDwReportObject && object.Type != kPlaceholderObject && !object.IsPicture && !object.EmptyBox;
 }
 
 // Objects that keep a rule from an object before them; nested reports and
 // pictures stand in the way too.
-bool BlocksFromBehind(const CBandObject& object) { return object.Type != "tempobj" && !object.EmptyBox; }
+bool BlocksFromBehind(const CBandObject& object) { return object.Type != kPlaceholderObject && !object.EmptyBox; }
 
 bool OverlapsVertically(const CBandObject& a, const CBandObject& b) {
   return a.Y1 + kReach < b.Y2 && a.Y2 - kReach > b.Y1;
@@ -39,7 +40,14 @@ bool OverlapsSpan(const CBandObject& object, std::int32_t left, std::int32_t rig
 void CBand::AssociateLines() {
   if (Layout == nullptr || Grid == nullptr || VerticalLines.empty() || HorizontalLines.empty()) return;
   SortLines();
+  AddRuledGapPlaceholders();
+  SortObjectsByX();
+  AssociateSideLines();
+  SortObjectsByY();
+  AssociateTopAndBottomLines();
+}
 
+void CBand::AddRuledGapPlaceholders() {
   // Gaps, from the lowest pair of rules upwards.
   for (size_t i = HorizontalLines.size() - 1; i >= 1; --i) {
     CBandLine* upper = HorizontalLines[i - 1];
@@ -54,7 +62,7 @@ void CBand::AssociateLines() {
     }
     if (occupied) continue;
     CBandObject* gap = new CBandObject(Context);
-    gap->Type = "tempobj";
+    gap->Type = kPlaceholderObject;
     gap->Layout = Layout;
     gap->Band = this;
     gap->SetBox(lower->X1 + 30, upper->Y1 + 20, lower->X1 + 50, lower->Y1 - 20, std::string(), std::string(),
@@ -63,8 +71,9 @@ void CBand::AssociateLines() {
     gap->BottomLine = lower;
     AddObject(gap);
   }
+}
 
-  SortObjectsByX();
+void CBand::AssociateSideLines() {
   const size_t count = Objects.size();
   for (size_t i = 0; i < count; ++i) {
     CBandObject* object = Objects[i];
@@ -108,8 +117,10 @@ void CBand::AssociateLines() {
     }
     if (!blocked) object->RightLine = right;
   }
+}
 
-  SortObjectsByY();
+void CBand::AssociateTopAndBottomLines() {
+  const size_t count = Objects.size();
   for (size_t i = 0; i < count; ++i) {
     CBandObject* object = Objects[i];
     if (!TakesPart(*object)) continue;

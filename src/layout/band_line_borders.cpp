@@ -13,16 +13,11 @@ void CopySheetLook(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CCell
   if (book == nullptr || sheet == nullptr) return;
   libxl::IFormatT<char>* format = sheet->ReadCellFormat(cell->Row, cell->Column);
   if (format == nullptr) return;
-  auto pbColor = [book](libxl::Color color) {
-    int r = 0, g = 0, b = 0;
-    book->SplitColor(color, &r, &g, &b);
-    return static_cast<std::int32_t>(r | g << 8 | b << 16);
-  };
   cell->AlignH = format->GetHorizontalAlignment();
   cell->AlignV = format->GetVerticalAlignment();
   if (const libxl::IFontT<char>* font = format->GetFont()) {
     cell->Font.Bold = font->GetBold();
-    if (font->GetColor() > 0) cell->Font.Color = pbColor(font->GetColor());
+    if (font->GetColor() > 0) cell->Font.Color = PbColorOfKitColor(book, font->GetColor());
     cell->Font.Italic = font->GetItalic();
     cell->Font.Face = font->GetName();
     cell->Font.Size = font->GetSize();
@@ -33,14 +28,7 @@ void CopySheetLook(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CCell
     cell->NumberFormat = book->GetNumberFormatText(format->GetNumberFormat());
   }
   cell->Wrap = format->GetWrap();
-  cell->BorderLeft = format->GetLeftBorderStyle();
-  cell->BorderRight = format->GetRightBorderStyle();
-  cell->BorderTop = format->GetTopBorderStyle();
-  cell->BorderBottom = format->GetBottomBorderStyle();
-  if (format->GetLeftBorderColor() > 0) cell->BorderLeftColor = pbColor(format->GetLeftBorderColor());
-  if (format->GetRightBorderColor() > 0) cell->BorderRightColor = pbColor(format->GetRightBorderColor());
-  if (format->GetTopBorderColor() > 0) cell->BorderTopColor = pbColor(format->GetTopBorderColor());
-  if (format->GetBottomBorderColor() > 0) cell->BorderBottomColor = pbColor(format->GetBottomBorderColor());
+  TakeFormatBorders(book, *format, *cell);
 }
 
 }  // namespace

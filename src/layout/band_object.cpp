@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "context/dw_codes.h"
+#include "context/text_helpers.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 
 void CBandObject::SetBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                          const std::string& xExpression, const std::string& yExpression,
@@ -44,7 +45,7 @@ namespace {
 // objects of grid and crosstab styles, and texts not measured or wider than
 // their box.
 bool TextFillsBox(const CBandObject& object) {
-  if (object.Type == "tempobj" || object.Type == "report") return true;
+  if (object.Type == kPlaceholderObject || object.Type == kDwReportObject) return true;
   if (object.Layout != nullptr && object.Layout->IsGridOrCrosstab() && !object.IsLayerObject) return true;
   return object.TextWidth == 0 || object.TextWidth > object.Width;
 }
@@ -76,7 +77,7 @@ std::int32_t CBandObject::GetTextRight() const {
 }
 
 std::int32_t CBandObject::GetTextBottom() const {
-  if (Type == "tempobj" || Type == "report" || !AutoSize) return Y2;
+  if (Type == kPlaceholderObject || Type == kDwReportObject || !AutoSize) return Y2;
   if (Layout != nullptr && Layout->IsGridOrCrosstab() && !IsLayerObject) return Y2;
   return TextHeight > 0 ? Y1 + TextHeight : Y2;
 }

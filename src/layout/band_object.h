@@ -4,9 +4,9 @@
 // later passes need of its look.
 //
 // The object reader makes the record, sets its box and lets it read its
-// attributes; once per data row the band refreshes its geometry. Opening the
-// nested layout of a "report" object and looking up grid columns again
-// after a per-row move are not built yet.
+// attributes; a "report" object opens its nested layout there (and becomes
+// a placeholder when it cannot). Once per data row the band refreshes its
+// geometry; its grid columns stay those the placement gave it.
 #ifndef VELMORA_LAYOUT_BAND_OBJECT_H_
 #define VELMORA_LAYOUT_BAND_OBJECT_H_
 
@@ -155,6 +155,24 @@ class CBandObject {
   std::int32_t SparseShownRow = 0;
   libxl::IFormatT<char>* CachedFormat = nullptr;  // owned by the book
   CConverterContext* Context;
+
+ private:
+  // Stages of ReadAttributes, in their order; name is the object's name as
+  // the DataWindow lists it.
+  // A number property (its expression, when wanted, into *expression).
+  std::int32_t ReadNumberProperty(const std::string& name, const char* attribute, std::string* expression) const;
+  // Column type, edit style, code table and password of a column or field.
+  void ReadEditStyle(const std::string& name);
+  // Size in PowerBuilder units, the font and the check box's texts.
+  void ReadSizeAndFont(const std::string& name);
+  // The number format, from the display format or the edit mask.
+  void ReadFormat(const std::string& name);
+  void ReadAlignmentAndColours(const std::string& name);
+  // Whether the object shows a picture, a graph or a grabbed painting; the
+  // grid counts them.
+  void ReadPictureKind(const std::string& name);
+  // The text's extent in its font, and the band grown to an AutoSize text.
+  void MeasureContent(const std::string& name);
 };
 
 #endif  // VELMORA_LAYOUT_BAND_OBJECT_H_

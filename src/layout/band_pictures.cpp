@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "context/dw_codes.h"
 #include "context/text_helpers.h"
+#include "context/unit_conversion.h"
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
@@ -16,9 +18,9 @@ namespace {
 
 // The file a picture object shows at a data row, as the DataWindow names it.
 std::string PicturePathOf(const CBandObject& object, const CDwLayout& layout, std::int32_t dataRow) {
-  if (object.Type == "bitmap") return object.BitmapFile;
-  if (object.Type == "column") return layout.GetItemString(dataRow, object.Name);
-  if (object.Type == "compute") return layout.Evaluate(object.PictureExpression, dataRow);
+  if (object.Type == kDwBitmapObject) return object.BitmapFile;
+  if (object.Type == kDwColumnObject) return layout.GetItemString(dataRow, object.Name);
+  if (object.Type == kDwComputeObject) return layout.Evaluate(object.PictureExpression, dataRow);
   return std::string();
 }
 
@@ -49,10 +51,10 @@ void CBand::PlacePicture(CBandObject* object, std::int32_t dataRow, std::int32_t
   picture->Row = row;
   picture->Column = column;
   picture->Path = path;
-  picture->OffsetX = FN_ConvertUnits(object->PictureOffsetX, 3);
-  picture->OffsetY = FN_ConvertUnits(object->PictureOffsetY, 4);
-  picture->Width = FN_ConvertUnits(object->Width, 3);
-  picture->Height = FN_ConvertUnits(object->Height, 4);
+  picture->OffsetX = ConvertPbUnits(object->PictureOffsetX, EPbUnitsMode::UnitsToPixelsX);
+  picture->OffsetY = ConvertPbUnits(object->PictureOffsetY, EPbUnitsMode::UnitsToPixelsY);
+  picture->Width = ConvertPbUnits(object->Width, EPbUnitsMode::UnitsToPixelsX);
+  picture->Height = ConvertPbUnits(object->Height, EPbUnitsMode::UnitsToPixelsY);
   Grid->PictureFiles.push_back(picture.get());
   picture.release();
 }

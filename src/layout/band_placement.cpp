@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "context/datastore_items.h"
+#include "context/dw_codes.h"
 #include "layout/band.h"
 #include "layout/band_line.h"
 #include "layout/band_object.h"
@@ -29,18 +30,18 @@ bool OverlapsVertically(const CBandObject& a, const CBandObject& b) { return a.Y
 
 // Objects whose growth moves what lies below them.
 bool CanBeFollowed(const CBandObject& object) {
-  return object.Type == "report" || !object.SlideUpObjects.empty() || object.AutoSize;
+  return object.Type == kDwReportObject || !object.SlideUpObjects.empty() || object.AutoSize;
 }
 
 // Objects a sliding rule can hang from.
-bool CanAnchor(const CBandObject& object) { return object.Type == "report" || !object.SlideUpObjects.empty(); }
+bool CanAnchor(const CBandObject& object) { return object.Type == kDwReportObject || !object.SlideUpObjects.empty(); }
 
 }  // namespace
 
 void CBand::LayoutObjects() {
   if (Layout == nullptr || Grid == nullptr) return;
   for (CBandObject* object : Objects) {
-    if (object->Type == "report" && object->NestedLayout != nullptr) object->NestedLayout->LayoutRows();
+    if (object->Type == kDwReportObject && object->NestedLayout != nullptr) object->NestedLayout->LayoutRows();
   }
   SortObjectsByX();
 
@@ -59,33 +60,7 @@ void CBand::LayoutObjects() {
     Layout->MaxColumn = std::max(Layout->MaxColumn, object->LastColumn);
   }
 
-  const std::int32_t columns = Grid->GetColumnCount();
-  const bool everyObjectWidens = Layout->IsGridOrCrosstab();
-  const size_t count = Objects.size();
-  for (size_t i = 0; i < count; ++i) {
-    CBandObject* object = Objects[i];
-    if (!object->VisibleInRow || (object->Border != 2 && !everyObjectWidens)) continue;
-    const std::int32_t first = object->FirstColumn;
-    const std::int32_t last = object->LastColumn;
-    if (first > 1 && Grid->GetColumnX1(first) - object->X1 > kOvershoot &&
-        object->X1 - Grid->GetColumnX1(first - 1) <= kShortfall) {
-      bool taken = false;
-      for (size_t j = 0; j < i && !taken; ++j) {
-        const CBandObject* before = Objects[j];
-        taken = OverlapsVertically(*before, *object) && before->LastColumn >= first - 1;
-      }
-      if (!taken) object->FirstColumn = first - 1;
-    }
-    if (last < columns && object->X2 - Grid->GetColumnX2(last) > kOvershoot &&
-        Grid->GetColumnX2(last + 1) - object->X2 <= kShortfall) {
-      bool taken = false;
-      for (size_t j = i + 1; j < count && !taken; ++j) {
-        const CBandObject* after = Objects[j];
-        taken = OverlapsVertically(*after, *object) && after->FirstColumn <= last + 1;
-      }
-      if (!taken) object->LastColumn = last + 1;
-    }
-  }
+  WidenIntoNeighbourColumns();
 
   // The grid-style detail is one sheet row as high as the band.
   if (Layout->IsGridOrCrosstab() && Name == "detail" && !HoldsNestedReport) {
@@ -99,6 +74,7 @@ void CBand::LayoutObjects() {
   }
 
   SortObjectsByY();
+  const size_t count = Objects.size();
   for (size_t i = 0; i < count; ++i) {
     CBandObject* object = Objects[i];
     if (!object->VisibleInRow || !object->SlideUp) continue;
@@ -150,7 +126,8 @@ void CBand::AddGridPlaceholders() {
   if (Name == Layout->HeaderBandName) {
     // The column titles start at the title top.
     firstRow = FindRowByTop(Layout->TitleTop);
-  } else if (Layout->Processing == 4 && Name.find("header") != std::string::npos && Name < Layout->HeaderBandName) {
+  } else if (Layout->Processing == kDwCrosstab && Name.find("header") != std::string::npos &&
+             Name < Layout->HeaderBandName) {
     // Crosstab header levels above the column titles keep their look.
     return;
   }
@@ -168,7 +145,7 @@ void CBand::AddGridPlaceholders() {
     }
     if (covered) return;
     CBandObject* placeholder = new CBandObject(Context);
-    placeholder->Type = "tempobj";
+    placeholder->Type = kPlaceholderObject;
     placeholder->Layout = Layout;
     placeholder->Band = this;
     placeholder->FirstRow = firstRow;
@@ -241,5 +218,35 @@ void CBand::AlignHeaderLabels(CBand* detail) {
     }
     label->X1 = column->X1;
     label->X2 = column->X2;
+  }
+}
+
+void CBand::WidenIntoNeighbourColumns() {
+  const std::int32_t columns = Grid->GetColumnCount();
+  const bool everyObjectWidens = Layout->IsGridOrCrosstab();
+  const size_t count = Objects.size();
+  for (size_t i = 0; i < count; ++i) {
+    CBandObject* object = Objects[i];
+    if (!object->VisibleInRow || (object->Border != 2 && !everyObjectWidens)) continue;
+    const std::int32_t first = object->FirstColumn;
+    const std::int32_t last = object->LastColumn;
+    if (first > 1 && Grid->GetColumnX1(first) - object->X1 > kOvershoot &&
+        object->X1 - Grid->GetColumnX1(first - 1) <= kShortfall) {
+      bool taken = false;
+      for (size_t j = 0; j < i && !taken; ++j) {
+        const CBandObject* before = Objects[j];
+        taken = OverlapsVertically(*before, *object) && before->LastColumn >= first - 1;
+      }
+      if (!taken) object->FirstColumn = first - 1;
+    }
+    if (last < columns && object->X2 - Grid->GetColumnX2(last) > kOvershoot &&
+        Grid->GetColumnX2(last + 1) - object->X2 <= kShortfall) {
+      bool taken = false;
+      for (size_t j = i + 1; j < count && !taken; ++j) {
+        const CBandObject* after = Objects[j];
+        taken = OverlapsVertically(*after, *object) && after->FirstColumn <= last + 1;
+      }
+      if (!taken) object->LastColumn = last + 1;
+    }
   }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "context/dw_codes.h"
 #include "layout/band.h"
 #include "layout/band_line.h"
 #include "layout/band_object.h"
@@ -187,7 +188,7 @@ void CBand::BuildRows() {
     store.Set(row, "textrect_y2", Height);
   }
 
-  if (Layout != nullptr && Layout->Processing == 3) {
+  if (Layout != nullptr && Layout->Processing == kDwGraph) {
     // A graph fills its band, or the box of the report that nests it.
     const long rows = store.Count();
     store.Set(1, "y1", 0);

@@ -36,4 +36,17 @@ struct CCellRecord {
   libxl::IFormatT<char>* ReadyFormat = nullptr;  // written unchanged when set; owned by the book
 };
 
+// A kit colour as the PowerBuilder colour of its red, green and blue.
+std::int32_t PbColorOfKitColor(libxl::IBookT<char>* book, libxl::Color color);
+
+// The borders a kit format gives, as the record's fields; the colours only
+// where the format sets one.
+void TakeFormatBorders(libxl::IBookT<char>* book, const libxl::IFormatT<char>& format, CCellRecord& cell);
+
+// The border styles and colours of another record.
+void CopyBorders(const CCellRecord& from, CCellRecord& to);
+
+// The record's borders as a format key's, "not set" (0) for anything below.
+void PutBorders(const CCellRecord& cell, CFormatKey& key);
+
 #endif  // VELMORA_LAYOUT_CELL_RECORD_H_

@@ -4,6 +4,7 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
+#include "context/unit_conversion.h"
 #include "layout/layout_store_syntax.h"
 #include "systemlibrary/pb_entry_points.h"
 
@@ -135,7 +136,7 @@ void CColumnGrid::SetColumnWidths(libxl::ISheetT<char>* sheet, int startColB) {
   const int count = GetColumnCount();
   if (startColB == 0) sheet->SetColumnWidth(0, 0, 0.5, nullptr, false);
   for (int column = 1; column <= count; ++column) {
-    const long pixels = FN_ConvertUnits(Item(column, "x2") - Item(column, "x1"), 3);
+    const long pixels = ConvertPbUnits(Item(column, "x2") - Item(column, "x1"), EPbUnitsMode::UnitsToPixelsX);
     // Without a measured digit the width stays in pixels rather than
     // dividing by zero.
     const double width = Context->DigitWidth > 0.0 ? pixels / Context->DigitWidth : pixels;

@@ -25,7 +25,7 @@
 class CBandObject;
 class CConverterContext;
 class CDwLayout;
-class CProgressState;
+class CLayoutProgress;
 struct CPictureFile;
 struct CPicturePlacement;
 
@@ -109,7 +109,7 @@ class CColumnGrid {
   // picture file the kit cannot read is handed on as the kit answers. 1
   // when done or when there is nothing to place (then nothing is called at
   // all); -1 without a progress record, book or sheet (nothing placed).
-  int WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CProgressState* progress);
+  int WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CLayoutProgress* progress);
 
   std::int32_t MinX = 30000;                  // smallest left edge seen (PowerBuilder units)
   std::int32_t MaxX = 0;                      // largest right edge seen

@@ -6,10 +6,11 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "export/export_job.h"
-#include "export/progress_state.h"
+#include "context/dw_codes.h"
+#include "context/unit_conversion.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
+#include "layout/layout_progress.h"
 #include "layout/nested_graph_image.h"
 #include "layout/object_bitmap.h"
 #include "layout/object_capture.h"
@@ -28,15 +29,15 @@ std::unique_ptr<CPicturePlacement> NewPlacement(std::int32_t row, std::int32_t c
   placement->Column = column;
   placement->Layout = layout;
   placement->Name = objectName;
-  placement->OffsetX = FN_ConvertUnits(offsetX, 3);
-  placement->OffsetY = FN_ConvertUnits(offsetY, 4);
-  placement->Width = FN_ConvertUnits(width, 3);
-  placement->Height = FN_ConvertUnits(height, 4);
-  if (layout != nullptr && layout->Processing == 3 && layout->IsNested) {
+  placement->OffsetX = ConvertPbUnits(offsetX, EPbUnitsMode::UnitsToPixelsX);
+  placement->OffsetY = ConvertPbUnits(offsetY, EPbUnitsMode::UnitsToPixelsY);
+  placement->Width = ConvertPbUnits(width, EPbUnitsMode::UnitsToPixelsX);
+  placement->Height = ConvertPbUnits(height, EPbUnitsMode::UnitsToPixelsY);
+  if (layout != nullptr && layout->Processing == kDwGraph && layout->IsNested) {
     const std::int32_t areaWidth = layout->RegionRight - layout->RegionLeft;
     const std::int32_t areaHeight = layout->RegionBottom - layout->RegionTop;
-    if (areaWidth > 0) placement->Width = FN_ConvertUnits(areaWidth, 3);
-    if (areaHeight > 0) placement->Height = FN_ConvertUnits(areaHeight, 4);
+    if (areaWidth > 0) placement->Width = ConvertPbUnits(areaWidth, EPbUnitsMode::UnitsToPixelsX);
+    if (areaHeight > 0) placement->Height = ConvertPbUnits(areaHeight, EPbUnitsMode::UnitsToPixelsY);
   }
   return placement;
 }
@@ -90,10 +91,10 @@ void CColumnGrid::AddImagePlacement(const std::string& bandName, std::int32_t da
   image.release();
 }
 
-int CColumnGrid::WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CProgressState* progress) {
+int CColumnGrid::WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CLayoutProgress* progress) {
   if (PictureFiles.empty() && Graphs.empty() && Images.empty()) return 1;
   if (progress == nullptr || book == nullptr || sheet == nullptr) return -1;
-  const std::int32_t startColumn = progress->Job != nullptr ? progress->Job->StartColB : -1;
+  const std::int32_t startColumn = progress->StartColumnOffset();
 
   auto place = [&](std::int32_t row, std::int32_t column, int pictureId, std::int32_t width, std::int32_t height,
                    std::int32_t offsetX, std::int32_t offsetY) {

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "context/dw_codes.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
 
@@ -31,7 +32,7 @@ void CColumnGrid::AddObjectBoundaries() {
 
   for (size_t i = 0; i < objects.size(); ++i) {
     const CBandObject* object = objects[i];
-    if (object->Type == "report" || object->LeftLine != nullptr) continue;
+    if (object->Type == kDwReportObject || object->LeftLine != nullptr) continue;
     const std::int32_t left = FindBoundaryLeftOf(object->X1);
     const std::int32_t right = FindBoundaryAtOrRightOf(object->X1);
     if (std::abs(object->X1 - left) <= XTolerance || std::abs(right - object->X1) <= XTolerance) continue;
@@ -54,7 +55,7 @@ void CColumnGrid::AddObjectBoundaries() {
   }
 
   for (const CBandObject* object : objects) {
-    if (object->Type == "report" || HasAnyLine(*object)) continue;
+    if (object->Type == kDwReportObject || HasAnyLine(*object)) continue;
     if (object->Border != 2 && object->Border != 4) continue;
     // The distance runs from the object's left edge: a boundary already near
     // its right edge absorbs the new one, and an object no wider than 50 next

@@ -9,7 +9,6 @@
 #include "context/converter_context.h"
 #include "context/text_helpers.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 
 namespace {
 

@@ -1,24 +1,27 @@
 #include "layout/dw_layout.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
+#include "context/dw_codes.h"
 #include "context/pb_color.h"
 #include "context/text_helpers.h"
-#include "export/progress_state.h"
+#include "context/unit_conversion.h"
 #include "layout/band.h"
+#include "layout/band_names.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
-#include "layout/layout_text.h"
+#include "layout/layout_progress.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
 
 // Label (2), OLE (6), rich text (7) and any style above 9 get no sheet.
 bool IsRefusedStyle(std::int32_t processing) {
-  return processing == 2 || processing == 6 || processing == 7 || processing > 9;
+  return processing == kDwLabel || processing == kDwOle || processing == kDwRichText || processing > kDwTreeViewGrid;
 }
 
 // The entry points a layout calls without further checks; a runtime that
@@ -28,10 +31,6 @@ bool RuntimeCanLayOut() {
          FNX_DataWindowGetRowCount != nullptr && FN_ConvertUnits != nullptr && dwGetColumnNumber != nullptr &&
          dwGetItemDouble != nullptr;
 }
-
-// Converted lengths arrive as 16-bit values; a negative one stands for its
-// unsigned reading.
-std::int32_t Unsigned16(std::int32_t value) { return value < 0 ? value + 65536 : value; }
 
 }  // namespace
 
@@ -45,7 +44,6 @@ CDwLayout::~CDwLayout() {
   Bands.clear();
   Expressions.clear();
   if (!IsNested) DeleteGrid();
-  delete OwnedProgress;
 }
 
 void CDwLayout::DeleteGrid() {
@@ -53,12 +51,12 @@ void CDwLayout::DeleteGrid() {
   Grid = nullptr;
 }
 
-int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CProgressState* progress) {
+int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CLayoutProgress* progress) {
   DeleteGrid();
   if (!RuntimeCanLayOut()) return -1;
   if (progress == nullptr) {
-    if (OwnedProgress == nullptr) OwnedProgress = new CProgressState();
-    progress = OwnedProgress;
+    if (OwnedProgress == nullptr) OwnedProgress = std::make_unique<CLayoutProgress>();
+    progress = OwnedProgress.get();
   }
   Grid = new CColumnGrid(Context);
   if (Analyse(object, handle, progress, Grid) != 1) {
@@ -72,7 +70,7 @@ int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CProgressState* pro
   return 1;
 }
 
-int CDwLayout::Analyse(PbObjectInstance object, HWND handle, CProgressState* progress, CColumnGrid* grid) {
+int CDwLayout::Analyse(PbObjectInstance object, HWND handle, CLayoutProgress* progress, CColumnGrid* grid) {
   Object = object;
   Handle = handle;
   RowCount = FNX_DataWindowGetRowCount(handle);
@@ -96,7 +94,7 @@ void CDwLayout::ReadGlobals() {
   // Crosstabs are laid out in their expanded form; the setting stays. The
   // rows to write are the expanded grid's, which a runtime that builds the
   // grid only now did not count before.
-  if (Processing == 4) {
+  if (Processing == kDwCrosstab) {
     dwModify(Handle, "DataWindow.Crosstab.StaticMode=Yes");
     RowCount = FNX_DataWindowGetRowCount(Handle);
     if (!IsNested && Grid != nullptr) Grid->TopRowCount = RowCount;
@@ -176,22 +174,13 @@ void CDwLayout::ReadSparse() {
   }
 }
 
-bool CDwLayout::IsGridStyle() const { return Processing == 1 || Processing == 4 || Processing == 8 || Processing == 9; }
+bool CDwLayout::IsGridStyle() const {
+  return Processing == kDwGrid || Processing == kDwCrosstab || Processing == kDwTreeView ||
+         Processing == kDwTreeViewGrid;
+}
 
-std::int32_t CDwLayout::ToPbUnits(std::int32_t value, int mode) const {
-  const short axis = static_cast<short>(mode);
-  switch (Units) {
-    case 0:
-      return value;
-    case 1:
-      return Unsigned16(FN_ConvertUnits(value, axis));
-    case 2:
-      return Unsigned16(FN_ConvertUnits(static_cast<long>(value / 1000.0 * Context->DpiY), axis));
-    case 3:
-      return Unsigned16(FN_ConvertUnits(Context->CentimetersToPixels(value / 1000.0), axis));
-    default:
-      return Unsigned16(value);
-  }
+std::int32_t CDwLayout::ToPbUnits(std::int32_t value, EPbUnitsMode axis) const {
+  return DwUnitsToPbUnits(value, Units, axis, Context->DpiY);
 }
 
 CBand* CDwLayout::GetBand(const std::string& name) {
@@ -212,45 +201,26 @@ bool CDwLayout::HasBand(const std::string& name) const {
 }
 
 std::int32_t CDwLayout::GetBandHeight(const std::string& name) {
-  const std::int32_t height = ReadDecimalInt(Describe("DataWindow." + name + ".Height"));
-  switch (Units) {
-    case 0:
-      return height;
-    case 1:
-      return Unsigned16(FN_ConvertUnits(height, 2));
-    case 2: {
-      const long pixels = static_cast<long>(static_cast<double>(Context->DpiY * height) / 1000.0);
-      return Unsigned16(FN_ConvertUnits(pixels, 2));
-    }
-    case 3: {
-      const long pixels = static_cast<long>(Context->CentimetersToPixels(height) / 1000.0);
-      return Unsigned16(FN_ConvertUnits(pixels, 2));
-    }
-    default:
-      return Unsigned16(height);
-  }
+  return DwBandHeightToPbUnits(ReadDecimalInt(Describe("DataWindow." + name + ".Height")), Units, Context->DpiY);
 }
 
 std::string CDwLayout::GetNeighbourBand(const std::string& name) const {
-  if (name == "header") {
+  if (name == BandName(EBandKind::Header)) {
     for (int level = 1; level <= GroupLevels; ++level) {
-      const std::string header = "header." + std::to_string(level);
-      if (HasBand(header)) return header;
+      if (HasBand(BandName(EBandKind::GroupHeader, level))) return BandName(EBandKind::GroupHeader, level);
     }
-    return "detail";
+    return BandName(EBandKind::Detail);
   }
-  if (name == "detail") {
+  if (name == BandName(EBandKind::Detail)) {
     for (int level = TreeLevels; level >= 1; --level) {
-      const std::string tree = "tree.level." + std::to_string(level);
-      if (HasBand(tree)) return tree;
+      if (HasBand(BandName(EBandKind::TreeLevel, level))) return BandName(EBandKind::TreeLevel, level);
     }
     for (int level = GroupLevels; level >= 1; --level) {
-      const std::string trailer = "trailer." + std::to_string(level);
-      if (HasBand(trailer)) return trailer;
+      if (HasBand(BandName(EBandKind::GroupTrailer, level))) return BandName(EBandKind::GroupTrailer, level);
     }
-    return "summary";
+    return BandName(EBandKind::Summary);
   }
-  if (name == "summary") return "footer";
+  if (name == BandName(EBandKind::Summary)) return BandName(EBandKind::Footer);
   return std::string();
 }
 

@@ -8,32 +8,36 @@
 // the band's top left corner, converted from the DataWindow's own units when
 // they are read.
 //
-// Built so far: preparing (style checks, global properties, the
-// DataWindow's objects and line segments, rows per detail, sparse columns),
-// bands by name, units, the describe operations, expressions and their
-// per-row cache, display formats, the display text of a column, the column
-// edge passes, the placing of objects on the grid with each band's rows,
-// picture offsets and progress units, nested reports, and the writing of
-// the sheet with its pictures and graphs.
+// It prepares (style checks, global properties, the DataWindow's objects
+// and line segments, rows per detail, sparse columns, the column and row
+// passes, nested reports), answers for the DataWindow (describe, item
+// values, expressions and their per-row cache, display formats and texts),
+// and writes its sheet band by band with the page setup. A layout owns its
+// bands and nested layouts; the top-level layout owns the column grid its
+// nested layouts share; the progress record and the context are the
+// caller's.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
 #define VELMORA_LAYOUT_DW_LAYOUT_H_
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "abi/pb_date_time.h"
 #include "abi/pb_handles.h"
 #include "abi/pb_value.h"
+#include "context/dw_codes.h"
+#include "context/unit_conversion.h"
 #include "kit/libxl.h"
+#include "layout/layout_progress.h"
 
 class CBand;
 class CBandObject;
 class CColumnGrid;
 class CConverterContext;
-class CProgressState;
 
 // One registered expression of a layout and its values for the rows of the
 // current detail block (Values[0] belongs to the block's first row).
@@ -74,10 +78,10 @@ class CDwLayout {
   // runtime lacks an entry point the layout needs: then the layout keeps no
   // grid and no bands. A null progress record gets a default one, owned by
   // the layout.
-  int Prepare(PbObjectInstance object, HWND handle, CProgressState* progress);
+  int Prepare(PbObjectInstance object, HWND handle, CLayoutProgress* progress);
   // Stores the DataWindow, checks its style and reads its globals, bands and
   // settings; 1, or -1 for a refused style (nothing read beyond the style).
-  int Analyse(PbObjectInstance object, HWND handle, CProgressState* progress, CColumnGrid* grid);
+  int Analyse(PbObjectInstance object, HWND handle, CLayoutProgress* progress, CColumnGrid* grid);
   void ReadGlobals();
   void ReadRowsPerDetail();
   void ReadSparse();
@@ -85,11 +89,11 @@ class CDwLayout {
   // Styles 1 (grid), 4 (crosstab), 8 and 9 (tree views) are grid styles;
   // several passes treat grid and crosstab (1, 4) alike.
   bool IsGridStyle() const;
-  bool IsGridOrCrosstab() const { return Processing == 1 || Processing == 4; }
+  bool IsGridOrCrosstab() const { return Processing == kDwGrid || Processing == kDwCrosstab; }
 
-  // A coordinate in the DataWindow's units in PowerBuilder units; mode 1 for
-  // x, 2 for y (both use the vertical screen resolution).
-  std::int32_t ToPbUnits(std::int32_t value, int mode) const;
+  // A coordinate in the DataWindow's units in PowerBuilder units along an
+  // axis (PixelsToUnitsX across, PixelsToUnitsY down).
+  std::int32_t ToPbUnits(std::int32_t value, EPbUnitsMode axis) const;
 
   // --- bands ---
   // The band of that name, made (with its row store) and initialised when
@@ -284,9 +288,9 @@ class CDwLayout {
   std::int32_t RegionBottom = 0;
   std::int32_t RowsPerDetail = 1;
   std::int32_t CachedRow = 0;
-  CProgressState* Progress = nullptr;  // not owned, unless it is OwnedProgress
-  CColumnGrid* Grid = nullptr;         // owned by the top-level layout
-  std::vector<CBand*> Bands;           // owned, in order of creation
+  CLayoutProgress* Progress = nullptr;  // the caller's, or the default record Prepare made
+  CColumnGrid* Grid = nullptr;          // owned by the top-level layout
+  std::vector<CBand*> Bands;            // owned, in order of creation
   std::vector<ExpressionEntry> Expressions;
   std::string HeaderBandName = "header";
   std::int32_t TitleTop = 60000;
@@ -295,13 +299,39 @@ class CDwLayout {
   std::vector<bool> GroupNewPage;
   std::vector<CBandObject*> NestedObjects;  // owned by their bands
   bool GroupBandWritten = false;
-  CProgressState* OwnedProgress = nullptr;  // the default record Prepare made
 
  private:
+  struct CollectedObject;
+
+  // The record Prepare made when it was given none.
+  std::unique_ptr<CLayoutProgress> OwnedProgress;
+
   void DeleteGrid();
-  // A print margin in the DataWindow's units in inches; pixelMode is the
-  // runtime's conversion of that axis (3 across, 4 down).
-  double MarginInInches(const std::string& property, int pixelMode) const;
+  // The top-level sheet's group page breaks, page setup, print titles and
+  // frozen panes, once its bands are written.
+  void FinishSheet(libxl::ISheetT<char>* sheet, std::int32_t titleRows) const;
+  // Stages of CollectObjects.
+  std::string ObjectTag(const std::string& name) const;
+  bool IsObjectVisible(const std::string& name, std::string& expression);
+  // Grid styles: the right edge of the detail's visible objects, in
+  // PowerBuilder units (a nested crosstab's region ends there).
+  std::int32_t GridDetailRight(const std::vector<std::string>& names);
+  // One object of the list into its band, as segments, as its band's
+  // colour, or nowhere.
+  void CollectObject(const std::string& name, std::int32_t detailRight,
+                     const std::vector<std::string>& crosstabColumns);
+  // Grid styles: where the title rows end, from the objects above the
+  // grid; false when the object takes no cell.
+  bool NoteGridTitle(const CollectedObject& entry, std::int32_t detailRight,
+                     const std::vector<std::string>& crosstabColumns);
+  // A line, rectangle or round rectangle as segments of its band.
+  void CollectRule(const CollectedObject& entry);
+  // A text, column, computed field, picture, graph or report as an object
+  // of its band, its box or underline as segments.
+  void CollectCellObject(const CollectedObject& entry, std::int32_t detailRight);
+  // A print margin in the DataWindow's units in inches; the axis is the
+  // runtime's conversion of units to pixels along it.
+  double MarginInInches(const std::string& property, EPbUnitsMode axis) const;
 };
 
 #endif  // VELMORA_LAYOUT_DW_LAYOUT_H_

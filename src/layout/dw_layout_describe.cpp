@@ -4,7 +4,6 @@
 #include "context/datastore_items.h"
 #include "context/text_helpers.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 
 std::string CDwLayout::Describe(const std::string& property) const {
   return RemoveEnclosingQuotes(DsDescribe(Handle, property));

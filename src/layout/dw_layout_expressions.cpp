@@ -7,7 +7,6 @@
 
 #include "context/text_helpers.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 // the seam between two bands.
 #include <vector>
 
+#include "context/dw_codes.h"
+#include "context/text_helpers.h"
 #include "layout/band.h"
 #include "layout/band_line.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 
 namespace {
 
@@ -23,20 +24,20 @@ std::vector<Segment> SegmentsOf(const std::string& type, const std::string& bord
   const std::int32_t w = x2 - x1, h = y2 - y1;
   const Segment top{x1, y1, x2, y1, true}, bottom{x1, y2, x2, y2, true};
   const Segment left{x1, y1, x1, y2, false}, right{x2, y1, x2, y2, false};
-  if (type == "line") {
+  if (type == kDwLineObject) {
     // A line keeps its own extent, at most 5 across.
     if (w > 100 && h <= 5) return {{x1, y1, x2, y2, true}};
     if (h >= 50 && w <= 5) return {{x1, y1, x2, y2, false}};
     return {};
   }
-  if (type == "rectangle" || type == "roundrectangle") {
+  if (type == kDwRectangleObject || type == kDwRoundRectangleObject) {
     if (w >= 100 && h >= 50) return {top, bottom, left, right};
     // A flat box is a rule along its top; a narrow one along its left.
     if (w >= 100 && h < 30) return {top};
     if (w < 30 && h >= 50) return {left};
     return {};
   }
-  if (type != "text" && type != "column" && type != "compute") return {};
+  if (type != kDwTextObject && type != kDwColumnObject && type != kDwComputeObject) return {};
   if (gridStyle || w <= 100 || h <= 50) return {};
   if (border == "2") return {left, right, top, bottom};
   if (border == "4") return {bottom};

@@ -15,10 +15,10 @@
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
 #include "context/pb_invoker.h"
+#include "context/text_helpers.h"
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {

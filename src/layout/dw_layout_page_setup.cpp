@@ -4,9 +4,9 @@
 #include <string>
 
 #include "context/converter_context.h"
+#include "context/text_helpers.h"
+#include "context/unit_conversion.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
-#include "systemlibrary/pb_entry_points.h"
 
 namespace {
 
@@ -19,31 +19,16 @@ double ReadNumber(const std::string& text) {
 
 }  // namespace
 
-double CDwLayout::MarginInInches(const std::string& property, int pixelMode) const {
-  const double value = ReadNumber(Describe(property));
-  const float dpi = static_cast<float>(Context->DpiY);
-  switch (Units) {
-    case 0: {
-      const long pixels = FN_ConvertUnits(static_cast<long>(value), static_cast<short>(pixelMode));
-      return dpi > 0 ? static_cast<float>(pixels) / dpi : 0.0;
-    }
-    case 1:
-      return dpi > 0 ? static_cast<float>(static_cast<long>(value)) / dpi : 0.0;
-    case 2:
-      return value / 1000;
-    case 3:
-      return value / 1000 / 2.54;
-    default:
-      return value;
-  }
+double CDwLayout::MarginInInches(const std::string& property, EPbUnitsMode axis) const {
+  return DwUnitsToInches(ReadNumber(Describe(property)), Units, axis, Context->DpiY);
 }
 
 void CDwLayout::WritePageSetup(libxl::ISheetT<char>* sheet) const {
   if (sheet == nullptr) return;
-  const double left = MarginInInches("DataWindow.Print.Margin.Left", 3);
-  const double right = MarginInInches("DataWindow.Print.Margin.Right", 3);
-  const double top = MarginInInches("DataWindow.Print.Margin.Top", 4);
-  const double bottom = MarginInInches("DataWindow.Print.Margin.Bottom", 4);
+  const double left = MarginInInches("DataWindow.Print.Margin.Left", EPbUnitsMode::UnitsToPixelsX);
+  const double right = MarginInInches("DataWindow.Print.Margin.Right", EPbUnitsMode::UnitsToPixelsX);
+  const double top = MarginInInches("DataWindow.Print.Margin.Top", EPbUnitsMode::UnitsToPixelsY);
+  const double bottom = MarginInInches("DataWindow.Print.Margin.Bottom", EPbUnitsMode::UnitsToPixelsY);
   const int paper = ReadDecimalInt(Describe("DataWindow.Print.Paper.Size"));
   int scale = ReadDecimalInt(Describe("DataWindow.Print.Scale"));
   if (scale == 0) scale = ReadDecimalInt(Describe("DataWindow.Zoom"));

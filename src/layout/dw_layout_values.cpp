@@ -9,7 +9,6 @@
 #include "context/datastore_items.h"
 #include "context/text_helpers.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 #include "systemlibrary/pb_entry_points.h"
 
 std::string CDwLayout::GetItemString(std::int32_t row, const std::string& name) const {

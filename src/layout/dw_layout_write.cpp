@@ -6,16 +6,147 @@
 
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
-#include "export/export_job.h"
-#include "export/progress_state.h"
+#include "context/dw_codes.h"
 #include "layout/band.h"
+#include "layout/band_names.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
+#include "layout/layout_progress.h"
 #include "systemlibrary/pb_entry_points.h"
 
-std::int32_t CDwLayout::StartColumnOffset() const {
-  return Progress != nullptr && Progress->Job != nullptr ? Progress->Job->StartColB : -1;
+std::int32_t CDwLayout::StartColumnOffset() const { return Progress != nullptr ? Progress->StartColumnOffset() : -1; }
+
+namespace {
+
+// One pass of a layout over a sheet: the next free sheet row, and whether
+// the conversion was cancelled on the way.
+class CSheetPass {
+ public:
+  CSheetPass(CDwLayout& layout, libxl::ISheetT<char>* sheet, std::int32_t startRow, std::int32_t units)
+      : Layout(layout), Sheet(sheet), Current(startRow), Units(units) {}
+
+  // Writes the band of that name, when there is one, at a data row; true
+  // when it was written.
+  bool Write(const std::string& name, std::int32_t dataRow) {
+    if (Cancelled || !Layout.HasBand(name)) return false;
+    const std::int32_t rows = Layout.GetBand(name)->WriteRow(dataRow, Current);
+    if (rows < 0) {
+      Cancelled = true;
+      return false;
+    }
+    Current += rows;
+    return true;
+  }
+  // Gives the nested reports of the band of that name the rows of a data
+  // row before the band is written there.
+  void Reload(const std::string& name, std::int32_t dataRow) {
+    if (!Cancelled && Layout.HasNested && Layout.HasBand(name)) Layout.ReloadNestedData(Layout.GetBand(name), dataRow);
+  }
+  void Step() {
+    if (Layout.Progress != nullptr) Layout.Progress->Step(Units);
+  }
+  bool UserCancelled() const { return Layout.Progress != nullptr && Layout.Progress->Cancelled; }
+  // Cancelled in a band, or by the user.
+  bool Stopped() const { return Cancelled || UserCancelled(); }
+
+  CDwLayout& Layout;
+  libxl::ISheetT<char>* Sheet;
+  std::int32_t Current;
+  std::int32_t Units;
+  bool Cancelled = false;
+};
+
+// The header, or a crosstab's header rows, each a step.
+void WriteHeaders(CSheetPass& pass) {
+  CDwLayout& layout = pass.Layout;
+  const std::int32_t headerRow = layout.RowCount > 0 ? 1 : 0;
+  if (layout.Processing == kDwCrosstab) {
+    for (int level = 1; level <= layout.CrosstabHeaderLevels; ++level) {
+      pass.Write(BandName(EBandKind::CrosstabHeader, level), headerRow);
+      pass.Step();
+    }
+  } else if (layout.HasBand(BandName(EBandKind::Header))) {
+    pass.Write(BandName(EBandKind::Header), headerRow);
+    pass.Step();
+  }
 }
+
+// The group trailers that close before row and the group headers that open
+// at it, then the tree levels that start there; false when cancelled.
+bool WriteGroupBands(CSheetPass& pass, std::int32_t row) {
+  CDwLayout& layout = pass.Layout;
+  bool trailersWritten = false;
+  for (int level = 1; level <= layout.GroupLevels; ++level) {
+    if (pass.UserCancelled()) return false;
+    if (dwFindGroupChange(layout.Handle, row, static_cast<short>(level)) != row) continue;
+    if (row != 1 && !trailersWritten) {
+      trailersWritten = true;
+      // The trailers of the groups that end, deepest first, their nested
+      // reports showing the group's last row.
+      for (int trailer = layout.GroupLevels; trailer >= level; --trailer) {
+        pass.Reload(BandName(EBandKind::GroupTrailer, trailer), row - 1);
+        if (pass.Write(BandName(EBandKind::GroupTrailer, trailer), row - 1)) layout.GroupBandWritten = true;
+        if (trailer <= static_cast<int>(layout.GroupNewPage.size()) && layout.GroupNewPage[trailer - 1] &&
+            layout.Grid != nullptr) {
+          layout.Grid->AddPageBreakRow(pass.Current);
+        }
+      }
+    }
+    pass.Reload(BandName(EBandKind::GroupHeader, level), row);
+    pass.Write(BandName(EBandKind::GroupHeader, level), row);
+    layout.GroupBandWritten = true;
+  }
+  for (int level = 1; level <= layout.TreeLevels; ++level) {
+    if (pass.UserCancelled()) return false;
+    if (dwFindGroupChange(layout.Handle, row, static_cast<short>(level)) == row &&
+        pass.Write(BandName(EBandKind::TreeLevel, level), row)) {
+      layout.GroupBandWritten = true;
+    }
+  }
+  return true;
+}
+
+// One detail block, with the spacer row of its trailing space when the
+// layout holds nested reports.
+void WriteDetail(CSheetPass& pass, std::int32_t row) {
+  CDwLayout& layout = pass.Layout;
+  // The detail's reports were opened at the first row; every further row
+  // shows its own.
+  if (row > 1) pass.Reload(BandName(EBandKind::Detail), row);
+  pass.Write(BandName(EBandKind::Detail), row);
+  const CBand* detail = layout.GetBand(BandName(EBandKind::Detail));
+  if (layout.HasNested && detail->TrailingSpace > 0) {
+    const long pixels = ConvertPbUnits(detail->TrailingSpace, EPbUnitsMode::UnitsToPixelsY);
+    pass.Sheet->SetRowHeight(pass.Current, RowPointsOfPixels(pixels + kRowPaddingPixels, layout.Context->DpiY), nullptr,
+                             false);
+    ++pass.Current;
+  }
+}
+
+// The last groups' trailers, the summary and the footer; false when
+// cancelled.
+bool WriteClosingBands(CSheetPass& pass) {
+  CDwLayout& layout = pass.Layout;
+  if (layout.RowCount > 0 && layout.GroupLevels > 0) {
+    for (int trailer = layout.GroupLevels; trailer >= 1; --trailer) {
+      pass.Reload(BandName(EBandKind::GroupTrailer, trailer), layout.RowCount);
+      pass.Write(BandName(EBandKind::GroupTrailer, trailer), layout.RowCount);
+    }
+    if (pass.Stopped()) return false;
+  }
+  if (layout.RowCount > 0 && layout.HasBand(BandName(EBandKind::Summary))) {
+    pass.Write(BandName(EBandKind::Summary), layout.RowCount);
+    pass.Step();
+  }
+  if (pass.Stopped()) return false;
+  if (layout.HasBand(BandName(EBandKind::Footer))) {
+    pass.Write(BandName(EBandKind::Footer), layout.RowCount);
+    pass.Step();
+  }
+  return !pass.Cancelled;
+}
+
+}  // namespace
 
 std::int32_t CDwLayout::WriteSheet(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, std::int32_t startRow) {
   if (book == nullptr || sheet == nullptr) return startRow;
@@ -30,126 +161,38 @@ std::int32_t CDwLayout::WriteSheet(libxl::IBookT<char>* book, libxl::ISheetT<cha
     band->Sheet = sheet;
   }
 
-  std::int32_t current = startRow;
-  bool cancelled = false;
-  auto isCancelled = [this] { return Progress != nullptr && Progress->Cancelled; };
-  auto step = [this, units] {
-    if (Progress != nullptr) Progress->Step(units);
-  };
-  // Writes the band of that name, when there is one, at a data row.
-  auto write = [&](const std::string& name, std::int32_t dataRow) {
-    if (cancelled || !HasBand(name)) return false;
-    const std::int32_t rows = GetBand(name)->WriteRow(dataRow, current);
-    if (rows < 0) {
-      cancelled = true;
-      return false;
-    }
-    current += rows;
-    return true;
-  };
+  CSheetPass pass(*this, sheet, startRow, units);
+  WriteHeaders(pass);
+  if (pass.Stopped()) return -1;
+  const std::int32_t titleRows = pass.Current;
 
-  // Gives the nested reports of the band of that name the rows of a data
-  // row before the band is written there.
-  auto reload = [&](const std::string& name, std::int32_t dataRow) {
-    if (!cancelled && HasNested && HasBand(name)) ReloadNestedData(GetBand(name), dataRow);
-  };
-
-  const std::int32_t headerRow = RowCount > 0 ? 1 : 0;
-  if (Processing == 4) {
-    for (int level = 1; level <= CrosstabHeaderLevels; ++level) {
-      write("header[" + std::to_string(level) + "]", headerRow);
-      step();
-    }
-  } else if (HasBand("header")) {
-    write("header", headerRow);
-    step();
-  }
-  if (cancelled || isCancelled()) return -1;
-  const std::int32_t titleRows = current;
-
-  const bool hasDetail = HasBand("detail");
+  const bool hasDetail = HasBand(BandName(EBandKind::Detail));
   const std::int32_t lastRow = hasDetail || GroupLevels > 0 ? RowCount : 0;
   const std::int32_t block = RowsPerDetail < 1 ? 1 : RowsPerDetail;
   for (std::int32_t row = 1; row <= lastRow; row += block) {
-    bool trailersWritten = false;
-    for (int level = 1; level <= GroupLevels; ++level) {
-      if (isCancelled()) return -1;
-      if (dwFindGroupChange(Handle, row, static_cast<short>(level)) != row) continue;
-      if (row != 1 && !trailersWritten) {
-        trailersWritten = true;
-        // The trailers of the groups that end, deepest first, their nested
-        // reports showing the group's last row.
-        for (int trailer = GroupLevels; trailer >= level; --trailer) {
-          reload("trailer." + std::to_string(trailer), row - 1);
-          if (write("trailer." + std::to_string(trailer), row - 1)) GroupBandWritten = true;
-          if (trailer <= static_cast<int>(GroupNewPage.size()) && GroupNewPage[trailer - 1] && Grid != nullptr) {
-            Grid->AddPageBreakRow(current);
-          }
-        }
-      }
-      reload("header." + std::to_string(level), row);
-      write("header." + std::to_string(level), row);
-      GroupBandWritten = true;
-    }
-    for (int level = 1; level <= TreeLevels; ++level) {
-      if (isCancelled()) return -1;
-      if (dwFindGroupChange(Handle, row, static_cast<short>(level)) == row &&
-          write("tree.level." + std::to_string(level), row)) {
-        GroupBandWritten = true;
-      }
-    }
-    if (cancelled || isCancelled()) return -1;
-    if (hasDetail) {
-      // The detail's reports were opened at the first row; every further
-      // row shows its own.
-      if (row > 1) reload("detail", row);
-      write("detail", row);
-      CBand* detail = GetBand("detail");
-      if (HasNested && detail->TrailingSpace > 0) {
-        // A spacer row of the detail's trailing space follows every
-        // instance.
-        const long pixels = FN_ConvertUnits(detail->TrailingSpace, 4);
-        sheet->SetRowHeight(current, ((pixels + 2) * 1440 / Context->DpiY) / 20.0, nullptr, false);
-        ++current;
-      }
-    }
-    if (cancelled) return -1;
-    step();
+    if (!WriteGroupBands(pass, row) || pass.Stopped()) return -1;
+    if (hasDetail) WriteDetail(pass, row);
+    if (pass.Cancelled) return -1;
+    pass.Step();
     GroupBandWritten = false;
   }
-  if (cancelled || isCancelled()) return -1;
+  if (pass.Stopped()) return -1;
+  if (!WriteClosingBands(pass)) return -1;
+  if (!IsNested) FinishSheet(sheet, titleRows);
+  return pass.Current;
+}
 
-  if (RowCount > 0 && GroupLevels > 0) {
-    for (int trailer = GroupLevels; trailer >= 1; --trailer) {
-      reload("trailer." + std::to_string(trailer), RowCount);
-      write("trailer." + std::to_string(trailer), RowCount);
-    }
-    if (cancelled || isCancelled()) return -1;
-  }
-  if (RowCount > 0 && HasBand("summary")) {
-    write("summary", RowCount);
-    step();
-  }
-  if (cancelled || isCancelled()) return -1;
-  if (HasBand("footer")) {
-    write("footer", RowCount);
-    step();
-  }
-  if (cancelled) return -1;
-
-  if (!IsNested) {
-    if (Grid != nullptr && Grid->PageBreaks != nullptr) {
-      DsSort(Grid->PageBreaks);
-      const long breaks = DsRowCount(Grid->PageBreaks);
-      for (long i = 1; i <= breaks; ++i) {
-        sheet->AddRowPageBreak(static_cast<int>(DsGetItemNumber(Grid->PageBreaks, i, "RowNum")), true);
-      }
-    }
-    WritePageSetup(sheet);
-    if (titleRows > 0 && Processing != 3 && Processing != 5) {
-      sheet->SetPrintTitleRows(0, titleRows - 1);
-      if (Progress != nullptr && Progress->FreezeTitles) sheet->FreezePanes(titleRows, 0);
+void CDwLayout::FinishSheet(libxl::ISheetT<char>* sheet, std::int32_t titleRows) const {
+  if (Grid != nullptr && Grid->PageBreaks != nullptr) {
+    DsSort(Grid->PageBreaks);
+    const long breaks = DsRowCount(Grid->PageBreaks);
+    for (long i = 1; i <= breaks; ++i) {
+      sheet->AddRowPageBreak(static_cast<int>(DsGetItemNumber(Grid->PageBreaks, i, "RowNum")), true);
     }
   }
-  return current;
+  WritePageSetup(sheet);
+  if (titleRows > 0 && Processing != kDwGraph && Processing != kDwComposite) {
+    sheet->SetPrintTitleRows(0, titleRows - 1);
+    if (Progress != nullptr && Progress->FreezeTitles) sheet->FreezePanes(titleRows, 0);
+  }
 }

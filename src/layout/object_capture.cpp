@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
+#include "context/text_helpers.h"
+#include "context/unit_conversion.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_text.h"
 #include "layout/object_bitmap.h"
 #include "systemlibrary/pb_entry_points.h"
 
@@ -24,7 +25,7 @@ std::int32_t RowHeightAt(const CDwLayout& layout, std::int32_t row) {
 std::int32_t WindowHeight(HWND window) {
   RECT box = {0, 0, 0, 0};
   if (window == nullptr || !GetWindowRect(window, &box)) return 0;
-  return FN_ConvertUnits(box.bottom - box.top, 2);
+  return ConvertPbUnits(box.bottom - box.top, EPbUnitsMode::PixelsToUnitsY);
 }
 
 }  // namespace
@@ -65,10 +66,10 @@ std::string CaptureObjectImage(CDwLayout& layout, std::int32_t dataRow, const st
   HWND window = layout.Handle;
   if (window == nullptr || FN_ConvertUnits == nullptr) return std::string();
   const CCaptureSpan span = GetCaptureSpan(layout, dataRow, bandName, objectName);
-  const int top = FN_ConvertUnits(span.Top, 4) + 1;
-  const int left = FN_ConvertUnits(ObjectNumber(layout, objectName, ".x"), 3) + 1;
-  const int width = FN_ConvertUnits(ObjectNumber(layout, objectName, ".width"), 3) - 1;
-  const int height = FN_ConvertUnits(span.Height, 4) - 1;
+  const int top = ConvertPbUnits(span.Top, EPbUnitsMode::UnitsToPixelsY) + 1;
+  const int left = ConvertPbUnits(ObjectNumber(layout, objectName, ".x"), EPbUnitsMode::UnitsToPixelsX) + 1;
+  const int width = ConvertPbUnits(ObjectNumber(layout, objectName, ".width"), EPbUnitsMode::UnitsToPixelsX) - 1;
+  const int height = ConvertPbUnits(span.Height, EPbUnitsMode::UnitsToPixelsY) - 1;
   if (width < 1 || height < 1) return std::string();
 
   HDC windowDc = GetDC(window);

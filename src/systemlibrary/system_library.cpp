@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "context/multibyte_text.h"
+#include "systemlibrary/multibyte_search.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace systemlibrary {

@@ -139,7 +139,8 @@ short CExportsTest::Velmora(const std::vector<PbObjectInstance>& dataWindows,
                             const std::vector<std::string>& sheetNames, const std::string& fileName) {
   BringHostWindowToFront();
   const pbrt::host::CPbrtCallResult result =
-      Call("Velmora", {Session->ObjectArray(dataWindows), Session->StringArray(sheetNames), Session->String(fileName)});
+      Call(velmoraexports::kVelmora,
+           {Session->ObjectArray(dataWindows), Session->StringArray(sheetNames), Session->String(fileName)});
   EXPECT_TRUE(result.ValueSet);
   EXPECT_EQ(result.Value.Value >> 16, 0u) << "the result travels in the low 16 bits";
   return result.Integer();
@@ -148,7 +149,7 @@ short CExportsTest::Velmora(const std::vector<PbObjectInstance>& dataWindows,
 short CExportsTest::Report2Excel(PbObjectInstance dataWindow, const std::string& fileName) {
   BringHostWindowToFront();
   const pbrt::host::CPbrtCallResult result =
-      Call("Report2Excel", {pbrt::host::CPbrtSession::Object(dataWindow), Session->String(fileName)});
+      Call(velmoraexports::kReport2Excel, {pbrt::host::CPbrtSession::Object(dataWindow), Session->String(fileName)});
   EXPECT_TRUE(result.ValueSet);
   return result.Integer();
 }

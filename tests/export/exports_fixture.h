@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/velmora_exports.h"
 #include "host/pbrt_host.h"
 #include "message_box_answerer.h"
 

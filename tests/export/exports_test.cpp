@@ -238,7 +238,7 @@ TEST_P(ExistingTargetTest, IsOverwrittenOnlyWhenAllowed) {
   const std::string target = Target(".xlsx");
   const std::string earlier = "an earlier workbook, kept unless the user agrees";
   WriteFileBytes(target, earlier);
-  if (existing.IgnoreExists) Set("SetIgnoreExists", true);
+  if (existing.IgnoreExists) Set(velmoraexports::kSetIgnoreExists, true);
   CMessageBoxAnswerer answerer(existing.Answer);
   EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), existing.Result);
   EXPECT_EQ(answerer.Boxes, existing.Boxes);
@@ -290,7 +290,7 @@ class CancelTest : public VelmoraTest, public ::testing::WithParamInterface<Canc
 TEST_P(CancelTest, CancelIsAskedAndHonouredOnlyWithProgressShown) {
   const CancelCase& cancel = GetParam();
   const std::string target = Target(".xlsx");
-  if (!cancel.ShowProgress) Set("SetShowProgress", false);
+  if (!cancel.ShowProgress) Set(velmoraexports::kSetShowProgress, false);
   CDialogWatcher watcher(/*pressCancel=*/true);
   CMessageBoxAnswerer answerer(cancel.Answer);
   EXPECT_EQ(Velmora(DataStores(2), {"One", "Two"}, target), cancel.Result);
@@ -372,8 +372,8 @@ TEST_F(VelmoraTest, CancelAfterAnyProgressStepSavesNothing) {
   for (int step = 1; step <= steps; ++step) {
     const std::string target = Target("-" + std::to_string(step) + ".xlsx");
     WriteFileBytes(target, "PK an older workbook");
-    Set("SetIgnoreExists", true);
-    Set("SetOpenExcelFile", true);
+    Set(velmoraexports::kSetIgnoreExists, true);
+    Set(velmoraexports::kSetOpenExcelFile, true);
     CBarWatch watch(step);
     CMessageBoxAnswerer answerer(IDYES);
     EXPECT_EQ(Velmora(twoSheets(), kTwoSheets, target), 0) << "step " << step;
@@ -391,7 +391,7 @@ TEST_F(VelmoraTest, CancelAfterAnyProgressStepSavesNothing) {
 
 TEST_F(VelmoraTest, CompanyNameIsTheDialogCaptionOfOneConversion) {
   CDialogWatcher watcher;
-  Set("SetCompanyName", std::string("Northwind Traders"));
+  Set(velmoraexports::kSetCompanyName, std::string("Northwind Traders"));
   EXPECT_EQ(Velmora(DataStores(1), {"Data"}, Target("-first.xlsx")), 1);
   EXPECT_EQ(watcher.Caption, "Northwind Traders");
   EXPECT_EQ(Velmora(DataStores(1), {"Data"}, Target("-second.xlsx")), 1);
@@ -401,7 +401,7 @@ TEST_F(VelmoraTest, CompanyNameIsTheDialogCaptionOfOneConversion) {
 
 TEST_F(VelmoraTest, OpenFileQuestionFollowsASavedBookWhenAsked) {
   const std::string target = Target(".xlsx");
-  Set("SetOpenExcelFile", true);
+  Set(velmoraexports::kSetOpenExcelFile, true);
   CMessageBoxAnswerer answerer(IDNO);
   EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), 1);
   EXPECT_EQ(answerer.Boxes, 1);
@@ -415,7 +415,7 @@ TEST_F(VelmoraTest, OpenFileQuestionFollowsASavedBookWhenAsked) {
 }
 
 TEST_F(VelmoraTest, OpenFileQuestionNeverFollowsAFailure) {
-  Set("SetOpenExcelFile", true);
+  Set(velmoraexports::kSetOpenExcelFile, true);
   CMessageBoxAnswerer answerer(IDNO);
   EXPECT_EQ(Velmora(DataStores(1), {"[Data]"}, Target(".xlsx")), -1);
   EXPECT_EQ(answerer.Boxes, 0);
@@ -435,7 +435,7 @@ class OptionResetTest : public VelmoraTest, public ::testing::WithParamInterface
 TEST_P(OptionResetTest, TheNextConversionAsksAgainAboutAnExistingFile) {
   const std::string target = Target(".xlsx");
   WriteFileBytes(target, "earlier");
-  Set("SetIgnoreExists", true);
+  Set(velmoraexports::kSetIgnoreExists, true);
   CMessageBoxAnswerer answerer(IDNO);
   if (GetParam().FirstSucceeds) {
     EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), 1);
@@ -485,18 +485,19 @@ TEST_P(SheetOptionTest, AppliesToOneConversion) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SheetOptionTest,
     ::testing::Combine(
-        ::testing::Values(SheetOptionCase{"no setter", {}, "first_column", "A", "A"},
-                          SheetOptionCase{"start in column B", {{"SetStartColB", true}}, "first_column", "B", "A"},
-                          SheetOptionCase{"false after true keeps column B",
-                                          {{"SetStartColB", true}, {"SetStartColB", false}},
-                                          "first_column",
-                                          "B",
-                                          "A"},
-                          SheetOptionCase{"false alone", {{"SetStartColB", false}}, "first_column", "A", "A"},
-                          SheetOptionCase{"grid lines shown", {{"SetShowGridLines", true}}, "gridlines", "1", "0"},
-                          SheetOptionCase{"grid lines hidden", {{"SetShowGridLines", false}}, "gridlines", "0", "0"},
-                          SheetOptionCase{"titles frozen", {{"SetFreezeTitles", true}}, "frozen", "1", "1"},
-                          SheetOptionCase{"titles not frozen", {{"SetFreezeTitles", false}}, "frozen", "0", "1"}),
+        ::testing::Values(
+            SheetOptionCase{"no setter", {}, "first_column", "A", "A"},
+            SheetOptionCase{"start in column B", {{velmoraexports::kSetStartColB, true}}, "first_column", "B", "A"},
+            SheetOptionCase{"false after true keeps column B",
+                            {{velmoraexports::kSetStartColB, true}, {velmoraexports::kSetStartColB, false}},
+                            "first_column",
+                            "B",
+                            "A"},
+            SheetOptionCase{"false alone", {{velmoraexports::kSetStartColB, false}}, "first_column", "A", "A"},
+            SheetOptionCase{"grid lines shown", {{velmoraexports::kSetShowGridLines, true}}, "gridlines", "1", "0"},
+            SheetOptionCase{"grid lines hidden", {{velmoraexports::kSetShowGridLines, false}}, "gridlines", "0", "0"},
+            SheetOptionCase{"titles frozen", {{velmoraexports::kSetFreezeTitles, true}}, "frozen", "1", "1"},
+            SheetOptionCase{"titles not frozen", {{velmoraexports::kSetFreezeTitles, false}}, "frozen", "0", "1"}),
         ::testing::Values(".xlsx", ".xls")));
 
 // --- language ---
@@ -518,7 +519,7 @@ class LanguageTest : public VelmoraTest, public ::testing::WithParamInterface<La
   AskedBox Ask(const std::string& code) {
     const std::string target = Target(".xlsx");
     WriteFileBytes(target, "earlier");
-    Set("SetLanguage", code);
+    Set(velmoraexports::kSetLanguage, code);
     CMessageBoxAnswerer answerer(IDNO);
     EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), -1);
     EXPECT_EQ(answerer.Boxes, 1);

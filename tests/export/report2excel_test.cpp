@@ -205,7 +205,7 @@ TEST_F(Report2ExcelTest, CancelLeavesTheTargetEmpty) {
 TEST_F(Report2ExcelTest, OptionsAreResetAfterAFailedCall) {
   const std::string target = Target(".xlsx");
   WriteFileBytes(target, "earlier");
-  Set("SetIgnoreExists", true);
+  Set(velmoraexports::kSetIgnoreExists, true);
   EXPECT_EQ(Report2Excel(Fixture("order_tabular.srd"), target), -1);
   CMessageBoxAnswerer answerer(IDNO);
   EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 1, 1}}), target), -1);
@@ -215,8 +215,8 @@ TEST_F(Report2ExcelTest, OptionsAreResetAfterAFailedCall) {
 
 TEST_F(Report2ExcelTest, OptionsApplyToTheSheetsOfEveryReport) {
   const std::string target = Target(".xls");
-  Set("SetShowGridLines", true);
-  Set("SetStartColB", true);
+  Set(velmoraexports::kSetShowGridLines, true);
+  Set(velmoraexports::kSetStartColB, true);
   const char* kTabular = "order_tabular";
   EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 0, 0, kTabular}, {"detail", 14, 600, 0, 0, kTabular}}), target),
             1);

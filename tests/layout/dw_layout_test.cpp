@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "context/datastore_items.h"
+#include "context/text_helpers.h"
 #include "export/progress_state.h"
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
-#include "layout/layout_text.h"
 #include "layout_fixture.h"
 #include "support/runtime_fixture.h"
 #include "systemlibrary/pb_entry_points.h"
@@ -205,23 +205,23 @@ TEST_F(DwLayoutTest, BandHeightsAndCoordinatesArriveInPowerBuilderUnits) {
     ASSERT_EQ(layout.Prepare(nullptr, dw, nullptr), 1);
     EXPECT_EQ(layout.Units, std::atoi(c.Units));
     EXPECT_EQ(layout.GetBandHeight("header"), c.Expected) << "units " << c.Units;
-    EXPECT_EQ(layout.ToPbUnits(std::atoi(c.Height), 2), c.Expected) << "units " << c.Units;
+    EXPECT_EQ(layout.ToPbUnits(std::atoi(c.Height), EPbUnitsMode::PixelsToUnitsY), c.Expected) << "units " << c.Units;
   }
 }
 
 TEST_F(DwLayoutTest, HorizontalCoordinatesUseTheHorizontalConversion) {
   CDwLayout layout(Context.get());
   layout.Units = 1;
-  EXPECT_EQ(layout.ToPbUnits(7, 1), 32);
-  EXPECT_EQ(layout.ToPbUnits(96, 1), 439);
+  EXPECT_EQ(layout.ToPbUnits(7, EPbUnitsMode::PixelsToUnitsX), 32);
+  EXPECT_EQ(layout.ToPbUnits(96, EPbUnitsMode::PixelsToUnitsX), 439);
   layout.Units = 2;  // one inch
-  EXPECT_EQ(layout.ToPbUnits(1000, 1), 439);
+  EXPECT_EQ(layout.ToPbUnits(1000, EPbUnitsMode::PixelsToUnitsX), 439);
   layout.Units = 0;
-  EXPECT_EQ(layout.ToPbUnits(-5, 1), -5);
+  EXPECT_EQ(layout.ToPbUnits(-5, EPbUnitsMode::PixelsToUnitsX), -5);
   // Beyond 16 bits the runtime's answer wraps; a negative one is read
   // unsigned.
   layout.Units = 1;
-  EXPECT_EQ(layout.ToPbUnits(9000, 2), 36000);
+  EXPECT_EQ(layout.ToPbUnits(9000, EPbUnitsMode::PixelsToUnitsY), 36000);
 }
 
 TEST_F(DwLayoutTest, AMissingBandHeightReadsAsZero) {

@@ -1,6 +1,6 @@
 // The layout engine's readers of DataWindow texts, and the syntaxes of its
 // working DataStores.
-#include "layout/layout_text.h"
+#include "context/text_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "abi/dw_messages.h"
+#include "abi/velmora_exports.h"
 #include "convert_options.h"
 #include "host/pbrt_host.h"
 #include "message_answerer.h"
@@ -161,16 +162,17 @@ int main(int argc, char** argv) {
     const char* Name;
     PbValue Value;
   } setters[] = {
-      {options.Language.has_value(), "SetLanguage", session.String(options.Language.value_or(""))},
-      {options.CompanyName.has_value(), "SetCompanyName", session.String(options.CompanyName.value_or(""))},
-      {options.OpenExcelFile, "SetOpenExcelFile", pbrt::host::CPbrtSession::Boolean(true)},
-      {options.ShowGridLines, "SetShowGridLines", pbrt::host::CPbrtSession::Boolean(true)},
-      {options.StartColB, "SetStartColB", pbrt::host::CPbrtSession::Boolean(true)},
-      {options.FreezeTitles.has_value(), "SetFreezeTitles",
+      {options.Language.has_value(), velmoraexports::kSetLanguage, session.String(options.Language.value_or(""))},
+      {options.CompanyName.has_value(), velmoraexports::kSetCompanyName,
+       session.String(options.CompanyName.value_or(""))},
+      {options.OpenExcelFile, velmoraexports::kSetOpenExcelFile, pbrt::host::CPbrtSession::Boolean(true)},
+      {options.ShowGridLines, velmoraexports::kSetShowGridLines, pbrt::host::CPbrtSession::Boolean(true)},
+      {options.StartColB, velmoraexports::kSetStartColB, pbrt::host::CPbrtSession::Boolean(true)},
+      {options.FreezeTitles.has_value(), velmoraexports::kSetFreezeTitles,
        pbrt::host::CPbrtSession::Boolean(options.FreezeTitles.value_or(true))},
-      {options.WriteBkColor, "SetWriteBkColor", pbrt::host::CPbrtSession::Boolean(true)},
-      {options.IgnoreExists, "SetIgnoreExists", pbrt::host::CPbrtSession::Boolean(true)},
-      {options.ShowProgress.has_value(), "SetShowProgress",
+      {options.WriteBkColor, velmoraexports::kSetWriteBkColor, pbrt::host::CPbrtSession::Boolean(true)},
+      {options.IgnoreExists, velmoraexports::kSetIgnoreExists, pbrt::host::CPbrtSession::Boolean(true)},
+      {options.ShowProgress.has_value(), velmoraexports::kSetShowProgress,
        pbrt::host::CPbrtSession::Boolean(options.ShowProgress.value_or(true))},
   };
   for (const auto& setter : setters) {
@@ -182,9 +184,9 @@ int main(int argc, char** argv) {
   pbrt::host::CPbrtCallResult result;
   const bool called =
       options.Composite
-          ? call("Report2Excel",
+          ? call(velmoraexports::kReport2Excel,
                  {pbrt::host::CPbrtSession::Object(dataWindows.front()), session.String(options.Output)}, result)
-          : call("Velmora",
+          : call(velmoraexports::kVelmora,
                  {session.ObjectArray(dataWindows), session.StringArray(sheetNames), session.String(options.Output)},
                  result);
   if (!called) return Fail(error);

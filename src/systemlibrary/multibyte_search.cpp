@@ -1,4 +1,4 @@
-#include "context/multibyte_text.h"
+#include "systemlibrary/multibyte_search.h"
 
 #include <windows.h>
 
