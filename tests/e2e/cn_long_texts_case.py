@@ -1,7 +1,7 @@
 """Notes longer than a cell holds, under code page 936: a text of 40,000
 Chinese characters (80,000 bytes) and one whose double-byte character
 straddles the limit keep whole characters only, in .xls as in .xlsx."""
-from long_texts import check as check_notes, expected_rows as expected_for, write_source
+from long_texts import case_functions
 
 NAME = "cn_long_texts"
 SOURCES = ["service_notes.srd"]
@@ -16,13 +16,4 @@ NOTES = [("SV-3001", CHINESE),
          ("SV-3003", "短备注。")]
 
 
-def prepare(work, fixtures):
-    return write_source(work, fixtures, NOTES, "utf-8")
-
-
-def expected_rows():
-    return expected_for(NOTES)
-
-
-def check(sheets, suffix):
-    return check_notes(sheets, NOTES)
+prepare, expected_rows, check = case_functions(NOTES)

@@ -38,3 +38,18 @@ def check(sheets, notes):
         elif "\ufffd" in got:
             problems.append(f"{ref}: a character was split")
     return problems
+
+
+def case_functions(notes, encoding="utf-8"):
+    """prepare, expected_rows and check of a case module whose notes are
+    `notes`, its source written in `encoding`."""
+    def prepare(work, fixtures):
+        return write_source(work, fixtures, notes, encoding)
+
+    def expected_rows_of_case():
+        return expected_rows(notes)
+
+    def check_case(sheets, suffix):
+        return check(sheets, notes)
+
+    return prepare, expected_rows_of_case, check_case

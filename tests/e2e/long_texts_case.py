@@ -1,7 +1,7 @@
 """Notes longer than a cell holds (32,767 characters), under code page 1252:
 a 40,000-character text is cut at the limit, and a text whose last
 characters are not ASCII is cut after a whole character."""
-from long_texts import check as check_notes, expected_rows as expected_for, write_source
+from long_texts import case_functions
 
 NAME = "long_texts"
 SOURCES = ["service_notes.srd"]
@@ -12,13 +12,4 @@ NOTES = [("SV-2001", REPORT),
          ("SV-2003", "Short note after the long ones.")]
 
 
-def prepare(work, fixtures):
-    return write_source(work, fixtures, NOTES, "utf-8")
-
-
-def expected_rows():
-    return expected_for(NOTES)
-
-
-def check(sheets, suffix):
-    return check_notes(sheets, NOTES)
+prepare, expected_rows, check = case_functions(NOTES)

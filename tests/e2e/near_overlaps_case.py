@@ -43,7 +43,7 @@ def check(sheets, suffix):
             problems.append(f"the title {title!r} does not stand in a cell of its own left of the Severity label")
     for _, _, ship_via, lines in ORDERS:
         method = orders.find(ship_via)
-        total = orders.find_number(sum(q for _, q, _ in lines))
+        total = orders.find(sum(q for _, q, _ in lines))
         if method is None or total is None or (method.row, method.column) == (total.row, total.column):
             problems.append(f"{ship_via}: the shipping method and the quantity total do not have cells of their own")
     return problems
