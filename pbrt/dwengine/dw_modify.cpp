@@ -1,5 +1,6 @@
 #include "dwengine/dw_modify.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dwengine/dw_crosstab.h"
@@ -122,13 +123,35 @@ dwsyntax::CDwAttributes* Resolve(dwsyntax::CDwModel& model, const CAssignment& a
   return &model.Objects[index].Attributes;
 }
 
+bool IsStaticModeAssignment(const CAssignment& a) {
+  return EqualsNoCase(a.Target, "datawindow.crosstab") && EqualsNoCase(a.Property, "staticmode");
+}
+
+// The model without its rows: a copy that costs what the syntax costs,
+// whatever the number of rows.
+dwsyntax::CDwModel CopyWithoutRows(dwsyntax::CDwModel& source) {
+  std::vector<dwsyntax::CDwRow> rows = std::move(source.Data.Rows);
+  source.Data.Rows.clear();
+  try {
+    dwsyntax::CDwModel copy = source;
+    source.Data.Rows = std::move(rows);
+    return copy;
+  } catch (...) {
+    source.Data.Rows = std::move(rows);
+    throw;
+  }
+}
+
 }  // namespace
 
 bool ModifyDw(CDwDataWindow& dw, std::string_view text, std::string& error) {
   std::vector<CAssignment> assignments;
   if (!ParseAssignments(text, assignments, error)) return false;
-  // Resolve every target on a copy first, so a bad one changes nothing.
-  dwsyntax::CDwModel model = dw.Model();
+  // Resolve every target on a copy first, so a bad one changes nothing. Only
+  // a crosstab's static mode changes the rows; other assignments leave them
+  // where they are (a Modify costs the same on a million rows as on one).
+  const bool changesRows = std::any_of(assignments.begin(), assignments.end(), IsStaticModeAssignment);
+  dwsyntax::CDwModel model = changesRows ? dw.Model() : CopyWithoutRows(dw.Model());
   bool noUserPrompt = dw.NoUserPrompt;
   bool staticMode = dw.CrosstabStaticMode;
   std::shared_ptr<const CDwCrosstabState> crosstab = dw.Crosstab;
@@ -137,7 +160,7 @@ bool ModifyDw(CDwDataWindow& dw, std::string_view text, std::string& error) {
       noUserPrompt = IsYes(a.Value);
       continue;
     }
-    if (EqualsNoCase(a.Target, "datawindow.crosstab") && EqualsNoCase(a.Property, "staticmode")) {
+    if (IsStaticModeAssignment(a)) {
       staticMode = IsYes(a.Value);
       // Later assignments see the expanded (or restored) DataWindow.
       if (!SetCrosstabStaticMode(model, crosstab, staticMode, error)) return false;
@@ -152,6 +175,7 @@ bool ModifyDw(CDwDataWindow& dw, std::string_view text, std::string& error) {
     attributes->Set(name, MakeValue(a));
   }
   model.Reindex();
+  if (!changesRows) model.Data.Rows = std::move(dw.Model().Data.Rows);
   dw.Model() = std::move(model);
   dw.NoUserPrompt = noUserPrompt;
   dw.CrosstabStaticMode = staticMode;

@@ -158,6 +158,21 @@ TEST(ModifyUnnamedObjectTest, GeneratedNamesTakeModifyAndStay) {
   EXPECT_EQ(dwModify(store.Handle(), "obj_8.Text='x'"), -1);
 }
 
+// A Modify works on the syntax; the rows stay as they were, whether it is
+// taken or refused.
+TEST(ModifyUnnamedObjectTest, RowsStayThroughAModify) {
+  CStore store = CStore::FromFixture(kUnnamed);
+  const std::string rows = Describe(store.Handle(), "Evaluate('RowCount()', 1)");
+  const std::string customer = Describe(store.Handle(), "Evaluate('customer', 2)");
+  ASSERT_NE(customer, "");
+  for (const char* request : {"DataWindow.NoUserPrompt=yes", "obj_1.Text='Closed'", "obj_1.Text='x' obj_8.Text='x'"}) {
+    dwModify(store.Handle(), request);
+    EXPECT_EQ(Describe(store.Handle(), "Evaluate('RowCount()', 1)"), rows) << request;
+    EXPECT_EQ(Describe(store.Handle(), "Evaluate('customer', 2)"), customer) << request;
+  }
+  EXPECT_EQ(Describe(store.Handle(), "obj_1.Text"), "Closed");
+}
+
 // Several properties in one request: one answer per line; an invalid one
 // answers "!" and ends the answers.
 INSTANTIATE_TEST_SUITE_P(
