@@ -15,6 +15,7 @@
 
 #include "kit/cell_store.h"
 #include "kit/libxl.h"
+#include "kit/row_heights.h"
 
 namespace kit {
 
@@ -76,7 +77,7 @@ struct SheetRecord {
   CCellStore Rows;  // the cells, by row
   std::vector<MergeRange> Merges;
   std::map<std::uint32_t, double> ColumnWidths;  // characters of the default font
-  std::map<std::uint32_t, double> RowHeights;    // points
+  CRowHeights RowHeights;                        // points
   std::vector<std::uint32_t> RowBreaks;          // ascending; a page begins with each row
   bool HasPrintTitles = false;
   std::uint32_t PrintTitleFirst = 0, PrintTitleLast = 0;

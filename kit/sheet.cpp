@@ -109,7 +109,7 @@ bool CSheet::SetRowHeight(int row, double points, libxl::IFormatT<char>* format,
       points > kMaxRowPoints)
     return false;
   try {
-    Record.RowHeights[static_cast<std::uint32_t>(row)] = points;
+    Record.RowHeights.Set(static_cast<std::uint32_t>(row), points);
   } catch (const std::bad_alloc&) {
     return false;
   }

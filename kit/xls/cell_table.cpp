@@ -1,6 +1,7 @@
 #include "kit/xls/cell_table.h"
 
 #include <cmath>
+#include <optional>
 
 #include "kit/xls/record_types.h"
 #include "kit/xls/rk_number.h"
@@ -29,8 +30,8 @@ CCellTable::CCellTable(const SheetRecord& sheet, CStyleTable* styles, const std:
   for (std::uint32_t row = 0; row < sheet.Rows.RowCount(); ++row) {
     std::uint32_t firstCol = 0, lastCol = 0;
     const bool hasCells = sheet.Rows.RowExtent(row, &firstCol, &lastCol) != 0;
-    while (height != sheet.RowHeights.end() && height->first < row) Rows.push_back((height++)->first);
-    const bool hasHeight = height != sheet.RowHeights.end() && height->first == row;
+    while (height != sheet.RowHeights.end() && height->Row < row) Rows.push_back((height++)->Row);
+    const bool hasHeight = height != sheet.RowHeights.end() && height->Row == row;
     if (hasHeight) ++height;
     if (!hasCells && !hasHeight) continue;
     Rows.push_back(row);
@@ -41,7 +42,7 @@ CCellTable::CCellTable(const SheetRecord& sheet, CStyleTable* styles, const std:
     if (firstCol < lowCol) lowCol = firstCol;
     if (lastCol > highCol) highCol = lastCol;
   }
-  while (height != sheet.RowHeights.end()) Rows.push_back((height++)->first);
+  while (height != sheet.RowHeights.end()) Rows.push_back((height++)->Row);
   if (anyCell) {
     FirstCol = static_cast<std::uint16_t>(lowCol);
     EndCol = static_cast<std::uint16_t>(highCol + 1);
@@ -64,10 +65,9 @@ void CCellTable::WriteRow(biff::CRecordStream* stream, std::uint32_t row) const 
   }
   std::uint16_t twips = DefaultTwips;
   std::uint32_t flags = kRowReserved | kRowDefaultXf;
-  const auto height = Sheet.RowHeights.find(row);
-  if (height != Sheet.RowHeights.end()) {
+  if (const std::optional<double> height = Sheet.RowHeights.Find(row)) {
     flags |= kRowCustomHeight;
-    twips = Twips(height->second);
+    twips = Twips(*height);
     // A row of no height is a hidden row; it keeps the default height.
     if (twips == 0) {
       flags |= kRowHidden;

@@ -1,6 +1,7 @@
 #include "kit/xls/sheet_anchor.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kit {
 namespace xls {
@@ -49,9 +50,9 @@ std::uint32_t ColumnPixels(const SheetRecord& sheet, std::uint32_t column) {
 }
 
 std::uint32_t RowPixels(const SheetRecord& sheet, std::uint32_t row, std::uint32_t defaultRowPixels) {
-  auto at = sheet.RowHeights.find(row);
-  if (at == sheet.RowHeights.end()) return defaultRowPixels;
-  double height = at->second;
+  const std::optional<double> found = sheet.RowHeights.Find(row);
+  if (!found) return defaultRowPixels;
+  double height = *found;
   if (!(height > 0)) return 0;
   return static_cast<std::uint32_t>(Clamped(height) / 0.75);
 }

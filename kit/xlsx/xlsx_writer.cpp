@@ -13,6 +13,7 @@
 #include "kit/default_row_height.h"
 #include "kit/number_formats.h"
 #include "kit/xls/sheet_anchor.h"
+#include "kit/xlsx/sheet_data_stream.h"
 
 namespace kit {
 
@@ -20,8 +21,6 @@ namespace {
 
 // libxlsxwriter's text fields (font names, number formats) hold 127 bytes.
 constexpr std::size_t kMaxFieldBytes = LXW_FORMAT_FIELD_LEN - 1;
-// The longest cell text libxlsxwriter writes, in characters.
-constexpr std::size_t kMaxTextCharacters = 32767;
 
 lxw_color_t LxwColor(libxl::Color color) {
   std::uint32_t rgb = ColorRgb(color);
@@ -56,15 +55,6 @@ void SetNormalFont(lxw_workbook* workbook, const FontRecord& font) {
   format_set_font_size(normal, font.Size);
 }
 
-// The height to give libxlsxwriter for a row of `points`. It writes no
-// height for a row of exactly 15 points (its own default), and readers then
-// take the sheet's default row: where that differs, the nearest larger
-// double, which is written as 15 to the reader's precision, keeps the row.
-double LxwRowHeight(double points, double defaultPoints) {
-  if (points == LXW_DEF_ROW_HEIGHT && defaultPoints != LXW_DEF_ROW_HEIGHT) return std::nextafter(points, 16.0);
-  return points;
-}
-
 // Rows that merges cover: with pictures on the sheet they are written with
 // the default height even without cells (libxlsxwriter measures a row it
 // holds at 15 points otherwise), ascending.
@@ -73,29 +63,6 @@ std::vector<std::uint32_t> MergedRows(const SheetRecord& sheet) {
   for (const MergeRange& merge : sheet.Merges)
     for (std::uint32_t row = merge.RowFirst; row <= merge.RowLast; ++row) rows.insert(row);
   return std::vector<std::uint32_t>(rows.begin(), rows.end());
-}
-
-// A text cell that refers to the workbook's shared strings, in the row being
-// streamed. libxlsxwriter's constant-memory mode writes texts inline, which
-// would store a text repeated down a report once a cell; it still writes
-// the shared-string table and shared-string cells, so the cell is made as a
-// number and turned into one, and the text joins the table as it would in
-// the normal mode.
-lxw_error WriteSharedString(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t column, const char* text,
-                            lxw_format* format) {
-  // An empty text becomes a formatted blank (or nothing without a format):
-  // libxlsxwriter writes no empty shared strings.
-  if (*text == '\0') return format != nullptr ? worksheet_write_blank(worksheet, row, column, format) : LXW_NO_ERROR;
-  if (lxw_utf8_strlen(text) > kMaxTextCharacters) return LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
-  lxw_error error = worksheet_write_number(worksheet, row, column, 0, format);
-  if (error != LXW_NO_ERROR) return error;
-  struct sst_element* shared = lxw_get_sst_index(worksheet->sst, text, LXW_FALSE);
-  if (shared == nullptr) return LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND;
-  lxw_cell* cell = worksheet->array[column];
-  cell->type = STRING_CELL;
-  cell->u.string_id = static_cast<std::int32_t>(shared->index);
-  cell->sst_string = shared->string;
-  return LXW_NO_ERROR;
 }
 
 // libxlsxwriter places pictures when the workbook closes, measuring rows by
@@ -112,9 +79,9 @@ bool KeepRowHeightsForPictures(lxw_worksheet* worksheet, const SheetRecord& shee
         lowest, xls::PlaceCorners(sheet, placement, defaultRowPixels, LXW_COL_MAX - 1, LXW_ROW_MAX - 1).RowBottom);
   worksheet->optimize = LXW_FALSE;
   bool kept = true;
-  for (auto height = sheet.RowHeights.begin(); kept && height != sheet.RowHeights.end() && height->first <= lowest;
+  for (auto height = sheet.RowHeights.begin(); kept && height != sheet.RowHeights.end() && height->Row <= lowest;
        ++height)
-    kept = worksheet_set_row(worksheet, height->first, LxwRowHeight(height->second, defaultPoints), nullptr) ==
+    kept = worksheet_set_row(worksheet, height->Row, LxwRowHeight(height->Points, defaultPoints), nullptr) ==
            LXW_NO_ERROR;
   worksheet->optimize = LXW_TRUE;
   return kept;
@@ -158,18 +125,21 @@ void ClampToSheet(const SheetRecord& sheet, const PicturePlacement& placement, s
 class CXlsxWriter {
  public:
   CXlsxWriter(const BookRecord& book, lxw_workbook* workbook)
-      : Book(book), Workbook(workbook), Formats(book.Formats.size(), nullptr) {}
+      : Book(book),
+        Workbook(workbook),
+        Formats(book.Formats.size(), nullptr),
+        SheetData(book, [this](const FormatRecord* record) { return Format(record); }) {}
 
   bool WriteSheet(const SheetRecord& sheet);
 
  private:
   lxw_format* Format(const FormatRecord* record);
-  bool WriteRows(lxw_worksheet* worksheet, const SheetRecord& sheet, double defaultPoints);
   bool WritePictures(lxw_worksheet* worksheet, const SheetRecord& sheet);
 
   const BookRecord& Book;
   lxw_workbook* Workbook;
   std::vector<lxw_format*> Formats;  // by FormatRecord::Index, made when first used
+  CSheetDataStream SheetData;
 };
 
 lxw_format* CXlsxWriter::Format(const FormatRecord* record) {
@@ -232,65 +202,6 @@ lxw_format* CXlsxWriter::Format(const FormatRecord* record) {
   }
   made = format;
   return format;
-}
-
-bool CXlsxWriter::WriteRows(lxw_worksheet* worksheet, const SheetRecord& sheet, double defaultPoints) {
-  // Row by row in order, as libxlsxwriter's constant-memory mode takes
-  // them: rows with cells, rows with a height of their own and, under
-  // pictures, rows that merges cover.
-  const std::vector<std::uint32_t> merged = sheet.Pictures.empty() ? std::vector<std::uint32_t>() : MergedRows(sheet);
-  auto nextMerged = merged.begin();
-  auto nextHeight = sheet.RowHeights.begin();
-  RowCells cells;
-  std::uint32_t row = 0;
-  for (;;) {
-    // The next row that has anything to write.
-    std::uint32_t first, last;
-    while (row < sheet.Rows.RowCount() && sheet.Rows.RowExtent(row, &first, &last) == 0) ++row;
-    if (nextHeight != sheet.RowHeights.end() && nextHeight->first < row) row = nextHeight->first;
-    if (nextMerged != merged.end() && *nextMerged < row) row = *nextMerged;
-    if (row >= sheet.Rows.RowCount() && nextHeight == sheet.RowHeights.end() && nextMerged == merged.end()) break;
-
-    const lxw_row_t r = static_cast<lxw_row_t>(row);
-    bool written = false;
-    double points = defaultPoints;
-    if (nextHeight != sheet.RowHeights.end() && nextHeight->first == row) {
-      points = LxwRowHeight((nextHeight++)->second, defaultPoints);
-      written = true;
-    }
-    if (nextMerged != merged.end() && *nextMerged == row) {
-      ++nextMerged;
-      written = true;
-    }
-    sheet.Rows.ReadRow(row, &cells);
-    for (const CellRecord& cell : cells)
-      written = written || cell.Format != nullptr || cell.Kind == CellKind::kNumber ||
-                (cell.Kind == CellKind::kText && !Book.Texts[cell.Text].empty());
-    // A row written states its height, the default one too, as the normal
-    // mode writes a row it holds (the mode's own row keeps the last height
-    // it was given otherwise).
-    if (written && worksheet_set_row(worksheet, r, points, nullptr) != LXW_NO_ERROR) return false;
-    for (const CellRecord& cell : cells) {
-      lxw_format* format = Format(cell.Format);
-      if (cell.Format != nullptr && format == nullptr) return false;
-      lxw_error error = LXW_NO_ERROR;
-      const lxw_col_t c = static_cast<lxw_col_t>(cell.Column);
-      switch (cell.Kind) {
-        case CellKind::kText:
-          error = WriteSharedString(worksheet, r, c, Book.Texts[cell.Text].data(), format);
-          break;
-        case CellKind::kNumber:
-          error = worksheet_write_number(worksheet, r, c, cell.Number, format);
-          break;
-        case CellKind::kBlank:
-          if (format != nullptr) error = worksheet_write_blank(worksheet, r, c, format);
-          break;
-      }
-      if (error != LXW_NO_ERROR) return false;
-    }
-    ++row;
-  }
-  return true;
 }
 
 bool CXlsxWriter::WritePictures(lxw_worksheet* worksheet, const SheetRecord& sheet) {
@@ -357,7 +268,10 @@ bool CXlsxWriter::WriteSheet(const SheetRecord& sheet) {
     if (worksheet_merge_range(worksheet, merge.RowFirst, static_cast<lxw_col_t>(merge.ColFirst), merge.RowLast,
                               static_cast<lxw_col_t>(merge.ColLast), "", nullptr) != LXW_NO_ERROR)
       return false;
-  if (!WriteRows(worksheet, sheet, defaultPoints)) return false;
+  // Under pictures the rows that merges cover are written with the default
+  // height even without cells.
+  const std::vector<std::uint32_t> merged = sheet.Pictures.empty() ? std::vector<std::uint32_t>() : MergedRows(sheet);
+  if (!SheetData.Write(worksheet, sheet, defaultPoints, merged)) return false;
   if (!sheet.Pictures.empty() &&
       !KeepRowHeightsForPictures(worksheet, sheet, defaultPoints, DefaultRowPixels(Book.StandardFont->Size)))
     return false;

@@ -326,10 +326,10 @@ TEST_F(BandRowsTest, RowHeightsFollowTheStripsOfTheRows) {
   band->SetRowHeights(sheet, 1, 5);
   const auto& heights = static_cast<kit::CBook*>(book)->View().Sheets[0]->RowHeights;
   EXPECT_EQ(heights.size(), 3u);
-  EXPECT_DOUBLE_EQ(heights.at(5), 16.5);
-  EXPECT_DOUBLE_EQ(heights.at(6), 9.0);
-  EXPECT_DOUBLE_EQ(heights.at(7), 1.5);
-  EXPECT_EQ(heights.count(8), 0u);
+  EXPECT_EQ(heights.Find(5), 16.5);
+  EXPECT_EQ(heights.Find(6), 9.0);
+  EXPECT_EQ(heights.Find(7), 1.5);
+  EXPECT_FALSE(heights.Find(8).has_value());
   book->Destroy();
 }
 
@@ -356,8 +356,8 @@ TEST_F(BandRowsTest, AnAutoSizeDetailTakesTheRowHeightOfItsDataRow) {
     libxl::ISheetT<char>* sheet = book->AppendSheet("Rows", nullptr);
     band->SetRowHeights(sheet, 2, 3);
     const auto& heights = static_cast<kit::CBook*>(book)->View().Sheets[0]->RowHeights;
-    ASSERT_EQ(heights.count(3), 1u) << c.Units;
-    EXPECT_DOUBLE_EQ(heights.at(3), c.Points) << c.Units;
+    ASSERT_TRUE(heights.Find(3).has_value()) << c.Units;
+    EXPECT_DOUBLE_EQ(*heights.Find(3), c.Points) << c.Units;
     EXPECT_EQ(heights.size(), 1u) << c.Units;
     book->Destroy();
   }

@@ -444,7 +444,7 @@ TEST(XlsDrawing, GifPicturesAreStoredAsPng) {
 struct AnchorCase {
   const char* Name;
   std::map<std::uint32_t, double> Widths;   // characters
-  std::map<std::uint32_t, double> Heights;  // points
+  kit::CRowHeights Heights;                // points
   std::uint32_t Row, Column, OffsetX, OffsetY, Width, Height;
   int Position;
   std::uint16_t Expected[9];  // flags, colL, dxL, rwT, dyT, colR, dxR, rwB, dyB
