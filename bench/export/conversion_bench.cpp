@@ -12,7 +12,12 @@
 // is not part of the conversion: the stand-in runtime parses the source and
 // keeps the rows, which a PowerBuilder program has before it converts. Its
 // time is shown apart, and the conversion's memory is the growth over what
-// the process holds once the DataStore exists.
+// the process holds once the DataStore exists. Nor is the process's first
+// use of the window system: a PowerBuilder program has shown its windows,
+// with the common controls its runtime uses, before it converts; under Wine
+// that first use (the X11 driver, the common controls, the fonts) takes
+// some 60 ms, once per process, which the conversion's dialog would
+// otherwise pay.
 //
 // Memory, per side: growth of the working set and of the private bytes
 // over the baseline taken just before the measured step. Both are sampled
@@ -40,6 +45,8 @@
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <psapi.h>
+// After windows.h too.
+#include <commctrl.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -352,6 +359,24 @@ PbObjectInstance CreateGridDataStore(pbrt::host::CPbrtSession& session, int rows
   return dw;
 }
 
+// What a PowerBuilder program has done before it converts: the common
+// controls its runtime uses initialised, a window of its own shown with
+// text drawn in it.
+void ShowHostWindow() {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  HWND window = CreateWindowExA(0, "STATIC", "Orders", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (window == nullptr) return;
+  if (HDC dc = GetDC(window)) {
+    RECT extent = {0, 0, 0, 0};
+    DrawTextA(dc, "0123456789", 10, &extent, DT_CALCRECT);
+    ReleaseDC(window, dc);
+  }
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
 int MeasureConversion(int rows, const char* path) {
   pbrt::host::CPbrtRuntime runtime;
   if (!runtime.Load()) {
@@ -366,6 +391,7 @@ int MeasureConversion(int rows, const char* path) {
     std::fprintf(stderr, "velmora.dll or its exports are not beside the program\n");
     return 1;
   }
+  ShowHostWindow();
   pbrt::host::CPbrtSession session(runtime);
   double createMs = 0, kept = 0;
   PbObjectInstance dw = CreateGridDataStore(session, rows, &createMs, &kept);
