@@ -161,7 +161,7 @@ HWND CreateDwDataStore(std::string_view syntax, std::string* error) {
 HWND CreateDwDataStoreFromFile(const std::string& path, std::string* error) {
   std::string text, why;
   if (!dwsyntax::LoadDwSourceFile(path, text, why)) {
-    if (error != nullptr) *error = path + ": " + why;
+    if (error != nullptr) *error = why;
     return nullptr;
   }
   return CreateDwDataStore(text, error);

@@ -24,7 +24,8 @@ namespace pbrt::dwengine {
 // A DataStore compiled from syntax text (with its data(...) block, if any);
 // null with the compile error in `error` when refused.
 HWND CreateDwDataStore(std::string_view syntax, std::string* error = nullptr);
-// The same from a source file in any of the exported encodings.
+// The same from a source file in any of the exported encodings; the error
+// does not name the file: the caller does.
 HWND CreateDwDataStoreFromFile(const std::string& path, std::string* error = nullptr);
 // Destroys a DataStore made here, with its children; false for other handles.
 bool DestroyDwDataStore(HWND handle);

@@ -97,7 +97,7 @@ bool DecodeDwSource(std::string_view bytes, std::string& text, std::string& erro
 bool LoadDwSourceFile(const std::string& path, std::string& text, std::string& error) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    error = "cannot open " + path;
+    error = "cannot open the file";
     return false;
   }
   std::string bytes;
@@ -112,7 +112,7 @@ bool LoadDwSourceFile(const std::string& path, std::string& text, std::string& e
   }
   std::fclose(file);
   if (!ok) {
-    error = "cannot read " + path;
+    error = "the file cannot be read";
     return false;
   }
   return DecodeDwSource(bytes, text, error);

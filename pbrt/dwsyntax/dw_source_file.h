@@ -24,7 +24,8 @@ bool DecodeDwSource(std::string_view bytes, std::string& text, std::string& erro
 // is no syntax. The whole text when there is no such line.
 std::string_view DwSyntaxPart(std::string_view text);
 
-// Reads and decodes the file at `path` (an ANSI path).
+// Reads and decodes the file at `path` (an ANSI path). The error does not
+// name the file: the caller does.
 bool LoadDwSourceFile(const std::string& path, std::string& text, std::string& error);
 
 }  // namespace pbrt::dwsyntax

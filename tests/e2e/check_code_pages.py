@@ -67,6 +67,9 @@ CASES = [
      ["converting under ANSI code page 949", "saved"], has_texts("박지훈", "대구광역시 중구 동성로 5", "신규")),
     ("--data rows in UTF-8 under code page 949", "ko_KR.UTF-8", ["{out}", "--data", "{work}/rows_utf8.tsv", KOREAN],
      2, ["rows_utf8.tsv", "code page 949"], None),
+    # The file is named once, with why.
+    ("a source that does not exist", None, ["{out}", "{work}/missing.srd"], 2,
+     ["missing.srd: cannot open the file"], None),
 ]
 
 

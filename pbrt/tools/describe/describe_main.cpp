@@ -26,9 +26,7 @@ int Run(const pbrt::describe::CDescribeOptions& options) {
   pbrt::dwengine::SetDwHostLibraryPath(options.LibraryPath);
   std::string text, error;
   if (!pbrt::dwsyntax::LoadDwSourceFile(options.File, text, error)) {
-    // The loader's messages mostly name the file already.
-    if (error.find(options.File) == std::string::npos) error = "cannot read " + options.File + ": " + error;
-    return Fail(error);
+    return Fail(options.File + ": " + error);
   }
   HWND store = pbrt::dwengine::CreateDwDataStore(text, &error);
   if (store == nullptr) return Fail(options.File + " does not compile: " + error);
