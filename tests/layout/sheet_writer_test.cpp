@@ -4,6 +4,7 @@
 // rows reuse from the first.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,28 @@ class SheetWriterTest : public CLayoutTest {
     PbObjectInstance store = Session->CreateDataStore(source, &error);
     ASSERT_NE(store, nullptr) << error;
     PrepareHandle(Session->Handle(store), store);
+  }
+  // What the sheet saw of a WriteSheet cancelled at the how-manyth call
+  // that `cancelsAt` picks: the result, the row of that call, and every
+  // call after it.
+  struct CCancelledRun {
+    std::int32_t Next = 0;
+    int CancelRow = -1;
+    std::vector<CSheetCall> AfterCancel;
+  };
+  CCancelledRun WriteCancelled(const std::function<bool(const CSheetCall&)>& cancelsAt, int occurrence) {
+    CCancelledRun run;
+    int seen = 0;
+    CRecordingSheet sheet(Sheet, [&](const CSheetCall& call) {
+      if (Progress.Cancelled) {
+        run.AfterCancel.push_back(call);
+      } else if (cancelsAt(call) && ++seen == occurrence) {
+        Progress.Cancelled = true;
+        run.CancelRow = call.Row;
+      }
+    });
+    run.Next = Layout->WriteSheet(Book, &sheet, 0);
+    return run;
   }
   // Cells that hold a value in the kit's model of the sheet.
   int ValueCells() const {
@@ -248,20 +271,15 @@ TEST_P(SheetWriterCancelTest, StopsAtTheNextCheck) {
       PrepareHandle(FromSource(SparseSource()));
       break;
   }
-  int seen = 0;
-  int cancelRow = -1;
-  std::vector<CSheetCall> afterCancel;
-  CRecordingSheet sheet(Sheet, [&](const CSheetCall& call) {
-    if (Progress.Cancelled) {
-      afterCancel.push_back(call);
-    } else if (call.Operation == point.Operation && (*point.Text == '\0' || call.Text == point.Text) &&
-               ++seen == point.Occurrence) {
-      Progress.Cancelled = true;
-      cancelRow = call.Row;
-    }
-  });
-  const std::int32_t next = Layout->WriteSheet(Book, &sheet, 0);
+  const CCancelledRun run = WriteCancelled(
+      [&](const CSheetCall& call) {
+        return call.Operation == point.Operation && (*point.Text == '\0' || call.Text == point.Text);
+      },
+      point.Occurrence);
   ASSERT_TRUE(Progress.Cancelled) << "the writing never reached the point";
+  const std::int32_t next = run.Next;
+  const int cancelRow = run.CancelRow;
+  const std::vector<CSheetCall>& afterCancel = run.AfterCancel;
 
   bool bandStarted = false, finished = false;
   for (const CSheetCall& call : afterCancel) {
@@ -340,8 +358,10 @@ struct NestedCancelPoint {
   // how-manyth time.
   const char* Text;
   int Occurrence;
-  // Texts of the report's own band instance that are never written.
-  std::vector<std::string> Dropped;
+  // Never written: the text of an object before the report in its band
+  // instance, and the text that would have come next after the report.
+  const char* Before;
+  const char* After;
 };
 
 void PrintTo(const NestedCancelPoint& point, std::ostream* out) { *out << point.Name; }
@@ -360,60 +380,34 @@ TEST_P(NestedReportCancelTest, StopsTheInstanceThatHoldsTheReport) {
   ASSERT_NE(report, nullptr);
   ASSERT_NE(report->NestedLayout, nullptr);
 
-  int seen = 0;
-  int cancelRow = -1;
-  std::vector<CSheetCall> afterCancel;
-  CRecordingSheet sheet(Sheet, [&](const CSheetCall& call) {
-    if (Progress.Cancelled) {
-      afterCancel.push_back(call);
-    } else if (call.Operation == "WriteText" && call.Text == point.Text && ++seen == point.Occurrence) {
-      Progress.Cancelled = true;
-      cancelRow = call.Row;
-    }
-  });
-  EXPECT_EQ(Layout->WriteSheet(Book, &sheet, 0), -1);
+  const CCancelledRun run =
+      WriteCancelled([&](const CSheetCall& call) { return call.Operation == "WriteText" && call.Text == point.Text; },
+                     point.Occurrence);
   ASSERT_TRUE(Progress.Cancelled) << "the report never wrote " << point.Text;
 
+  EXPECT_EQ(run.Next, -1);
   EXPECT_EQ(report->LastWrittenRow, -1);
-  for (const CSheetCall& call : afterCancel) {
+  for (const CSheetCall& call : run.AfterCancel) {
     // Only the rest of the report's interrupted row: no other band, no
     // spacer row, no page setup.
-    EXPECT_EQ(call.Row, cancelRow) << call.Operation << " " << call.Text;
+    EXPECT_EQ(call.Row, run.CancelRow) << call.Operation << " " << call.Text;
     EXPECT_NE(call.Operation, "SetRowHeight") << "at row " << call.Row;
-    for (const std::string& dropped : point.Dropped) EXPECT_NE(call.Text, dropped) << call.Operation;
+    EXPECT_NE(call.Text, point.Before) << call.Operation;
+    EXPECT_NE(call.Text, point.After) << call.Operation;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(NestedReports, NestedReportCancelTest,
-                         ::testing::Values(NestedCancelPoint{"a report with a note below it",
-                                                             NestedCancelPoint::kReportThenNote,
-                                                             "detail",
-                                                             "dw_orders",
-                                                             "Harbor Cafe",
-                                                             1,
-                                                             {"N1", "see the orders above"}},
-                                           NestedCancelPoint{"in its header",
-                                                             NestedCancelPoint::kReportThenNote,
-                                                             "detail",
-                                                             "dw_orders",
-                                                             "Customer",
-                                                             2,
-                                                             {"N2", "see the orders above"}},
-                                           // The report is the last object of its band: no check of a later
-                                           // object sees the cancel.
-                                           NestedCancelPoint{"the last object of the detail",
-                                                             NestedCancelPoint::kBranchReview,
-                                                             "detail",
-                                                             "dw_orders",
-                                                             "Quayside Books",
-                                                             1,
-                                                             {"Branch:", "Mill Lane"}},
-                                           NestedCancelPoint{"the last object of a group trailer",
-                                                             NestedCancelPoint::kBranchReview,
-                                                             "trailer.1",
-                                                             "dw_targets",
-                                                             "Q2",
-                                                             1,
-                                                             {"Quarterly targets", "South"}}));
+INSTANTIATE_TEST_SUITE_P(
+    NestedReports, NestedReportCancelTest,
+    ::testing::Values(NestedCancelPoint{"a report with a note below it", NestedCancelPoint::kReportThenNote, "detail",
+                                        "dw_orders", "Harbor Cafe", 1, "N1", "see the orders above"},
+                      NestedCancelPoint{"in its header", NestedCancelPoint::kReportThenNote, "detail", "dw_orders",
+                                        "Customer", 2, "N2", "see the orders above"},
+                      // The report is the last object of its band: no check of a later
+                      // object sees the cancel.
+                      NestedCancelPoint{"the last object of the detail", NestedCancelPoint::kBranchReview, "detail",
+                                        "dw_orders", "Quayside Books", 1, "Mill Lane", "Quarterly targets"},
+                      NestedCancelPoint{"the last object of a group trailer", NestedCancelPoint::kBranchReview,
+                                        "trailer.1", "dw_targets", "Q2", 1, "Quarterly targets", "South"}));
 
 }  // namespace
