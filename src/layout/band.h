@@ -252,9 +252,11 @@ class CBand {
   // of the instance's rows under the layout's columns.
   void PaintBackground(std::int32_t dataRow, std::int32_t startRow, std::int32_t storeRows);
   // One object of the instance: its value, look and merge, its nested report
-  // or its picture; end is raised to the row after what it took.
-  void WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRow, std::int32_t& end);
-  // The object's nested layout written from firstRow; the next free row.
+  // or its picture; end is raised to the row after what it took. False when
+  // the conversion was cancelled inside it (in its nested report).
+  bool WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRow, std::int32_t& end);
+  // The object's nested layout written from firstRow; the next free row,
+  // or -1 when the conversion was cancelled inside it.
   std::int32_t WriteNestedReport(CBandObject& object, std::int32_t firstRow);
   // A sparse value repeated in a grid: its cell and the one above it join.
   void BlankSparseRepeat(const CBandObject& object, std::int32_t top, std::int32_t left);

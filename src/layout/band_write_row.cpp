@@ -81,7 +81,9 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
   std::int32_t end = 0;
   for (size_t i = 0; i < Objects.size(); ++i) {
     if (Layout->Progress != nullptr && Layout->Progress->Cancelled) return -1;
-    WriteObject(i, dataRow, startRow, end);
+    // A nested report cancelled on the way: the instance's cells are
+    // dropped even when no object follows to see the cancel.
+    if (!WriteObject(i, dataRow, startRow, end)) return -1;
   }
   WriteLines(dataRow, startRow, end);
   const std::int32_t used = end - startRow;
@@ -108,12 +110,12 @@ void CBand::PaintBackground(std::int32_t dataRow, std::int32_t startRow, std::in
   }
 }
 
-void CBand::WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRow, std::int32_t& end) {
+bool CBand::WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRow, std::int32_t& end) {
   CDwLayout& layout = *Layout;
   CBandObject& object = *Objects[index];
-  if (!object.VisibleInRow || object.EmptyBox || (object.IsEmpty && object.OverlapsNeighbour)) return;
+  if (!object.VisibleInRow || object.EmptyBox || (object.IsEmpty && object.OverlapsNeighbour)) return true;
   const std::int32_t objectRow = dataRow - 1 + object.RowInDetail;
-  if (objectRow > layout.RowCount) return;
+  if (objectRow > layout.RowCount) return true;
   const std::int32_t offset = layout.StartColumnOffset();
   const std::int32_t firstRow = startRow + object.FirstRow - 1;
   const std::int32_t firstColumn = offset + object.FirstColumn;
@@ -130,11 +132,12 @@ void CBand::WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRo
   };
   if (!object.VisibleExpression.empty() && ConvertsToZero(object.VisibleExpression, objectRow)) {
     if (layout.IsGridStyle()) boxFirstCell();
-    return;
+    return true;
   }
   if (object.NestedLayout != nullptr) {
-    end = std::max(end, WriteNestedReport(object, firstRow));
-    return;
+    const std::int32_t next = WriteNestedReport(object, firstRow);
+    end = std::max(end, next);
+    return next >= 0;
   }
   if (object.IsPicture || object.IsGraph || object.IsGrabbedPaint) {
     // The picture floats over the cells once they are written; its first
@@ -143,9 +146,9 @@ void CBand::WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRo
       PlacePicture(&object, objectRow, startRow);
       boxFirstCell();
     }
-    return;
+    return true;
   }
-  if (object.FirstRow < 1 || object.LastRow < 1 || object.FirstColumn < 1 || object.LastColumn < 1) return;
+  if (object.FirstRow < 1 || object.LastRow < 1 || object.FirstColumn < 1 || object.LastColumn < 1) return true;
 
   // A sliding object starts below what it slides up under, as that was
   // written in this instance.
@@ -177,6 +180,7 @@ void CBand::WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRo
     }
   }
   object.LastWrittenRow = bottom + 1;
+  return true;
 }
 
 std::int32_t CBand::WriteNestedReport(CBandObject& object, std::int32_t firstRow) {

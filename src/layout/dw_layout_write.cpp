@@ -113,7 +113,8 @@ void WriteDetail(CSheetPass& pass, std::int32_t row) {
   // The detail's reports were opened at the first row; every further row
   // shows its own.
   if (row > 1) pass.Reload(BandName(EBandKind::Detail), row);
-  pass.Write(BandName(EBandKind::Detail), row);
+  // A cancelled block gets no spacer row.
+  if (!pass.Write(BandName(EBandKind::Detail), row)) return;
   const CBand* detail = layout.GetBand(BandName(EBandKind::Detail));
   if (layout.HasNested && detail->TrailingSpace > 0) {
     const long pixels = ConvertPbUnits(detail->TrailingSpace, EPbUnitsMode::UnitsToPixelsY);

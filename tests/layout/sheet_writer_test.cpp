@@ -1,8 +1,10 @@
 // The sheet writer's cancel checks: a conversion cancelled before or while a
-// sheet is written stops there and reports -1, never a finished sheet. And
-// the formats that later rows reuse from the first.
+// sheet is written stops there and reports -1, never a finished sheet, also
+// when the cancel comes inside a nested report. And the formats that later
+// rows reuse from the first.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,16 +12,24 @@
 #include "export/progress_state.h"
 #include "kit/book.h"
 #include "layout/band.h"
+#include "layout/band_object.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
 #include "layout_fixture.h"
+#include "painted_source.h"
 #include "recording_sheet.h"
 
 namespace {
 
+using layouttest::Box;
 using layouttest::CLayoutTest;
+using layouttest::Column;
 using layouttest::CRecordingSheet;
 using layouttest::CSheetCall;
+using layouttest::FindObject;
+using layouttest::Other;
+using layouttest::Painted;
+using layouttest::Text;
 
 class SheetWriterTest : public CLayoutTest {
  protected:
@@ -29,11 +39,42 @@ class SheetWriterTest : public CLayoutTest {
     CLayoutTest::TearDown();
   }
   void Prepare(const std::string& fixture) { PrepareHandle(LoadFixture(fixture)); }
-  void PrepareHandle(HWND dataWindow) {
+  void PrepareHandle(HWND dataWindow, PbObjectInstance object = nullptr) {
     Layout = std::make_unique<CDwLayout>(Context.get());
-    ASSERT_EQ(Layout->Prepare(nullptr, dataWindow, &Progress), 1);
+    ASSERT_EQ(Layout->Prepare(object, dataWindow, &Progress), 1);
     Book = xlCreateXMLBook();
     Sheet = Book->AppendSheet("Sheet", nullptr);
+  }
+  // A DataStore of source handed over with its PowerBuilder object, as a
+  // program does: a report nested outside a composite reads its rows
+  // through the object.
+  void PrepareDataStore(const std::string& source) {
+    std::string error;
+    PbObjectInstance store = Session->CreateDataStore(source, &error);
+    ASSERT_NE(store, nullptr) << error;
+    PrepareHandle(Session->Handle(store), store);
+  }
+  // What the sheet saw of a WriteSheet cancelled at the how-manyth call
+  // that `cancelsAt` picks: the result, the row of that call, and every
+  // call after it.
+  struct CCancelledRun {
+    std::int32_t Next = 0;
+    int CancelRow = -1;
+    std::vector<CSheetCall> AfterCancel;
+  };
+  CCancelledRun WriteCancelled(const std::function<bool(const CSheetCall&)>& cancelsAt, int occurrence) {
+    CCancelledRun run;
+    int seen = 0;
+    CRecordingSheet sheet(Sheet, [&](const CSheetCall& call) {
+      if (Progress.Cancelled) {
+        run.AfterCancel.push_back(call);
+      } else if (cancelsAt(call) && ++seen == occurrence) {
+        Progress.Cancelled = true;
+        run.CancelRow = call.Row;
+      }
+    });
+    run.Next = Layout->WriteSheet(Book, &sheet, 0);
+    return run;
   }
   // Cells that hold a value in the kit's model of the sheet.
   int ValueCells() const {
@@ -230,20 +271,15 @@ TEST_P(SheetWriterCancelTest, StopsAtTheNextCheck) {
       PrepareHandle(FromSource(SparseSource()));
       break;
   }
-  int seen = 0;
-  int cancelRow = -1;
-  std::vector<CSheetCall> afterCancel;
-  CRecordingSheet sheet(Sheet, [&](const CSheetCall& call) {
-    if (Progress.Cancelled) {
-      afterCancel.push_back(call);
-    } else if (call.Operation == point.Operation && (*point.Text == '\0' || call.Text == point.Text) &&
-               ++seen == point.Occurrence) {
-      Progress.Cancelled = true;
-      cancelRow = call.Row;
-    }
-  });
-  const std::int32_t next = Layout->WriteSheet(Book, &sheet, 0);
+  const CCancelledRun run = WriteCancelled(
+      [&](const CSheetCall& call) {
+        return call.Operation == point.Operation && (*point.Text == '\0' || call.Text == point.Text);
+      },
+      point.Occurrence);
   ASSERT_TRUE(Progress.Cancelled) << "the writing never reached the point";
+  const std::int32_t next = run.Next;
+  const int cancelRow = run.CancelRow;
+  const std::vector<CSheetCall>& afterCancel = run.AfterCancel;
 
   bool bandStarted = false, finished = false;
   for (const CSheetCall& call : afterCancel) {
@@ -294,5 +330,84 @@ INSTANTIATE_TEST_SUITE_P(
                     EStop::kBeforeTheNextBand},
         CancelPoint{"before the next object", CancelPoint::kSparse, "ReadCellFormat", "", 1,
                     EStop::kBeforeTheNextObject}));
+
+// Branches (ids 1 to 3) each with a report of its orders (branch id × 10:
+// two, one and three orders) and a note below the report, in a detail band
+// with room to spare under the note.
+std::string BranchesWithOrdersSource() {
+  const std::string bands =
+      "header(height=0 color=\"536870912\" )\r\n"
+      "summary(height=0 color=\"536870912\" )\r\n"
+      "footer(height=0 color=\"536870912\" )\r\n"
+      "detail(height=420 color=\"536870912\" )\r\n";
+  return Painted("processing=0",
+                 Column("detail", "name", 2, Box(37, 8, 400, 60)) +
+                     Other("report", "detail", "dw_orders", Box(37, 80, 1600, 200),
+                           "dataobject=\"review_branch_orders\" nest_arguments=((\" id * 10 \"))") +
+                     Text("detail", "t_note", Box(37, 300, 400, 60), "text=\"see the orders above\""),
+                 3, bands);
+}
+
+// A cancel that arrives while a nested report writes one of its rows.
+struct NestedCancelPoint {
+  const char* Name;
+  enum { kReportThenNote, kBranchReview } Source;
+  const char* Band;    // the band of the report object
+  const char* Report;  // its name
+  // The flag is set when the nested report writes this text, the
+  // how-manyth time.
+  const char* Text;
+  int Occurrence;
+  // Never written: the text of an object before the report in its band
+  // instance, and the text that would have come next after the report.
+  const char* Before;
+  const char* After;
+};
+
+void PrintTo(const NestedCancelPoint& point, std::ostream* out) { *out << point.Name; }
+
+class NestedReportCancelTest : public SheetWriterTest, public ::testing::WithParamInterface<NestedCancelPoint> {};
+
+// The nested sheet reports the cancel; its band instance then stops and
+// drops its cells, whether or not another object follows the report, and
+// no band, spacer row or finishing step of the outer sheet comes after.
+TEST_P(NestedReportCancelTest, StopsTheInstanceThatHoldsTheReport) {
+  const NestedCancelPoint& point = GetParam();
+  PrepareDataStore(point.Source == NestedCancelPoint::kReportThenNote ? BranchesWithOrdersSource()
+                                                                      : ReadFixture("branch_orders_review.srd"));
+  ASSERT_NE(Layout, nullptr);
+  CBandObject* report = FindObject(*Layout, point.Band, point.Report);
+  ASSERT_NE(report, nullptr);
+  ASSERT_NE(report->NestedLayout, nullptr);
+
+  const CCancelledRun run =
+      WriteCancelled([&](const CSheetCall& call) { return call.Operation == "WriteText" && call.Text == point.Text; },
+                     point.Occurrence);
+  ASSERT_TRUE(Progress.Cancelled) << "the report never wrote " << point.Text;
+
+  EXPECT_EQ(run.Next, -1);
+  EXPECT_EQ(report->LastWrittenRow, -1);
+  for (const CSheetCall& call : run.AfterCancel) {
+    // Only the rest of the report's interrupted row: no other band, no
+    // spacer row, no page setup.
+    EXPECT_EQ(call.Row, run.CancelRow) << call.Operation << " " << call.Text;
+    EXPECT_NE(call.Operation, "SetRowHeight") << "at row " << call.Row;
+    EXPECT_NE(call.Text, point.Before) << call.Operation;
+    EXPECT_NE(call.Text, point.After) << call.Operation;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NestedReports, NestedReportCancelTest,
+    ::testing::Values(NestedCancelPoint{"a report with a note below it", NestedCancelPoint::kReportThenNote, "detail",
+                                        "dw_orders", "Harbor Cafe", 1, "N1", "see the orders above"},
+                      NestedCancelPoint{"in its header", NestedCancelPoint::kReportThenNote, "detail", "dw_orders",
+                                        "Customer", 2, "N2", "see the orders above"},
+                      // The report is the last object of its band: no check of a later
+                      // object sees the cancel.
+                      NestedCancelPoint{"the last object of the detail", NestedCancelPoint::kBranchReview, "detail",
+                                        "dw_orders", "Quayside Books", 1, "Mill Lane", "Quarterly targets"},
+                      NestedCancelPoint{"the last object of a group trailer", NestedCancelPoint::kBranchReview,
+                                        "trailer.1", "dw_targets", "Q2", 1, "Quarterly targets", "South"}));
 
 }  // namespace

@@ -42,6 +42,33 @@ note() {
   if [ -n "${VELMORA_WINE_NOTES:-}" ]; then echo "$*" >>"$VELMORA_WINE_NOTES"; fi
 }
 
+# Wine's background processes (its server, and the services that a
+# prefix's first program starts) outlive the program and keep the output
+# they were started with: started by a test's program, they would hold its
+# pipes open, and whoever reads them (tee below, a checker, ctest) would
+# wait until the prefix's last program ended. So when the prefix has no
+# server, one is started here, and warmed up by a program whose output goes
+# nowhere. It stays half a minute after its last program, so that the
+# programs of a test run find the services warm (Debian's wineserver wrapper
+# would end it with its last program, and every program would start them
+# anew: seconds each, far more under emulation). A lock makes programs
+# starting beside this one wait until that is done; no Wine process keeps
+# it. wineserver ends with status 2 when the prefix has a server already.
+start_wine_detached() {
+  local server=/usr/lib/wine/wineserver64 lock
+  if [ ! -x "$server" ]; then server=/usr/lib/wine/wineserver32; fi
+  if ! { exec {lock}>>"$prefix/.velmora-wine-start.lock"; } 2>/dev/null; then
+    echo "run_under_wine: cannot lock $prefix; Wine's server starts with $program" >&2
+    return
+  fi
+  flock "$lock"
+  if "$server" -p30 </dev/null >/dev/null 2>&1 {lock}>&-; then
+    "${run[@]}" cmd /c exit 0 </dev/null >/dev/null 2>&1 {lock}>&- || true
+  fi
+  exec {lock}>&-
+}
+start_wine_detached
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
