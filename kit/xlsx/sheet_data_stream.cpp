@@ -81,16 +81,18 @@ bool CSheetDataStream::Write(lxw_worksheet* worksheet, const SheetRecord& sheet,
       stated = true;
     }
     sheet.Rows.ReadRow(row, &cells);
+    bool hasCells = false;
+    for (const CellRecord& cell : cells) hasCells = hasCells || IsCell(cell);
     // A row written states its height, the default one too, as libxlsxwriter
     // writes a row it holds.
-    for (const CellRecord& cell : cells) stated = stated || IsCell(cell);
-    if (stated && !WriteRow(row, cells, points, defaultPoints)) return false;
+    if ((stated || hasCells) && !WriteRow(row, cells, hasCells, points, defaultPoints)) return false;
     ++row;
   }
   return Flush();
 }
 
-bool CSheetDataStream::WriteRow(std::uint32_t row, const RowCells& cells, double points, double defaultPoints) {
+bool CSheetDataStream::WriteRow(std::uint32_t row, const RowCells& cells, bool hasCells, double points,
+                                double defaultPoints) {
   if (row >= LXW_ROW_MAX) return false;
   // The row's own checks, as when its height is set: a height of 0 hides
   // the row, which keeps the default height.
@@ -98,8 +100,6 @@ bool CSheetDataStream::WriteRow(std::uint32_t row, const RowCells& cells, double
   const double height = hidden ? defaultPoints : points;
   NoteCell(row, Worksheet->dim_colmin != LXW_COL_MAX ? Worksheet->dim_colmin : 0);
 
-  bool hasData = false;
-  for (const CellRecord& cell : cells) hasData = hasData || IsCell(cell);
   Buffer += "<row r=\"";
   AppendNumber(Buffer, std::uint64_t{row} + 1);
   Buffer += '"';
@@ -110,7 +110,7 @@ bool CSheetDataStream::WriteRow(std::uint32_t row, const RowCells& cells, double
   }
   if (hidden) Buffer += " hidden=\"1\"";
   if (height != LXW_DEF_ROW_HEIGHT) Buffer += " customHeight=\"1\"";
-  if (!hasData) {
+  if (!hasCells) {
     Buffer += "/>";
   } else {
     Buffer += '>';

@@ -44,7 +44,7 @@ class CSheetDataStream {
              const std::vector<std::uint32_t>& alsoRows);
 
  private:
-  bool WriteRow(std::uint32_t row, const RowCells& cells, double points, double defaultPoints);
+  bool WriteRow(std::uint32_t row, const RowCells& cells, bool hasCells, double points, double defaultPoints);
   bool WriteCell(std::uint32_t row, const CellRecord& cell);
   // Whether libxlsxwriter keeps the cell: without a format a blank or an
   // empty text is no cell at all.
