@@ -7,6 +7,7 @@ rewritten cells) come out as written.
     check_store_round_trip.py <kit_store_books.exe> <emulator command...>
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -47,6 +48,16 @@ def shared_strings(path):
         sheet = ET.fromstring(package.read("xl/worksheets/sheet1.xml"))
     texts = ["".join(t.text or "" for t in si.iter(MAIN + "t")) for si in strings.findall(MAIN + "si")]
     types = {c.get("r"): c.get("t") for c in sheet.iter(MAIN + "c")}
+    # The table's counts: every shared-string cell, every distinct text.
+    expect((int(strings.get("count")), int(strings.get("uniqueCount"))),
+           (list(types.values()).count("s"), len(texts)), f"{os.path.basename(path)} shared-string counts")
+    # The sheet's stated extent covers its rows and cells exactly.
+    rows = [int(r.get("r")) for r in sheet.iter(MAIN + "row")]
+    columns = [re.match(r"[A-Z]+", ref).group() for ref in types]
+    width = lambda letters: (len(letters), letters)
+    first, last = f"{min(columns, key=width)}{min(rows)}", f"{max(columns, key=width)}{max(rows)}"
+    expect(sheet.find(MAIN + "dimension").get("ref"), first if first == last else f"{first}:{last}",
+           f"{os.path.basename(path)} dimension")
     return texts, types
 
 
