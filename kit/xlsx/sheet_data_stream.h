@@ -11,7 +11,7 @@
 #ifndef VELMORA_KIT_XLSX_SHEET_DATA_STREAM_H_
 #define VELMORA_KIT_XLSX_SHEET_DATA_STREAM_H_
 
-#include <xlsxwriter.h>
+#include "kit/xlsx/xlsxwriter_release.h"
 
 #include <cstdint>
 #include <functional>

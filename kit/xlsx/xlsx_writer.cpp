@@ -1,6 +1,6 @@
 #include "kit/xlsx/xlsx_writer.h"
 
-#include <xlsxwriter.h>
+#include "kit/xlsx/xlsxwriter_release.h"
 
 #include <algorithm>
 #include <cstdio>

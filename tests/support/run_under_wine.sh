@@ -34,6 +34,11 @@ if [ ! -f "$prefix/system.reg" ]; then
 fi
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
+# Every program on the project's one display, whatever display the caller
+# has: the prefix's session may serve programs of other runs after this one.
+# shellcheck source=tests/support/project_display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/project_display.sh"
+use_project_display || exit 1
 # Given to Wine alone: this shell would warn about a locale it does not have.
 run=(env LC_ALL="$locale" LANG="$locale" "$loader")
 

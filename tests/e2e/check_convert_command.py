@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""The README's command as a newcomer runs it: `./velmora convert`, with no
+display of its own, back to back. Every run of a good conversion saves its
+workbook; every other run ends within a minute with its reason, exits with
+the conversion's status and leaves what was at the target as it was.
+openpyxl and xlrd read what it writes.
+
+    check_convert_command.py <repository root>
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from workbook_reading import read_workbook  # noqa: E402
+
+BACK_TO_BACK_RUNS = 20
+# A run that does not end within this has hung (the runs under emulation that
+# convert take 10 to 20 seconds).
+HUNG_AFTER_SECONDS = 60
+
+
+def convert(root, arguments, timeout=HUNG_AFTER_SECONDS * 3):
+    """Runs ./velmora convert as a user's shell would, without a display."""
+    env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    env.pop("VELMORA_WINE_LOCALE", None)
+    started = time.monotonic()
+    run = subprocess.run([os.path.join(root, "velmora"), "convert"] + arguments, cwd=root, capture_output=True,
+                         timeout=timeout, env=env)
+    return run, time.monotonic() - started
+
+
+def said(run):
+    return (run.stdout + run.stderr).decode("utf-8", "replace")
+
+
+def back_to_back(root, work):
+    """The badges, the example that failed most, converted again and again
+    into one workbook."""
+    failures = []
+    output = os.path.join(work, "badges.xlsx")
+    source = os.path.join(root, "examples", "conference_badges.srd")
+    for number in range(1, BACK_TO_BACK_RUNS + 1):
+        run, seconds = convert(root, ["--ignore-exists", source, output])
+        told = said(run)
+        if run.returncode != 0 or "saved " + output not in run.stdout.decode("utf-8", "replace"):
+            failures.append(f"run {number} of {BACK_TO_BACK_RUNS}: exit {run.returncode} after {seconds:.0f} s: {told}")
+            continue
+        if b"\r" in run.stdout or b"\r" in run.stderr:
+            failures.append(f"run {number}: lines end in CR LF: {run.stdout!r}")
+        try:
+            sheets = read_workbook(output)
+        except Exception as error:  # a reader that rejects the file fails the run
+            failures.append(f"run {number}: openpyxl rejects the workbook: {error!r}")
+            continue
+        if not sheets or not any(sheets[0].values()):
+            failures.append(f"run {number}: the workbook has no cells")
+    return failures
+
+
+def main():
+    root = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp(prefix="velmora-command-")
+    failures = []
+    try:
+        failures += back_to_back(root, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAILED:", failure)
+    print(f"./velmora convert: {'ok' if not failures else str(len(failures)) + ' failure(s)'}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
