@@ -1,6 +1,6 @@
 #include "tests/kit/xlsx_parity/lxw_case_writer.h"
 
-#include <xlsxwriter.h>
+#include "kit/xlsx/xlsxwriter_release.h"
 
 #include <cstdio>
 #include <map>
