@@ -10,9 +10,41 @@
 
 namespace {
 
-// The expression as it travels inside the single quotes of Evaluate('...').
+bool IsLeadByte(char c) { return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE; }
+
+// Whether text[i] begins a character that is copied as two bytes: a
+// double-byte character, or inside a literal an escape (~ and the character
+// after it, when that is a single-byte one).
+bool IsPairAt(const std::string& text, size_t i, bool inLiteral) {
+  if (i + 1 >= text.size()) return false;
+  return IsLeadByte(text[i]) || (inLiteral && text[i] == '~' && !IsLeadByte(text[i + 1]));
+}
+
+// The expression as it travels inside the single quotes of Evaluate('...'):
+// every literal between double quotes. A quote inside a literal is written
+// with the language's escape (~" or ~'), so that it neither ends the literal
+// nor the quotes of Evaluate; escapes already there stay as written.
 std::string QuotableExpression(const std::string& expression) {
-  return ReplaceAll(RemoveEnclosingQuotes(Trim(expression)), "'", "\"");
+  const std::string text = RemoveEnclosingQuotes(Trim(expression));
+  std::string quotable;
+  quotable.reserve(text.size());
+  char literalQuote = 0;  // the quote that opened the literal being copied
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsPairAt(text, i, literalQuote != 0)) {
+      quotable += c;
+      quotable += text[++i];
+    } else if (c != '\'' && c != '"') {
+      quotable += c;
+    } else if (literalQuote == 0 || c == literalQuote) {
+      literalQuote = literalQuote == 0 ? c : 0;
+      quotable += '"';
+    } else {
+      quotable += '~';
+      quotable += c;
+    }
+  }
+  return quotable;
 }
 
 std::string EvaluateAt(const CDwLayout& layout, const std::string& expression, std::int32_t row) {
@@ -30,29 +62,27 @@ void CDwLayout::RegisterExpression(std::string& expression) {
   const std::string quoted = QuotableExpression(expression);
   std::string normalised;
   normalised.reserve(quoted.size());
-  bool inSingle = false;
-  bool inDouble = false;
+  // Every literal is between double quotes now (see QuotableExpression).
+  bool inLiteral = false;
   bool afterBlank = false;
   for (size_t i = 0; i < quoted.size(); ++i) {
     const char c = quoted[i];
-    if (IsDBCSLeadByte(static_cast<BYTE>(c)) && i + 1 < quoted.size()) {
-      // A double-byte character is copied whole and never lowered.
+    if (IsPairAt(quoted, i, inLiteral)) {
+      // A double-byte character is copied whole and never lowered; an
+      // escape in a literal is copied whole and keeps the literal open.
       normalised += c;
       normalised += quoted[++i];
       afterBlank = false;
       continue;
     }
     if (c == ' ' && afterBlank) continue;
-    if (c == '\'') {
-      inSingle = !inSingle;
-      afterBlank = false;
-    } else if (c == '"') {
-      inDouble = !inDouble;
+    if (c == '"') {
+      inLiteral = !inLiteral;
       afterBlank = false;
     } else {
       afterBlank = c == ' ';
     }
-    const bool keep = inSingle || inDouble || c == ' ' || c < 'A' || c > 'Z';
+    const bool keep = inLiteral || c == ' ' || c < 'A' || c > 'Z';
     normalised += keep ? c : static_cast<char>(c - 'A' + 'a');
   }
   expression = normalised;

@@ -6,6 +6,8 @@ are amount less paid, days over count from the due date to 30 June 2024
 for invoices with a balance, nulls print nothing."""
 import datetime
 
+from workbook_reading import same
+
 NAME = "invoice_aging_report"
 SOURCES = ["../examples/invoice_aging_report.srd"]
 
@@ -86,6 +88,33 @@ def expected_rows():
     ]]
 
 
+# Invoice number -> balance (amount less paid), as the data block gives them.
+BALANCES = {4101: 0.0, 4127: 1315.5, 4163: 975.25, 4108: 4200.0, 4140: -350.0, 4171: 1260.8, 4119: 0.0,
+            4158: 422.1, 4103: 6850.0, 4131: 9430.75, 4166: -1200.0, 4112: 0.0, 4145: 710.9, 4176: 388.0,
+            4122: 0.0, 4150: 1390.6, 4106: 1500.0, 4136: 0.0, 4169: 1500.0, 4115: 0.0, 4142: 3210.0,
+            4159: -480.0, 4180: 3990.45, 4125: 284.99}
+
+
+def balance_format_problems(sheet):
+    """The Balance field's format expression picks, row by row, the format
+    that marks a credit (a negative balance) "CR" in brackets, and the plain
+    one for every other balance."""
+    label = sheet.find("Balance")
+    if label is None:
+        return ["no Balance label"]
+    problems = []
+    for invoice, balance in BALANCES.items():
+        number = sheet.find(invoice)
+        cell = number and sheet.cells.get((number.row, label.column))
+        if cell is None or not same(cell.value, balance):
+            problems.append(f"invoice {invoice}: no balance {balance} below the label: {cell and cell.value!r}")
+            continue
+        wanted = '#,##0.00;(#,##0.00) "CR"' if balance < 0 else "#,##0.00"
+        if cell.number_format != wanted:
+            problems.append(f"invoice {invoice}: balance format {cell.number_format!r}, expected {wanted!r}")
+    return problems
+
+
 def check(sheets, suffix):
     problems = []
     sheet = sheets[0]
@@ -119,6 +148,7 @@ def check(sheets, suffix):
     total = sheet.find(35399.34)
     if total is None or not all(total.borders):
         problems.append("the boxed grand balance has no box")
+    problems += balance_format_problems(sheet)
     inexact = [value for value in EXACT_TOTALS if sheet.find(value) is None]
     if inexact:
         problems.append(f"no cell holds exactly {inexact}")

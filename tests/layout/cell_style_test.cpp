@@ -177,6 +177,31 @@ TEST_F(CellStyleTest, NumbersTakeTheirFormatAndNullNumbersStayFormatOnly) {
   EXPECT_EQ(null.NumberFormat, "");
 }
 
+// The format expression's value is the row's number format, a literal in
+// double quotes inside its single-quoted text included.
+TEST_F(CellStyleTest, AFormatExpressionGivesEachRowItsNumberFormat) {
+  Prepare(
+      "compute(band=detail alignment=\"1\" expression=\"amount - 20\" border=\"0\" color=\"0\" x=\"10\" "
+      "y=\"80\" height=\"64\" width=\"500\" format=\"#,##0.00~tif(amount - 20 < 0, "
+      "'#,##0.00;(#,##0.00) ~\"CR~\"', '#,##0.00')\" name=balance visible=\"1\" font.face=\"Arial\" "
+      "font.height=\"-9\" font.weight=\"400\" background.mode=\"1\" background.color=\"536870912\" )\r\n");
+  EXPECT_EQ(Object("balance")->Format, "#,##0.00");
+  struct {
+    int Row;
+    int Kind;
+    const char* NumberFormat;
+  } cases[] = {
+      {1, 2, "#,##0.00;(#,##0.00) \"CR\""},  // 10.5 - 20
+      {2, 0, ""},                            // a null amount: no value, no format
+      {3, 2, "#,##0.00"},                    // 30 - 20
+  };
+  for (const auto& c : cases) {
+    const CCellRecord cell = Style("balance", c.Row);
+    EXPECT_EQ(cell.Kind, c.Kind) << c.Row;
+    EXPECT_EQ(cell.NumberFormat, c.NumberFormat) << c.Row;
+  }
+}
+
 TEST_F(CellStyleTest, ACachedFormatIsTakenUnchanged) {
   Prepare(Label("t_cached", "font.height=\"-9\" background.mode=\"1\" background.color=\"0\"", "2"));
   libxl::IBookT<char>* book = xlCreateXMLBook();

@@ -92,6 +92,46 @@ TEST_F(ExpressionTest, RegisteringKeepsLiteralsAsWrittenAndRunsOfBlanksAsOne) {
   EXPECT_EQ(Texts().size(), 5u);
 }
 
+// A literal may hold the other quote, or one written with the language's
+// escape; in double quotes it keeps both as quotes of its own text, so the
+// literal ends where it ended before.
+TEST_F(ExpressionTest, QuotesInsideALiteralStayInsideIt) {
+  Prepare(SmallSource("processing=0"));
+  struct {
+    const char* Written;
+    const char* Normalised;
+  } cases[] = {
+      {"If(X < 0, 'Due \"CR\"', 'OK')", "if(x < 0, \"Due ~\"CR~\"\", \"OK\")"},
+      {"Name + \"'s Desk\"", "name + \"~'s Desk\""},
+      {"'It~'s' + \"Say ~\"Hi~\"\" + Id", "\"It~'s\" + \"Say ~\"Hi~\"\" + id"},
+      {"'A~~' + B", "\"A~~\" + b"},  // an escaped tilde does not escape the quote after it
+      {"If(Id > 1, 'Open \"Now', 'X')", "if(id > 1, \"Open ~\"Now\", \"X\")"},
+  };
+  for (const auto& c : cases) {
+    std::string expression = c.Written;
+    Layout->RegisterExpression(expression);
+    EXPECT_EQ(expression, c.Normalised) << c.Written;
+  }
+}
+
+TEST_F(ExpressionTest, ALiteralHoldingQuotesReachesTheDataWindowWhole) {
+  Prepare(SmallSource("processing=0", 3));
+  const std::string format = "If(id - 2 < 0, '#,##0.00;(#,##0.00) \"CR\"', '#,##0.00')";
+  Record();
+  EXPECT_EQ(Layout->Evaluate(format, 1), "#,##0.00;(#,##0.00) \"CR\"");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], "Evaluate('If(id - 2 < 0, \"#,##0.00;(#,##0.00) ~\"CR~\"\", \"#,##0.00\")', 1)");
+  EXPECT_EQ(Layout->Evaluate("string(id) + \"'s\"", 2), "2's");
+  EXPECT_EQ(Layout->Evaluate("'It~'s ' + string(id)", 2), "It's 2");
+
+  std::string registered = format;
+  Layout->RegisterExpression(registered);
+  Layout->EvaluateExpressionsForRow(1);
+  EXPECT_EQ(Layout->GetCachedExpressionValue(registered, 1), "#,##0.00;(#,##0.00) \"CR\"");
+  Layout->EvaluateExpressionsForRow(3);
+  EXPECT_EQ(Layout->GetCachedExpressionValue(registered, 1), "#,##0.00");
+}
+
 TEST_F(ExpressionTest, EvaluateDescribesTheExpressionAtTheRow) {
   Prepare(SmallSource("processing=0", 12));
   Record();
