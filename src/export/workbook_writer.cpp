@@ -13,6 +13,7 @@
 #include "export/progress_dialog.h"
 #include "export/progress_state.h"
 #include "export/sheet_capacity.h"
+#include "export/staging_file.h"
 #include "kit/libxl.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
@@ -64,6 +65,14 @@ void SetUpProgress(CProgressState& progress, std::int32_t units, std::int32_t pi
     progress.StartTime = progress.LastTime = CurrentTimeSeconds();
     progress.StartPosition = start;
   }
+}
+
+// Saves the book into a new file beside the target and moves it over the
+// target: true only when the target now holds the whole book. Otherwise
+// the target is as it was and the new file is gone.
+bool SaveOverTarget(libxl::IBookT<char>& book, const std::string& fileName) {
+  CStagingFile staged(fileName);
+  return !staged.Path().empty() && book.Save(staged.Path().c_str(), false) && staged.ReplaceTarget();
 }
 
 // The bar full, the dialog ended, the arrow cursor back.
@@ -147,7 +156,7 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
     job.Result = 0;
     return;
   }
-  const bool saved = book->Save(fileName.c_str(), false);
+  const bool saved = SaveOverTarget(*book, fileName);
   book->Destroy();
   book = nullptr;
   if (!saved) return;
