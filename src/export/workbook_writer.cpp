@@ -67,6 +67,20 @@ void SetUpProgress(CProgressState& progress, std::int32_t units, std::int32_t pi
   }
 }
 
+// Whether the name asks for the .xls format: its last four bytes are ".xls"
+// in any letter case. A "." is never the second byte of a double-byte
+// character, nor a letter the first, so those four bytes are four characters
+// of their own in every code page and are compared as they are.
+bool NamesXlsFormat(const std::string& fileName) {
+  if (fileName.size() < 4) return false;
+  const char* suffix = ".xls";
+  for (size_t i = 0; i < 4; ++i) {
+    const char c = fileName[fileName.size() - 4 + i];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != suffix[i]) return false;
+  }
+  return true;
+}
+
 // Saves the book into a new file beside the target and moves it over the
 // target: true only when the target now holds the whole book. Otherwise
 // the target is as it was and the new file is gone.
@@ -105,7 +119,7 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
                libxl::IBookT<char>*& book) {
   const std::string fileName = job.FileName != nullptr ? job.FileName : "";
   if (fileName.size() < 4) return;
-  const bool xlsFormat = fileName.compare(fileName.size() - 4, 4, ".xls") == 0;
+  const bool xlsFormat = NamesXlsFormat(fileName);
   book = xlsFormat ? xlCreateBook() : xlCreateXMLBook();
   if (book == nullptr) return;
   book->UseRgbColors(true);

@@ -11,7 +11,7 @@
 // beside the target, which replaces the target only once it is whole: when
 // the result is not 1 the target holds what it held before (or is still
 // missing) and no file of the conversion is left beside it. A name ending in
-// exactly ".xls" gives the .xls format, any other .xlsx.
+// ".xls", in any letter case, gives the .xls format, any other .xlsx.
 // Always ends the progress dialog and brings the arrow cursor back.
 void WriteWorkbook(HWND dialog);
 

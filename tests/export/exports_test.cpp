@@ -183,7 +183,7 @@ struct SuffixCase {
 
 class TargetSuffixTest : public VelmoraTest, public ::testing::WithParamInterface<SuffixCase> {};
 
-TEST_P(TargetSuffixTest, LowerCaseXlsSuffixAloneGivesTheXlsFormat) {
+TEST_P(TargetSuffixTest, XlsSuffixInAnyLetterCaseGivesTheXlsFormat) {
   // Relative names: the four-byte name ".xls" itself is a target.
   char previous[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, previous);
@@ -199,9 +199,19 @@ TEST_P(TargetSuffixTest, LowerCaseXlsSuffixAloneGivesTheXlsFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TargetSuffixTest,
-    ::testing::Values(SuffixCase{"suffix.xls", EOutcome::Xls}, SuffixCase{"suffix.XLS", EOutcome::Xlsx},
-                      SuffixCase{"suffix.Xls", EOutcome::Xlsx}, SuffixCase{"suffix.xlsx", EOutcome::Xlsx},
-                      SuffixCase{"suffix.ods", EOutcome::Xlsx}, SuffixCase{".xls", EOutcome::Xls}));
+    ::testing::Values(SuffixCase{"suffix.xls", EOutcome::Xls}, SuffixCase{"suffix.XLS", EOutcome::Xls},
+                      SuffixCase{"suffix.Xls", EOutcome::Xls}, SuffixCase{"suffix.xlsx", EOutcome::Xlsx},
+                      SuffixCase{"suffix.XLSX", EOutcome::Xlsx}, SuffixCase{"suffix.ods", EOutcome::Xlsx},
+                      SuffixCase{"suffix.xls.txt", EOutcome::Xlsx}, SuffixCase{".xls", EOutcome::Xls}));
+
+// An upper-case name is an .xls workbook that xlrd reads, not .xlsx bytes
+// under an .xls name.
+TEST_F(VelmoraTest, UpperCaseXlsNameIsReadAsAnXlsWorkbook) {
+  const std::string target = TargetFolder() + "OUT.XLS";
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), 1);
+  EXPECT_EQ(FileBytes(target).compare(0, 4, "\xD0\xCF\x11\xE0"), 0) << "the compound file's signature";
+  ExpectWorkbookFact(target, "sheets", "Data");
+}
 
 class ShortNameTest : public VelmoraTest, public ::testing::WithParamInterface<bool> {};
 
