@@ -54,8 +54,8 @@ std::int16_t RunConversion(CExportJob& job) {
   run.CompanyName = job.HasCompanyName ? job.CompanyName.c_str() : nullptr;
   run.RunConversion = [](HWND dialog) { WriteWorkbook(dialog); };
   if (OpenProgressDialog(ModuleInstance, OwnerWindow, run) < 0) {
-    // Without its dialog nothing ran: the arrow comes back, the file stays
-    // empty.
+    // Without its dialog nothing ran: the arrow comes back, the target
+    // stays as it was.
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     return -1;
   }

@@ -13,6 +13,7 @@
 #include "export/progress_dialog.h"
 #include "export/progress_state.h"
 #include "export/sheet_capacity.h"
+#include "export/staging_file.h"
 #include "kit/libxl.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
@@ -66,6 +67,28 @@ void SetUpProgress(CProgressState& progress, std::int32_t units, std::int32_t pi
   }
 }
 
+// Whether the name asks for the .xls format: its last four bytes are ".xls"
+// in any letter case. A "." is never the second byte of a double-byte
+// character, nor a letter the first, so those four bytes are four characters
+// of their own in every code page and are compared as they are.
+bool NamesXlsFormat(const std::string& fileName) {
+  if (fileName.size() < 4) return false;
+  const char* suffix = ".xls";
+  for (size_t i = 0; i < 4; ++i) {
+    const char c = fileName[fileName.size() - 4 + i];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != suffix[i]) return false;
+  }
+  return true;
+}
+
+// Saves the book into a new file beside the target and moves it over the
+// target: true only when the target now holds the whole book. Otherwise
+// the target is as it was and the new file is gone.
+bool SaveOverTarget(libxl::IBookT<char>& book, const std::string& fileName) {
+  CStagingFile staged(fileName);
+  return !staged.Path().empty() && book.Save(staged.Path().c_str(), false) && staged.ReplaceTarget();
+}
+
 // The bar full, the dialog ended, the arrow cursor back.
 void FinishDialog() {
   if (ProgressDialogWindow != nullptr) {
@@ -96,7 +119,7 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
                libxl::IBookT<char>*& book) {
   const std::string fileName = job.FileName != nullptr ? job.FileName : "";
   if (fileName.size() < 4) return;
-  const bool xlsFormat = fileName.compare(fileName.size() - 4, 4, ".xls") == 0;
+  const bool xlsFormat = NamesXlsFormat(fileName);
   book = xlsFormat ? xlCreateBook() : xlCreateXMLBook();
   if (book == nullptr) return;
   book->UseRgbColors(true);
@@ -147,7 +170,7 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
     job.Result = 0;
     return;
   }
-  const bool saved = book->Save(fileName.c_str(), false);
+  const bool saved = SaveOverTarget(*book, fileName);
   book->Destroy();
   book = nullptr;
   if (!saved) return;

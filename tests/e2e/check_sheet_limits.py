@@ -2,13 +2,15 @@
 """Sheets beyond a workbook format's limits, converted with velmora-convert.exe
 under Wine: a conversion that cannot write every cell fails (exit status 2,
 the library's result -1) with one message that says so, and leaves the
-target as a failed conversion leaves it (empty); the .xlsx format, which
-holds more, saves the same DataWindow whole (read back with openpyxl).
+target as it was (missing, or an earlier workbook's bytes) with no file of
+its own beside it; the .xlsx format, which holds more, saves the same
+DataWindow whole (read back with openpyxl).
 
 - shipment_log_grid.srd with 70,000 rows (a data file written here): the
   .xls format fails before anything is written, .xlsx keeps the last row;
 - the same rows in a free-form copy whose detail grows with its text: the
-  rows are known only while writing, and the .xls conversion fails still;
+  rows are known only while writing, and the .xls conversion fails still,
+  over an earlier workbook that keeps its bytes;
 - a grid of 300 columns: the .xls format fails, .xlsx keeps the last column.
 
     check_sheet_limits.py <fixtures folder> <velmora-convert.exe> <emulator command...>
@@ -100,14 +102,35 @@ def convert(converter, emulator, output, source, data=None):
                           timeout=1200)
 
 
-def expect_failure(run, output, message, what):
+def convert_failing(converter, emulator, output, source, data=None, earlier=None):
+    """Converts into `output` (holding `earlier` first, when given); the run,
+    and the files that the conversion added to the folder or took away."""
+    if earlier is not None:
+        with open(output, "wb") as f:
+            f.write(earlier)
+    folder = os.path.dirname(output)
+    before = set(os.listdir(folder))
+    run = convert(converter, emulator, output, source, data)
+    return run, sorted(set(os.listdir(folder)) ^ before)
+
+
+def expect_failure(failing, output, message, what, earlier=None):
+    run, changed = failing
     if run.returncode != 2:
         failures.append(f"{what}: velmora-convert exited {run.returncode}, expected 2 (failed): {run.stdout}")
     messages = [line for line in run.stdout.splitlines() if line.startswith("message: ")]
     if messages != [message.format(windows_path(output))]:
         failures.append(f"{what}: messages {messages}, expected one: {message.format(windows_path(output))}")
-    if not os.path.exists(output) or os.path.getsize(output) != 0:
-        failures.append(f"{what}: the target is not left empty")
+    after = None
+    if os.path.exists(output):
+        with open(output, "rb") as f:
+            after = f.read()
+    if after != earlier:
+        failures.append(f"{what}: the target is not left as it was: "
+                        f"{'missing' if earlier is None else 'an earlier workbook'} before, "
+                        f"{'missing' if after is None else str(len(after)) + ' bytes'} after")
+    if changed:
+        failures.append(f"{what}: files added or removed beside the target: {changed}")
 
 
 def expect_saved(run, what):
@@ -142,18 +165,21 @@ def main():
         grid = os.path.join(fixtures, "shipment_log_grid.srd")
 
         output = os.path.join(work, "shipments.xls")
-        expect_failure(convert(converter, emulator, output, grid, data), output, ROWS_MESSAGE, "70,000 rows to .xls")
+        expect_failure(convert_failing(converter, emulator, output, grid, data), output, ROWS_MESSAGE,
+                       "70,000 rows to .xls")
         output = os.path.join(work, "shipments.xlsx")
         if expect_saved(convert(converter, emulator, output, grid, data), "70,000 rows to .xlsx"):
             check_all_rows(output, "70,000 rows to .xlsx")
 
         output = os.path.join(work, "shipments_growing.xls")
-        expect_failure(convert(converter, emulator, output, growing_copy(fixtures, work), data), output,
-                       ROWS_MESSAGE, "70,000 growing rows to .xls")
+        earlier = b"\xd0\xcf\x11\xe0 an earlier workbook"
+        expect_failure(convert_failing(converter, emulator, output, growing_copy(fixtures, work), data, earlier),
+                       output, ROWS_MESSAGE, "70,000 growing rows to .xls over an earlier workbook", earlier)
 
         survey = wide_grid(work)
         output = os.path.join(work, "survey.xls")
-        expect_failure(convert(converter, emulator, output, survey), output, COLUMNS_MESSAGE, "300 columns to .xls")
+        expect_failure(convert_failing(converter, emulator, output, survey), output, COLUMNS_MESSAGE,
+                       "300 columns to .xls")
         output = os.path.join(work, "survey.xlsx")
         if expect_saved(convert(converter, emulator, output, survey), "300 columns to .xlsx"):
             sheet = openpyxl.load_workbook(output).worksheets[0]

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -73,10 +74,19 @@ std::string OutputFolder() {
 }
 
 void ExpectWorkbookFact(const std::string& fileName, const std::string& fact, const std::string& value) {
-  const size_t slash = fileName.find_last_of('\\');
+  // The checker joins the name to the output folder with '/'.
+  std::string inFolder = fileName;
+  if (inFolder.compare(0, OutputFolder().size(), OutputFolder()) == 0) {
+    inFolder.erase(0, OutputFolder().size());
+  } else {
+    const size_t slash = inFolder.find_last_of('\\');
+    if (slash != std::string::npos) inFolder.erase(0, slash + 1);
+  }
+  for (char& c : inFolder) {
+    if (c == '\\') c = '/';
+  }
   std::ofstream facts(OutputFolder() + "expected.tsv", std::ios::app | std::ios::binary);
-  facts << (slash == std::string::npos ? fileName : fileName.substr(slash + 1)) << '\t' << fact << '\t' << value
-        << '\n';
+  facts << inFolder << '\t' << fact << '\t' << value << '\n';
 }
 
 CDialogWatcher::CDialogWatcher(bool pressCancel) : PressCancel(pressCancel) {
@@ -185,6 +195,13 @@ void CExportsTest::WriteChildSource(const std::string& name, const std::string& 
 
 std::string CExportsTest::Target(const std::string& suffix) const { return OutputFolder() + TestFileStem() + suffix; }
 
+std::string CExportsTest::TargetFolder() const {
+  const std::string folder = Target("") + "\\";
+  testsupport::RemoveTree(folder);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
 std::string SmallDataWindow(int processing, int paper, int rows) {
   std::string data;
   for (int row = 1; row <= rows; ++row) data += std::to_string(row) + ",\r\n";
@@ -210,6 +227,47 @@ std::string SmallDataWindow(int processing, int paper, int rows) {
          "height=\"64\" width=\"329\" format=\"[general]\" name=id visible=\"1\" edit.limit=0 edit.case=any "
          "font.face=\"Arial\" font.height=\"-9\" font.weight=\"400\" background.mode=\"1\" "
          "background.color=\"536870912\" )\r\n";
+}
+
+std::string GridOfColumns(int columns) {
+  std::string table, objects, row;
+  for (int i = 1; i <= columns; ++i) {
+    const std::string name = "c" + std::to_string(i);
+    const std::string x = std::to_string(9 + (i - 1) * 200);
+    table += (i == 1 ? "table(" : " ") + std::string("column=(type=long updatewhereclause=yes name=") + name +
+             " dbname=\"" + name + "\" )\r\n";
+    objects += "text(band=header alignment=\"2\" text=\"" + name + "\" border=\"0\" color=\"0\" x=\"" + x +
+               "\" y=\"8\" height=\"60\" width=\"200\" name=" + name +
+               "_t visible=\"1\" font.face=\"Arial\" "
+               "font.height=\"-9\" font.weight=\"700\" background.mode=\"1\" background.color=\"536870912\" )\r\n";
+    objects += "column(band=detail id=" + std::to_string(i) + " alignment=\"1\" tabsequence=32766 border=\"0\" " +
+               "color=\"0\" x=\"" + x + "\" y=\"4\" height=\"64\" width=\"200\" format=\"[general]\" name=" + name +
+               " visible=\"1\" edit.limit=0 edit.case=any font.face=\"Arial\" font.height=\"-9\" " +
+               "font.weight=\"400\" background.mode=\"1\" background.color=\"536870912\" )\r\n";
+    row += std::to_string(i) + ",";
+  }
+  return "release 9;\r\n"
+         "datawindow(units=0 timer_interval=0 color=16777215 processing=1 print.orientation = 0 "
+         "print.margin.left = 110 print.margin.right = 110 print.margin.top = 96 print.margin.bottom = 96 "
+         "print.paper.source = 0 print.paper.size = 0 print.prompt=no )\r\n"
+         "header(height=76 color=\"536870912\" )\r\n"
+         "summary(height=0 color=\"536870912\" )\r\n"
+         "footer(height=0 color=\"536870912\" )\r\n"
+         "detail(height=68 color=\"536870912\" )\r\n" +
+         table + " )\r\ndata(" + row + ")\r\n" + objects;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(entry.cFileName);
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string FileBytes(const std::string& path) {

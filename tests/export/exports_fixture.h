@@ -23,8 +23,8 @@ namespace exportstest {
 // them), emptied when the program starts; ends in a backslash.
 std::string OutputFolder();
 
-// Records a fact of a written workbook for the checker run after this
-// program: "sheets" (names in order, '|'-separated), and per sheet in order,
+// Records a fact of a written workbook (in the output folder or a folder
+// inside it) for the checker run after this program: "sheets" (names in order, '|'-separated), and per sheet in order,
 // '|'-separated: "gridlines" (1 shown, 0 hidden), "frozen" (1 or 0),
 // "first_column" (letter of the leftmost column holding a cell, "-" none),
 // "paper" (the paper size, 0 none).
@@ -74,6 +74,9 @@ class CExportsTest : public ::testing::Test {
 
   // A file of the output folder, named after the running test and `suffix`.
   std::string Target(const std::string& suffix) const;
+  // A new, empty folder in the output folder, named after the running test;
+  // ends in a backslash.
+  std::string TargetFolder() const;
 
   static pbrt::host::CPbrtRuntime Runtime;
   static HMODULE Library;
@@ -84,6 +87,13 @@ class CExportsTest : public ::testing::Test {
 // A one-column grid DataWindow of `rows` rows printing on paper `paper`, in
 // the painter's shape; processing gives its style.
 std::string SmallDataWindow(int processing, int paper, int rows = 3);
+
+// A grid DataWindow of `columns` columns side by side, edge to edge, each
+// with its header label, and one row: as many grid columns.
+std::string GridOfColumns(int columns);
+
+// The names of the files in a folder (ending in a backslash), sorted.
+std::vector<std::string> FilesIn(const std::string& folder);
 
 // The file's bytes; empty when it cannot be read.
 std::string FileBytes(const std::string& path);

@@ -97,7 +97,7 @@ TEST_F(VelmoraTest, ConvertedDataWindowsKeepNoUserPrompt) {
 
 // Refused: the check fails, no file. Unsaved: the check passes but the
 // workbook format does not take the name; the conversion fails and leaves
-// the target empty.
+// no file either.
 enum class ENameOutcome { Saved, Refused, Unsaved };
 
 struct SheetNameCase {
@@ -130,7 +130,7 @@ TEST_P(SheetNameTest, NamesAreCheckedBeforeTheTargetIsTouched) {
       break;
     case ENameOutcome::Unsaved:
       EXPECT_EQ(result, -1);
-      EXPECT_EQ(OutcomeAt(target), EOutcome::Empty) << "never a half-written workbook";
+      EXPECT_EQ(OutcomeAt(target), EOutcome::Missing) << "never a half-written workbook";
       break;
   }
 }
@@ -183,7 +183,7 @@ struct SuffixCase {
 
 class TargetSuffixTest : public VelmoraTest, public ::testing::WithParamInterface<SuffixCase> {};
 
-TEST_P(TargetSuffixTest, LowerCaseXlsSuffixAloneGivesTheXlsFormat) {
+TEST_P(TargetSuffixTest, XlsSuffixInAnyLetterCaseGivesTheXlsFormat) {
   // Relative names: the four-byte name ".xls" itself is a target.
   char previous[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, previous);
@@ -199,20 +199,48 @@ TEST_P(TargetSuffixTest, LowerCaseXlsSuffixAloneGivesTheXlsFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TargetSuffixTest,
-    ::testing::Values(SuffixCase{"suffix.xls", EOutcome::Xls}, SuffixCase{"suffix.XLS", EOutcome::Xlsx},
-                      SuffixCase{"suffix.Xls", EOutcome::Xlsx}, SuffixCase{"suffix.xlsx", EOutcome::Xlsx},
-                      SuffixCase{"suffix.ods", EOutcome::Xlsx}, SuffixCase{".xls", EOutcome::Xls}));
+    ::testing::Values(SuffixCase{"suffix.xls", EOutcome::Xls}, SuffixCase{"suffix.XLS", EOutcome::Xls},
+                      SuffixCase{"suffix.Xls", EOutcome::Xls}, SuffixCase{"suffix.xlsx", EOutcome::Xlsx},
+                      SuffixCase{"suffix.XLSX", EOutcome::Xlsx}, SuffixCase{"suffix.ods", EOutcome::Xlsx},
+                      SuffixCase{"suffix.xls.txt", EOutcome::Xlsx}, SuffixCase{".xls", EOutcome::Xls}));
 
-TEST_F(VelmoraTest, NameShorterThanFourBytesFailsAndLeavesTheFileEmpty) {
+// An upper-case name is an .xls workbook that xlrd reads, not .xlsx bytes
+// under an .xls name.
+TEST_F(VelmoraTest, UpperCaseXlsNameIsReadAsAnXlsWorkbook) {
+  const std::string target = TargetFolder() + "OUT.XLS";
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), 1);
+  EXPECT_EQ(FileBytes(target).compare(0, 4, "\xD0\xCF\x11\xE0"), 0) << "the compound file's signature";
+  ExpectWorkbookFact(target, "sheets", "Data");
+}
+
+class ShortNameTest : public VelmoraTest, public ::testing::WithParamInterface<bool> {};
+
+// A name of three bytes names no format: the conversion fails before any
+// book exists, and the file of that name is as it was.
+TEST_P(ShortNameTest, NameShorterThanFourBytesFailsAndLeavesTheFileAsItWas) {
+  const bool existed = GetParam();
+  const std::string path = OutputFolder() + "xls";
+  DeleteFileA(path.c_str());
+  if (existed) WriteFileBytes(path, "an earlier file");
+  Set(velmoraexports::kSetIgnoreExists, true);
   char previous[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, previous);
   ASSERT_TRUE(SetCurrentDirectoryA(OutputFolder().c_str()));
   const short result = Velmora(DataStores(1), {"Data"}, "xls");
   SetCurrentDirectoryA(previous);
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(OutcomeAt(OutputFolder() + "xls"), EOutcome::Empty);
-  DeleteFileA((OutputFolder() + "xls").c_str());
+  if (existed) {
+    EXPECT_EQ(FileBytes(path), "an earlier file");
+  } else {
+    EXPECT_EQ(OutcomeAt(path), EOutcome::Missing);
+  }
+  DeleteFileA(path.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShortNameTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Existing" : "Missing");
+                         });
 
 TEST_F(VelmoraTest, EmptyFileNameFailsSilently) {
   CMessageBoxAnswerer answerer(IDOK);
@@ -301,7 +329,7 @@ TEST_P(CancelTest, CancelIsAskedAndHonouredOnlyWithProgressShown) {
     EXPECT_EQ(answerer.Text, "Do you want to Cancel generate file?");
     EXPECT_TRUE(answerer.YesNo);
   }
-  EXPECT_EQ(OutcomeAt(target), cancel.Result == 0 ? EOutcome::Empty : EOutcome::Xlsx);
+  EXPECT_EQ(OutcomeAt(target), cancel.Result == 0 ? EOutcome::Missing : EOutcome::Xlsx);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CancelTest,
@@ -352,7 +380,7 @@ const std::vector<std::string> kTwoSheets = {"One", "Two"};
 // header to the second sheet's last step: whichever check comes next stops
 // the writing (the sheet writer's inside a sheet, the workbook writer's
 // between sheets and at the end), and no result or file claims a saved
-// workbook. The target held a workbook before: it is left empty.
+// workbook. The target held a workbook before: it keeps it, byte for byte.
 TEST_F(VelmoraTest, CancelAfterAnyProgressStepSavesNothing) {
   // The second is a crosstab: it steps after each header level, written or
   // not, so once started it would move the bar after a cancel; only the
@@ -385,7 +413,7 @@ TEST_F(VelmoraTest, CancelAfterAnyProgressStepSavesNothing) {
     EXPECT_EQ(answerer.Boxes, 1) << "step " << step;
     EXPECT_EQ(answerer.Caption, "Tips") << "step " << step;
     EXPECT_EQ(answerer.Text, "Do you want to Cancel generate file?") << "step " << step;
-    EXPECT_EQ(OutcomeAt(target), EOutcome::Empty) << "step " << step;
+    EXPECT_EQ(FileBytes(target), "PK an older workbook") << "step " << step;
   }
 }
 

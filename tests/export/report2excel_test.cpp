@@ -190,16 +190,33 @@ TEST_F(Report2ExcelTest, ExistingTargetAnsweredNoIsUntouched) {
   EXPECT_EQ(FileBytes(target), "earlier");
 }
 
-TEST_F(Report2ExcelTest, CancelLeavesTheTargetEmpty) {
-  const std::string target = Target(".xlsx");
+class CompositeCancelTest : public Report2ExcelTest, public ::testing::WithParamInterface<bool> {};
+
+// An earlier workbook keeps its bytes, a missing target stays missing, and
+// nothing is left beside it.
+TEST_P(CompositeCancelTest, LeavesTheTargetAsItWas) {
+  const bool earlierWorkbook = GetParam();
+  const std::string folder = TargetFolder();
+  const std::string target = folder + "book.xlsx";
+  if (earlierWorkbook) WriteFileBytes(target, "PK an earlier workbook");
+  Set(velmoraexports::kSetIgnoreExists, true);
   CDialogWatcher watcher(/*pressCancel=*/true);
   CMessageBoxAnswerer answerer(IDYES);
   EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 1, 1}, {"detail", 14, 600, 1, 2}}), target), 0);
   EXPECT_EQ(watcher.Conversions, 1);
   EXPECT_EQ(answerer.Boxes, 1);
-  EXPECT_TRUE(FileExists(target));
-  EXPECT_TRUE(FileBytes(target).empty());
+  if (earlierWorkbook) {
+    EXPECT_EQ(FileBytes(target), "PK an earlier workbook");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"book.xlsx"});
+  } else {
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{});
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompositeCancelTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "OverAWorkbook" : "WithoutATarget");
+                         });
 
 // Options last one call, also a call that fails before converting.
 TEST_F(Report2ExcelTest, OptionsAreResetAfterAFailedCall) {
