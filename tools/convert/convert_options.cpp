@@ -165,8 +165,9 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
   for (size_t i = 0; i < operands.size(); ++i) {
     if (i == output) continue;
     const Operand& operand = operands[i];
-    options.Sources.push_back(
-        CConvertSource{operand.Text, operand.Sheet ? *operand.Sheet : DefaultSheetName(operand.Text), operand.Data});
+    options.Sources.push_back(CConvertSource{operand.Text,
+                                             operand.Sheet ? *operand.Sheet : DefaultSheetName(operand.Text),
+                                             operand.Sheet.has_value(), operand.Data});
   }
   if (options.Composite && options.Sources.size() != 1) {
     error = "--composite converts exactly one source";

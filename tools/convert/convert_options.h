@@ -10,8 +10,9 @@
 
 struct CConvertSource {
   std::string Path;
-  std::string SheetName;  // given, or the source's base name cut to 31 bytes
-  std::string DataPath;   // tab-separated rows replacing the source's own; empty: none
+  std::string SheetName;    // given, or the source's base name cut to 31 bytes
+  bool SheetGiven = false;  // by --sheet
+  std::string DataPath;     // tab-separated rows replacing the source's own; empty: none
 };
 
 struct CConvertOptions {
