@@ -1,4 +1,4 @@
-// The converter's command line: operands in either order, options that
+// The converter's command line: which operand is the output, options that
 // apply to the next source, setter options, and the mistakes that make it a
 // usage error.
 #include "convert_options.h"
@@ -17,21 +17,53 @@ CConvertOptions Parse(const std::vector<std::string>& arguments) {
   return options;
 }
 
-TEST(ConvertOptionsTest, TheOutputComesFirstOrLast) {
-  const CConvertOptions first = Parse({"out.xlsx", "a.srd", "b.srd"});
-  EXPECT_EQ(first.Output, "out.xlsx");
-  ASSERT_EQ(first.Sources.size(), 2u);
-  EXPECT_EQ(first.Sources[0].Path, "a.srd");
-  EXPECT_EQ(first.Sources[1].Path, "b.srd");
+TEST(ConvertOptionsTest, TheOutputIsTheFirstOrLastWorkbookName) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Output;  // null: refused
+    std::vector<std::string> Sources;
+  } cases[] = {
+      {{"out.xlsx", "a.srd", "b.srd"}, "out.xlsx", {"a.srd", "b.srd"}},
+      {{"examples\\sales.srd", "out.XLS"}, "out.XLS", {"examples\\sales.srd"}},
+      {{"a.srd", "b.srd", "Out.XlSx"}, "Out.XlSx", {"a.srd", "b.srd"}},
+      // Two workbook names: the first is the output, the other a source.
+      {{"out.xlsx", "report.xls"}, "out.xlsx", {"report.xls"}},
+      {{"--ignore-exists", "--sheet", "S", "a.srd", "out.xls"}, "out.xls", {"a.srd"}},
+      // No operand names a workbook: nothing is taken for the output.
+      {{"--ignore-exists", "a.srd", "examples/branch_staff_grid.srd"}, nullptr, {}},
+      {{"a.srd"}, nullptr, {}},
+      {{"out.xlsx.srd", "a.srd"}, nullptr, {}},
+      {{"out.xls.bak", "a.srd", "b.xlsm"}, nullptr, {}},
+      // A workbook name between the sources is neither first nor last.
+      {{"a.srd", "out.xlsx", "b.srd"}, nullptr, {}},
+      // An output without a source.
+      {{"out.xlsx"}, nullptr, {}},
+      {{}, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    CConvertOptions options;
+    std::string error;
+    const bool parsed = ParseConvertOptions(c.Arguments, options, error);
+    const std::string line = ::testing::PrintToString(c.Arguments);
+    if (c.Output == nullptr) {
+      EXPECT_FALSE(parsed) << line;
+      EXPECT_FALSE(error.empty()) << line;
+      continue;
+    }
+    ASSERT_TRUE(parsed) << line << ": " << error;
+    EXPECT_EQ(options.Output, c.Output) << line;
+    std::vector<std::string> sources;
+    for (const CConvertSource& source : options.Sources) sources.push_back(source.Path);
+    EXPECT_EQ(sources, c.Sources) << line;
+  }
+}
 
-  const CConvertOptions last = Parse({"examples\\sales.srd", "out.XLS"});
-  EXPECT_EQ(last.Output, "out.XLS");
-  ASSERT_EQ(last.Sources.size(), 1u);
-  EXPECT_EQ(last.Sources[0].Path, "examples\\sales.srd");
-
-  // Two workbook names: the first is the output.
-  const CConvertOptions both = Parse({"out.xlsx", "report.xls"});
-  EXPECT_EQ(both.Output, "out.xlsx");
+TEST(ConvertOptionsTest, ACommandLineWithoutAWorkbookNameSaysAnOutputIsNeeded) {
+  CConvertOptions options;
+  std::string error;
+  EXPECT_FALSE(ParseConvertOptions({"--ignore-exists", "a.srd", "b.srd"}, options, error));
+  EXPECT_NE(error.find("an output ending in .xls or .xlsx is needed"), std::string::npos) << error;
+  EXPECT_TRUE(options.Output.empty());
 }
 
 TEST(ConvertOptionsTest, SheetAndDataBelongToTheNextSource) {
@@ -40,8 +72,10 @@ TEST(ConvertOptionsTest, SheetAndDataBelongToTheNextSource) {
   EXPECT_EQ(options.LibraryPath, "C:\\lib;D:\\more");
   ASSERT_EQ(options.Sources.size(), 2u);
   EXPECT_EQ(options.Sources[0].SheetName, "Sales");
+  EXPECT_TRUE(options.Sources[0].SheetGiven);
   EXPECT_EQ(options.Sources[0].DataPath, "rows.tsv");
   EXPECT_EQ(options.Sources[1].SheetName, "b");
+  EXPECT_FALSE(options.Sources[1].SheetGiven);
   EXPECT_EQ(options.Sources[1].DataPath, "");
 }
 
@@ -91,8 +125,6 @@ TEST(ConvertOptionsTest, CodePageIsNamedOrLeftToTheSources) {
 
 TEST(ConvertOptionsTest, MistakesAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"out.xlsx"},
       {"out.xlsx", "a.srd", "--sheet"},
       {"out.xlsx", "a.srd", "--sheet", "Late"},
       {"--sheet", "Sales", "out.xlsx", "a.srd"},

@@ -149,14 +149,28 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
     error = "--sheet and --data must come before the source they belong to";
     return false;
   }
-  if (operands.size() < 2) {
-    error = "an output workbook and at least one source are needed";
+  // The output: the first operand when it names a workbook, else the last
+  // when it does.
+  size_t output = operands.size();
+  if (!operands.empty() && IsWorkbookName(operands.front().Text)) {
+    output = 0;
+  } else if (!operands.empty() && IsWorkbookName(operands.back().Text)) {
+    output = operands.size() - 1;
+  }
+  if (output == operands.size()) {
+    for (const Operand& operand : operands) {
+      if (IsWorkbookName(operand.Text)) {
+        error = "the output workbook comes first or last, not between the sources: " + operand.Text;
+        return false;
+      }
+    }
+    error = "an output ending in .xls or .xlsx is needed, first or last; no operand ends so";
     return false;
   }
-  // The output is the first operand, unless the first is a source and the
-  // last names a workbook.
-  size_t output = 0;
-  if (!IsWorkbookName(operands.front().Text) && IsWorkbookName(operands.back().Text)) output = operands.size() - 1;
+  if (operands.size() < 2) {
+    error = "at least one DataWindow source is needed besides the output " + operands[output].Text;
+    return false;
+  }
   if (operands[output].Sheet || !operands[output].Data.empty()) {
     error = "--sheet and --data belong to a source, not to the output";
     return false;

@@ -39,9 +39,10 @@ struct CConvertOptions {
 };
 
 // Reads the arguments after the program name. The output and the sources
-// are the operands: the output first and the sources after it, or the
-// sources first and the output (ending in .xls or .xlsx) last. --sheet and
-// --data apply to the next source. False with the reason in error for a
+// are the operands: the output is the first operand when it ends in .xls or
+// .xlsx (letter case aside), else the last when it does, and the others are
+// the sources; a command line where neither does names no output and is
+// refused. --sheet and --data apply to the next source. False with the reason in error for a
 // command line that does not make one conversion.
 bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOptions& options, std::string& error);
 

@@ -25,10 +25,14 @@
 #include "message_answerer.h"
 #include "platform/ansi_code_pages.h"
 #include "source_code_page.h"
+#include "source_sniffing.h"
 
 namespace {
 
 enum ExitStatus { kSaved = 0, kCancelled = 1, kFailed = 2, kUsage = 3 };
+
+// Enough of a file to tell a DataWindow source by its start.
+constexpr std::streamsize kSniffBytes = 64 * 1024;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "velmora-convert: %s\n", message.c_str());
@@ -43,13 +47,24 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
 }
 
-bool ReadFile(const std::string& path, std::string& bytes) {
+bool ReadFile(const std::string& path, std::string& bytes, std::streamsize limit = -1) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
-  std::ostringstream text;
-  text << file.rdbuf();
-  bytes = text.str();
+  if (limit < 0) {
+    std::ostringstream text;
+    text << file.rdbuf();
+    bytes = text.str();
+  } else {
+    bytes.assign(static_cast<size_t>(limit), '\0');
+    file.read(&bytes[0], limit);
+    bytes.resize(static_cast<size_t>(file.gcount()));
+  }
   return true;
+}
+
+bool IsExistingFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 // Whether the bytes are text of the process's ANSI code page: bytes of
@@ -98,6 +113,17 @@ int main(int argc, char** argv) {
   if (options.Help) {
     std::fputs(ConvertUsage(), stdout);
     return kSaved;
+  }
+
+  // A source named where the output belongs would be lost.
+  std::string existing;
+  if (IsExistingFile(options.Output) && ReadFile(options.Output, existing, kSniffBytes) &&
+      ReadsAsDataWindowSource(existing)) {
+    std::fprintf(stderr,
+                 "velmora-convert: %s is a DataWindow source, which the workbook would be written over; "
+                 "name another output\n",
+                 options.Output.c_str());
+    return kUsage;
   }
 
   // A source that cannot be read asks for nothing here; loading it says why.
