@@ -98,7 +98,7 @@ TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
   EXPECT_FALSE(none.FreezeTitles.has_value());
   EXPECT_FALSE(none.ShowProgress.has_value());
   EXPECT_FALSE(none.IgnoreExists);
-  EXPECT_FALSE(none.AnswerMessages);
+  EXPECT_FALSE(none.AnswerQuestionsYes);
 
   const CConvertOptions all =
       Parse({"--language", "big5", "--company-name", "Acme Ltd", "--open-excel-file", "--show-grid-lines",
@@ -110,7 +110,29 @@ TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
   EXPECT_EQ(all.FreezeTitles, std::optional<bool>(false));
   EXPECT_EQ(all.ShowProgress, std::optional<bool>(true));
   EXPECT_TRUE(all.Composite);
-  EXPECT_TRUE(all.AnswerMessages);
+  EXPECT_FALSE(all.AnswerQuestionsYes);
+}
+
+TEST(ConvertOptionsTest, AnswerMessagesTakesAnOptionalYesOrNo) {
+  const struct {
+    std::vector<std::string> Arguments;
+    bool Yes;
+    const char* FirstSource;
+  } cases[] = {
+      {{"--answer-messages", "yes", "out.xlsx", "a.srd"}, true, "a.srd"},
+      {{"--answer-messages", "no", "out.xlsx", "a.srd"}, false, "a.srd"},
+      // Bare, as command lines of old give it: No, and the next operand stays one.
+      {{"--answer-messages", "out.xlsx", "a.srd"}, false, "a.srd"},
+      {{"out.xlsx", "a.srd", "--answer-messages"}, false, "a.srd"},
+      {{"--answer-messages", "yes", "--answer-messages", "out.xlsx", "a.srd"}, false, "a.srd"},
+  };
+  for (const auto& c : cases) {
+    const CConvertOptions options = Parse(c.Arguments);
+    EXPECT_EQ(options.AnswerQuestionsYes, c.Yes) << ::testing::PrintToString(c.Arguments);
+    EXPECT_EQ(options.Output, "out.xlsx");
+    ASSERT_EQ(options.Sources.size(), 1u);
+    EXPECT_EQ(options.Sources[0].Path, c.FirstSource);
+  }
 }
 
 TEST(ConvertOptionsTest, CodePageIsNamedOrLeftToTheSources) {

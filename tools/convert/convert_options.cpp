@@ -55,9 +55,11 @@ const char* ConvertUsage() {
          "  --write-bk-color          write background colours\n"
          "  --ignore-exists           overwrite an existing workbook without asking\n"
          "  --show-progress yes|no    show the progress dialog (default yes)\n"
-         "  --answer-messages         print each message box and answer it (OK, or No to a question)\n"
-         "Exit status: 0 saved, 1 cancelled, 2 failed, 3 usage (sources that ask for different\n"
-         "code pages, or a program not running under the conversion's code page, included).\n";
+         "  --answer-messages yes|no  the answer to the library's questions (default no); every message\n"
+         "                            box is printed and answered at once, OK to the others\n"
+         "Exit status: 0 saved, 1 cancelled, 2 failed (the last line says why), 3 usage or refused\n"
+         "before converting: an output that is a DataWindow source, sources that ask for different\n"
+         "code pages, or a program not running under the conversion's code page.\n";
 }
 
 std::string DefaultSheetName(const std::string& path) {
@@ -135,7 +137,12 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
     } else if (argument == "--ignore-exists") {
       options.IgnoreExists = true;
     } else if (argument == "--answer-messages") {
-      options.AnswerMessages = true;
+      // The value is optional: the bare option, of old, answers No.
+      if (i + 1 < arguments.size() && (arguments[i + 1] == "yes" || arguments[i + 1] == "no")) {
+        options.AnswerQuestionsYes = arguments[++i] == "yes";
+      } else {
+        options.AnswerQuestionsYes = false;
+      }
     } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
       error = "unknown option " + argument;
       return false;

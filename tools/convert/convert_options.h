@@ -33,9 +33,10 @@ struct CConvertOptions {
   bool WriteBkColor = false;
   bool IgnoreExists = false;
   std::optional<bool> ShowProgress;
-  // Not a setter: message boxes are printed and answered (OK, or No to a
-  // question) so that a script can run conversions unattended.
-  bool AnswerMessages = false;
+  // Not a setter: every message box is printed and answered, OK to a
+  // message and this to a question (--answer-messages yes|no), so that no
+  // run waits for a person.
+  bool AnswerQuestionsYes = false;
 };
 
 // Reads the arguments after the program name. The output and the sources

@@ -3,7 +3,10 @@
 // own folder, makes one DataStore per source (with the rows of its data
 // block or of a tab-separated file), calls the setters for the options
 // given, then Velmora (or Report2Excel for a composite), and says what came
-// of it. Exit status: 0 saved, 1 cancelled, 2 failed, 3 usage.
+// of it: "saved", "cancelled" or "failed" with the reason. Exit status: 0
+// saved, 1 cancelled, 2 failed, 3 usage, or refused before the library is
+// called: a DataWindow source is never taken for the output. No message box
+// waits for a person: each is printed and answered.
 //
 // A conversion runs under one ANSI code page (--codepage, or the one the
 // sources' fonts ask for). The process cannot change its own, so it only
@@ -13,7 +16,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,9 +36,9 @@ enum ExitStatus { kSaved = 0, kCancelled = 1, kFailed = 2, kUsage = 3 };
 // Enough of a file to tell a DataWindow source by its start.
 constexpr std::streamsize kSniffBytes = 64 * 1024;
 
-int Fail(const std::string& message) {
+int Refuse(const std::string& message) {
   std::fprintf(stderr, "velmora-convert: %s\n", message.c_str());
-  return kFailed;
+  return kUsage;
 }
 
 std::string ProgramFolder() {
@@ -100,6 +102,19 @@ bool ImportRows(HWND handle, const std::string& path, std::string& error) {
   return true;
 }
 
+// Why the library's conversion failed: No to its question whether to
+// overwrite the output, else the text of the last message it showed.
+std::string FailureReason(const std::vector<CAnsweredBox>& boxes, bool overwriteAsked) {
+  if (!boxes.empty() && boxes.back().Question && !boxes.back().AnsweredYes && overwriteAsked) {
+    return "it exists already, and the question whether to overwrite it was answered No "
+           "(--ignore-exists overwrites it)";
+  }
+  for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) {
+    if (!box->Question) return box->Text;
+  }
+  return "the library gave no reason";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,11 +134,9 @@ int main(int argc, char** argv) {
   std::string existing;
   if (IsExistingFile(options.Output) && ReadFile(options.Output, existing, kSniffBytes) &&
       ReadsAsDataWindowSource(existing)) {
-    std::fprintf(stderr,
-                 "velmora-convert: %s is a DataWindow source, which the workbook would be written over; "
-                 "name another output\n",
-                 options.Output.c_str());
-    return kUsage;
+    return Refuse(options.Output +
+                  " is a DataWindow source, which the workbook would be written over; "
+                  "name another output");
   }
 
   // A source that cannot be read asks for nothing here; loading it says why.
@@ -133,10 +146,7 @@ int main(int argc, char** argv) {
     if (ReadFile(source.Path, bytes)) needs.push_back(CSourceNeed{source.Path, SourceCodePage(bytes)});
   }
   unsigned codePage = 0;
-  if (!ChooseConversionCodePage(options.CodePage, needs, codePage, error)) {
-    std::fprintf(stderr, "velmora-convert: %s\n", error.c_str());
-    return kUsage;
-  }
+  if (!ChooseConversionCodePage(options.CodePage, needs, codePage, error)) return Refuse(error);
   if (options.WhichCodePage) {
     std::printf("%u\n", codePage);
     return kSaved;
@@ -146,32 +156,36 @@ int main(int argc, char** argv) {
     const std::string asked = options.CodePage != 0 ? "--codepage " + std::to_string(codePage)
                                                     : "the sources' fonts ask for ANSI code page " +
                                                           std::to_string(codePage) + " (--codepage names another)";
-    std::fprintf(stderr, "velmora-convert: %s, but %s, as ./velmora convert does\n", asked.c_str(), mismatch.c_str());
-    return kUsage;
+    return Refuse(asked + ", but " + mismatch + ", as ./velmora convert does");
   }
   std::printf("converting under ANSI code page %u\n", codePage);
   std::fflush(stdout);
 
+  // Every failure from here on ends with the one result line that says why.
+  auto fail = [&](const std::string& why) {
+    std::printf("failed: %s was not written: %s\n", options.Output.c_str(), why.c_str());
+    return kFailed;
+  };
   const std::string folder = ProgramFolder();
   pbrt::host::CPbrtRuntime runtime;
-  if (!runtime.Load(folder)) return Fail("the PowerBuilder runtime modules are not beside the program in " + folder);
+  if (!runtime.Load(folder)) return fail("the PowerBuilder runtime modules are not beside the program in " + folder);
   if (!options.LibraryPath.empty()) runtime.SetLibraryPath(options.LibraryPath);
   pbrt::host::CPbrtSession session(runtime);
-  if (session.Context() == nullptr) return Fail("the runtime could not make a context");
+  if (session.Context() == nullptr) return fail("the runtime could not make a context");
 
   std::vector<PbObjectInstance> dataWindows;
   std::vector<std::string> sheetNames;
   for (const CConvertSource& source : options.Sources) {
     std::string why;
     PbObjectInstance dw = session.CreateDataStoreFromFile(source.Path, &why);
-    if (dw == nullptr) return Fail(source.Path + ": " + why);
-    if (!source.DataPath.empty() && !ImportRows(session.Handle(dw), source.DataPath, why)) return Fail(why);
+    if (dw == nullptr) return fail(source.Path + ": " + why);
+    if (!source.DataPath.empty() && !ImportRows(session.Handle(dw), source.DataPath, why)) return fail(why);
     dataWindows.push_back(dw);
     sheetNames.push_back(source.SheetName);
   }
 
   HMODULE velmora = LoadLibraryA((folder + "velmora.dll").c_str());
-  if (velmora == nullptr) return Fail("velmora.dll is not beside the program in " + folder);
+  if (velmora == nullptr) return fail("velmora.dll is not beside the program in " + folder);
   auto call = [&](const char* name, const std::vector<PbValue>& values, pbrt::host::CPbrtCallResult& result) {
     FARPROC function = GetProcAddress(velmora, name);
     if (function == nullptr) {
@@ -202,11 +216,12 @@ int main(int argc, char** argv) {
        pbrt::host::CPbrtSession::Boolean(options.ShowProgress.value_or(true))},
   };
   for (const auto& setter : setters) {
-    if (setter.Given && !call(setter.Name, {setter.Value}, ignored)) return Fail(error);
+    if (setter.Given && !call(setter.Name, {setter.Value}, ignored)) return fail(error);
   }
 
-  std::unique_ptr<CMessageAnswerer> answerer;
-  if (options.AnswerMessages) answerer = std::make_unique<CMessageAnswerer>();
+  // The library asks before it overwrites a file that opens for reading.
+  const bool overwriteAsked = !options.IgnoreExists && IsExistingFile(options.Output);
+  const CMessageAnswerer answerer(options.AnswerQuestionsYes);
   pbrt::host::CPbrtCallResult result;
   const bool called =
       options.Composite
@@ -215,8 +230,8 @@ int main(int argc, char** argv) {
           : call(velmoraexports::kVelmora,
                  {session.ObjectArray(dataWindows), session.StringArray(sheetNames), session.String(options.Output)},
                  result);
-  if (!called) return Fail(error);
-  if (!result.ValueSet) return Fail("the conversion gave no result");
+  if (!called) return fail(error);
+  if (!result.ValueSet) return fail("the conversion gave no result");
   switch (result.Integer()) {
     case 1:
       std::printf("saved %s\n", options.Output.c_str());
@@ -225,7 +240,6 @@ int main(int argc, char** argv) {
       std::printf("cancelled: %s was not written\n", options.Output.c_str());
       return kCancelled;
     default:
-      std::printf("failed: %s was not written\n", options.Output.c_str());
-      return kFailed;
+      return fail(FailureReason(answerer.Answered(), overwriteAsked));
   }
 }
