@@ -40,11 +40,13 @@ const char* ConvertUsage() {
          "one sheet per source, through velmora.dll.\n"
          "  --lib <folders>           ';'-separated folders where child DataWindows (<name>.srd) are found\n"
          "  --sheet <name>            sheet name of the next source (default: its base name, cut to 31 bytes)\n"
-         "  --data <file>             rows for the next source, tab-separated, replacing its data block\n"
+         "  --data <file>             rows for the next source, replacing its data block: a line per row,\n"
+         "                            a tab-separated value per column; UTF-8, UTF-16 with its byte-order\n"
+         "                            mark, or ANSI text of the code page\n"
          "  --composite               one composite source through Report2Excel\n"
          "  --codepage <n>            the ANSI code page to convert under: 874, 932, 936, 949, 950 or\n"
          "                            1250 to 1258 (default: the one the sources' fonts ask for, else 1252;\n"
-         "                            the program must run under it, and --data rows are read in it)\n"
+         "                            the program must run under it; --data rows become text of it)\n"
          "  --which-codepage          print the code page the conversion needs, and convert nothing\n"
          "  --language <code>         EN, BIG5 or any other code for simplified Chinese\n"
          "  --company-name <text>     caption of the progress dialog\n"
@@ -58,8 +60,9 @@ const char* ConvertUsage() {
          "  --answer-messages yes|no  the answer to the library's questions (default no); every message\n"
          "                            box is printed and answered at once, OK to the others\n"
          "Exit status: 0 saved, 1 cancelled, 2 failed (the last line says why), 3 usage or refused\n"
-         "before converting: an output that is a DataWindow source, sources that ask for different\n"
-         "code pages, or a program not running under the conversion's code page.\n";
+         "before converting: an output that is a DataWindow source, sheet names a workbook cannot\n"
+         "hold, a composite's reports not found, sources that ask for different code pages, or a\n"
+         "program not running under the conversion's code page.\n";
 }
 
 std::string DefaultSheetName(const std::string& path) {

@@ -5,8 +5,10 @@
 // given, then Velmora (or Report2Excel for a composite), and says what came
 // of it: "saved", "cancelled" or "failed" with the reason. Exit status: 0
 // saved, 1 cancelled, 2 failed, 3 usage, or refused before the library is
-// called: a DataWindow source is never taken for the output. No message box
-// waits for a person: each is printed and answered.
+// called: what it would refuse without a reason is said here instead
+// (sheet names, a composite's reports), and a DataWindow source is never
+// taken for the output. No message box waits for a person: each is printed
+// and answered.
 //
 // A conversion runs under one ANSI code page (--codepage, or the one the
 // sources' fonts ask for). The process cannot change its own, so it only
@@ -20,12 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "abi/dw_messages.h"
 #include "abi/velmora_exports.h"
+#include "composite_check.h"
 #include "convert_options.h"
+#include "data_import.h"
+#include "datastore_describe.h"
 #include "host/pbrt_host.h"
 #include "message_answerer.h"
 #include "platform/ansi_code_pages.h"
+#include "sheet_name_check.h"
 #include "source_code_page.h"
 #include "source_sniffing.h"
 
@@ -67,39 +72,6 @@ bool ReadFile(const std::string& path, std::string& bytes, std::streamsize limit
 bool IsExistingFile(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-// Whether the bytes are text of the process's ANSI code page: bytes of
-// another encoding would pass as other characters, unseen.
-bool IsAnsiText(const std::string& bytes) {
-  if (bytes.empty()) return true;
-  if (bytes.size() > 0x7FFFFFFF) return false;
-  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0) >
-         0;
-}
-
-// Replaces the DataWindow's rows by the tab-separated rows of a file, read
-// in the conversion's code page.
-bool ImportRows(HWND handle, const std::string& path, std::string& error) {
-  std::string rows;
-  if (!ReadFile(path, rows)) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  if (!IsAnsiText(rows)) {
-    error = path + ": its rows are not text of ANSI code page " + std::to_string(GetACP()) +
-            ", the conversion's (--codepage names another)";
-    return false;
-  }
-  SendMessageA(handle, DwMsgReset, 0, 0);
-  DwImportTextRequest request = {};
-  request.Text = rows.c_str();
-  request.Flags = kDwImportTextFlags;
-  if (SendMessageA(handle, DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request)) < 0) {
-    error = path + ": its rows do not fit the DataWindow's columns (tab-separated, one row per line)";
-    return false;
-  }
-  return true;
 }
 
 // Why the library's conversion failed: No to its question whether to
@@ -158,6 +130,11 @@ int main(int argc, char** argv) {
                                                           std::to_string(codePage) + " (--codepage names another)";
     return Refuse(asked + ", but " + mismatch + ", as ./velmora convert does");
   }
+  // Sheet names are bytes of the conversion's code page: checked under it.
+  if (!options.Composite) {
+    const std::string refusal = SheetNamesRefusal(options.Sources);
+    if (!refusal.empty()) return Refuse(refusal);
+  }
   std::printf("converting under ANSI code page %u\n", codePage);
   std::fflush(stdout);
 
@@ -172,6 +149,7 @@ int main(int argc, char** argv) {
   if (!options.LibraryPath.empty()) runtime.SetLibraryPath(options.LibraryPath);
   pbrt::host::CPbrtSession session(runtime);
   if (session.Context() == nullptr) return fail("the runtime could not make a context");
+  const CDataStoreDescriber describer(runtime);
 
   std::vector<PbObjectInstance> dataWindows;
   std::vector<std::string> sheetNames;
@@ -179,9 +157,14 @@ int main(int argc, char** argv) {
     std::string why;
     PbObjectInstance dw = session.CreateDataStoreFromFile(source.Path, &why);
     if (dw == nullptr) return fail(source.Path + ": " + why);
-    if (!source.DataPath.empty() && !ImportRows(session.Handle(dw), source.DataPath, why)) return fail(why);
+    if (!source.DataPath.empty() && !ImportRows(describer, session.Handle(dw), source.DataPath, why)) return fail(why);
     dataWindows.push_back(dw);
     sheetNames.push_back(source.SheetName);
+  }
+  if (options.Composite) {
+    const std::string refusal = CompositeRefusal(describer, session, session.Handle(dataWindows.front()),
+                                                 options.Sources.front().Path, options.LibraryPath);
+    if (!refusal.empty()) return Refuse(refusal);
   }
 
   HMODULE velmora = LoadLibraryA((folder + "velmora.dll").c_str());
