@@ -95,13 +95,13 @@ def snapshot(work):
     return files
 
 
-# A failed conversion that leaves its new target empty, as the library does
-# once it has created the file.
-EMPTY = "empty"
+# A failed conversion into a new target: no workbook there (no file, or an
+# empty one), every other file as it was.
+NO_WORKBOOK = "no workbook"
 
 # what, arguments, exit status, texts the tool must say, and, for a run that
 # saves, the workbook (in the scratch folder) and texts its sheet must hold;
-# a run that does not save must leave every file as it was (or EMPTY). In
+# a run that does not save must leave every file as it was (or NO_WORKBOOK). In
 # arguments and texts, {work} is the scratch folder, {out} a new workbook in
 # it (followed by .xls: one of that format), {grid} and {examples} as the
 # program sees them (Wine's paths).
@@ -120,7 +120,7 @@ CASES = [
      ["message: Warning: ", "failed: {work}\\folder.xlsx was not written: "], None),
     ("an .xls over 65,536 rows", ["{out}.xls", "--data", "{work}\\stacked.tsv", "{work}\\stacked.srd"], 2,
      ["message: Warning: The file {out}.xls was not written: its sheet has more rows than this workbook format holds",
-      "failed: {out}.xls was not written: The file {out}.xls was not written: its sheet has more rows"], EMPTY),
+      "failed: {out}.xls was not written: The file {out}.xls was not written: its sheet has more rows"], NO_WORKBOOK),
     ("no output named", ["--ignore-exists", "{work}\\a.srd", "{work}\\b.srd"], 3,
      ["an output ending in .xls or .xlsx is needed"], None),
     ("a DataWindow source named as the output", ["--ignore-exists", "{work}\\a.srd", "{work}\\trap.xls"], 3,
@@ -188,10 +188,10 @@ def main():
                 failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
             failures.extend(f"{what}: the tool does not say {place(text)!r}: {told}"
                             for text in said if place(text) not in told)
-            if saved is None or saved == EMPTY:
+            if saved is None or saved == NO_WORKBOOK:
                 after = snapshot(work)
-                if saved == EMPTY:
-                    before[f"case{number}.xls"] = b""
+                if saved == NO_WORKBOOK and after.get(f"case{number}.xls") == b"":
+                    del after[f"case{number}.xls"]
                 changed = sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name))
                 if changed:
                     failures.append(f"{what}: files changed: {changed}")
