@@ -1,4 +1,4 @@
-// The converter's command line: operands in either order, options that
+// The converter's command line: which operand is the output, options that
 // apply to the next source, setter options, and the mistakes that make it a
 // usage error.
 #include "convert_options.h"
@@ -17,21 +17,53 @@ CConvertOptions Parse(const std::vector<std::string>& arguments) {
   return options;
 }
 
-TEST(ConvertOptionsTest, TheOutputComesFirstOrLast) {
-  const CConvertOptions first = Parse({"out.xlsx", "a.srd", "b.srd"});
-  EXPECT_EQ(first.Output, "out.xlsx");
-  ASSERT_EQ(first.Sources.size(), 2u);
-  EXPECT_EQ(first.Sources[0].Path, "a.srd");
-  EXPECT_EQ(first.Sources[1].Path, "b.srd");
+TEST(ConvertOptionsTest, TheOutputIsTheFirstOrLastWorkbookName) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Output;  // null: refused
+    std::vector<std::string> Sources;
+  } cases[] = {
+      {{"out.xlsx", "a.srd", "b.srd"}, "out.xlsx", {"a.srd", "b.srd"}},
+      {{"examples\\sales.srd", "out.XLS"}, "out.XLS", {"examples\\sales.srd"}},
+      {{"a.srd", "b.srd", "Out.XlSx"}, "Out.XlSx", {"a.srd", "b.srd"}},
+      // Two workbook names: the first is the output, the other a source.
+      {{"out.xlsx", "report.xls"}, "out.xlsx", {"report.xls"}},
+      {{"--ignore-exists", "--sheet", "S", "a.srd", "out.xls"}, "out.xls", {"a.srd"}},
+      // No operand names a workbook: nothing is taken for the output.
+      {{"--ignore-exists", "a.srd", "examples/branch_staff_grid.srd"}, nullptr, {}},
+      {{"a.srd"}, nullptr, {}},
+      {{"out.xlsx.srd", "a.srd"}, nullptr, {}},
+      {{"out.xls.bak", "a.srd", "b.xlsm"}, nullptr, {}},
+      // A workbook name between the sources is neither first nor last.
+      {{"a.srd", "out.xlsx", "b.srd"}, nullptr, {}},
+      // An output without a source.
+      {{"out.xlsx"}, nullptr, {}},
+      {{}, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    CConvertOptions options;
+    std::string error;
+    const bool parsed = ParseConvertOptions(c.Arguments, options, error);
+    const std::string line = ::testing::PrintToString(c.Arguments);
+    if (c.Output == nullptr) {
+      EXPECT_FALSE(parsed) << line;
+      EXPECT_FALSE(error.empty()) << line;
+      continue;
+    }
+    ASSERT_TRUE(parsed) << line << ": " << error;
+    EXPECT_EQ(options.Output, c.Output) << line;
+    std::vector<std::string> sources;
+    for (const CConvertSource& source : options.Sources) sources.push_back(source.Path);
+    EXPECT_EQ(sources, c.Sources) << line;
+  }
+}
 
-  const CConvertOptions last = Parse({"examples\\sales.srd", "out.XLS"});
-  EXPECT_EQ(last.Output, "out.XLS");
-  ASSERT_EQ(last.Sources.size(), 1u);
-  EXPECT_EQ(last.Sources[0].Path, "examples\\sales.srd");
-
-  // Two workbook names: the first is the output.
-  const CConvertOptions both = Parse({"out.xlsx", "report.xls"});
-  EXPECT_EQ(both.Output, "out.xlsx");
+TEST(ConvertOptionsTest, ACommandLineWithoutAWorkbookNameSaysAnOutputIsNeeded) {
+  CConvertOptions options;
+  std::string error;
+  EXPECT_FALSE(ParseConvertOptions({"--ignore-exists", "a.srd", "b.srd"}, options, error));
+  EXPECT_NE(error.find("an output ending in .xls or .xlsx is needed"), std::string::npos) << error;
+  EXPECT_TRUE(options.Output.empty());
 }
 
 TEST(ConvertOptionsTest, SheetAndDataBelongToTheNextSource) {
@@ -40,8 +72,10 @@ TEST(ConvertOptionsTest, SheetAndDataBelongToTheNextSource) {
   EXPECT_EQ(options.LibraryPath, "C:\\lib;D:\\more");
   ASSERT_EQ(options.Sources.size(), 2u);
   EXPECT_EQ(options.Sources[0].SheetName, "Sales");
+  EXPECT_TRUE(options.Sources[0].SheetGiven);
   EXPECT_EQ(options.Sources[0].DataPath, "rows.tsv");
   EXPECT_EQ(options.Sources[1].SheetName, "b");
+  EXPECT_FALSE(options.Sources[1].SheetGiven);
   EXPECT_EQ(options.Sources[1].DataPath, "");
 }
 
@@ -64,7 +98,7 @@ TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
   EXPECT_FALSE(none.FreezeTitles.has_value());
   EXPECT_FALSE(none.ShowProgress.has_value());
   EXPECT_FALSE(none.IgnoreExists);
-  EXPECT_FALSE(none.AnswerMessages);
+  EXPECT_FALSE(none.AnswerQuestionsYes);
 
   const CConvertOptions all =
       Parse({"--language", "big5", "--company-name", "Acme Ltd", "--open-excel-file", "--show-grid-lines",
@@ -76,7 +110,29 @@ TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
   EXPECT_EQ(all.FreezeTitles, std::optional<bool>(false));
   EXPECT_EQ(all.ShowProgress, std::optional<bool>(true));
   EXPECT_TRUE(all.Composite);
-  EXPECT_TRUE(all.AnswerMessages);
+  EXPECT_FALSE(all.AnswerQuestionsYes);
+}
+
+TEST(ConvertOptionsTest, AnswerMessagesTakesAnOptionalYesOrNo) {
+  const struct {
+    std::vector<std::string> Arguments;
+    bool Yes;
+    const char* FirstSource;
+  } cases[] = {
+      {{"--answer-messages", "yes", "out.xlsx", "a.srd"}, true, "a.srd"},
+      {{"--answer-messages", "no", "out.xlsx", "a.srd"}, false, "a.srd"},
+      // Bare, as command lines of old give it: No, and the next operand stays one.
+      {{"--answer-messages", "out.xlsx", "a.srd"}, false, "a.srd"},
+      {{"out.xlsx", "a.srd", "--answer-messages"}, false, "a.srd"},
+      {{"--answer-messages", "yes", "--answer-messages", "out.xlsx", "a.srd"}, false, "a.srd"},
+  };
+  for (const auto& c : cases) {
+    const CConvertOptions options = Parse(c.Arguments);
+    EXPECT_EQ(options.AnswerQuestionsYes, c.Yes) << ::testing::PrintToString(c.Arguments);
+    EXPECT_EQ(options.Output, "out.xlsx");
+    ASSERT_EQ(options.Sources.size(), 1u);
+    EXPECT_EQ(options.Sources[0].Path, c.FirstSource);
+  }
 }
 
 TEST(ConvertOptionsTest, CodePageIsNamedOrLeftToTheSources) {
@@ -91,8 +147,6 @@ TEST(ConvertOptionsTest, CodePageIsNamedOrLeftToTheSources) {
 
 TEST(ConvertOptionsTest, MistakesAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"out.xlsx"},
       {"out.xlsx", "a.srd", "--sheet"},
       {"out.xlsx", "a.srd", "--sheet", "Late"},
       {"--sheet", "Sales", "out.xlsx", "a.srd"},

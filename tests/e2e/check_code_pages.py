@@ -2,7 +2,8 @@
 """One ANSI code page per conversion, as velmora-convert.exe keeps it:
 sources whose fonts ask for different code pages are refused, and so is a
 conversion started under another code page than its own; --codepage
-overrides the fonts; --data rows are read in the conversion's code page.
+overrides the fonts; --data rows become text of the conversion's code page
+(read as UTF-8 when they are, refused when it lacks a character).
 Nothing is written when the tool refuses. openpyxl reads what it writes.
 
     check_code_pages.py <velmora-convert.exe> <emulator command...>
@@ -38,6 +39,8 @@ def prepare(work):
     for name, encoding in (("rows_949.tsv", "cp949"), ("rows_utf8.tsv", "utf-8")):
         with open(os.path.join(work, name), "wb") as f:
             f.write(NEW_CUSTOMER.encode(encoding))
+    with open(os.path.join(work, "rows_thai.tsv"), "wb") as f:
+        f.write(NEW_CUSTOMER.replace("박지훈", "\u0e01\u0e32\u0e23").encode("utf-8"))
 
 
 def has_texts(*texts):
@@ -66,7 +69,10 @@ CASES = [
     ("--data rows in code page 949", "ko_KR.UTF-8", ["{out}", "--data", "{work}/rows_949.tsv", KOREAN], 0,
      ["converting under ANSI code page 949", "saved"], has_texts("박지훈", "대구광역시 중구 동성로 5", "신규")),
     ("--data rows in UTF-8 under code page 949", "ko_KR.UTF-8", ["{out}", "--data", "{work}/rows_utf8.tsv", KOREAN],
-     2, ["rows_utf8.tsv", "code page 949"], None),
+     0, ["converting under ANSI code page 949", "saved"], has_texts("박지훈", "대구광역시 중구 동성로 5", "신규")),
+    ("--data rows in UTF-8 that code page 949 lacks", "ko_KR.UTF-8",
+     ["{out}", "--data", "{work}/rows_thai.tsv", KOREAN], 2, ["rows_thai.tsv: line 1 holds U+0E01", "code page 949"],
+     None),
     # The file is named once, with why.
     ("a source that does not exist", None, ["{out}", "{work}/missing.srd"], 2,
      ["missing.srd: cannot open the file"], None),

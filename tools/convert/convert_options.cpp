@@ -40,11 +40,13 @@ const char* ConvertUsage() {
          "one sheet per source, through velmora.dll.\n"
          "  --lib <folders>           ';'-separated folders where child DataWindows (<name>.srd) are found\n"
          "  --sheet <name>            sheet name of the next source (default: its base name, cut to 31 bytes)\n"
-         "  --data <file>             rows for the next source, tab-separated, replacing its data block\n"
+         "  --data <file>             rows for the next source, replacing its data block: a line per row,\n"
+         "                            a tab-separated value per column; UTF-8, UTF-16 with its byte-order\n"
+         "                            mark, or ANSI text of the code page\n"
          "  --composite               one composite source through Report2Excel\n"
          "  --codepage <n>            the ANSI code page to convert under: 874, 932, 936, 949, 950 or\n"
          "                            1250 to 1258 (default: the one the sources' fonts ask for, else 1252;\n"
-         "                            the program must run under it, and --data rows are read in it)\n"
+         "                            the program must run under it; --data rows become text of it)\n"
          "  --which-codepage          print the code page the conversion needs, and convert nothing\n"
          "  --language <code>         EN, BIG5 or any other code for simplified Chinese\n"
          "  --company-name <text>     caption of the progress dialog\n"
@@ -55,9 +57,12 @@ const char* ConvertUsage() {
          "  --write-bk-color          write background colours\n"
          "  --ignore-exists           overwrite an existing workbook without asking\n"
          "  --show-progress yes|no    show the progress dialog (default yes)\n"
-         "  --answer-messages         print each message box and answer it (OK, or No to a question)\n"
-         "Exit status: 0 saved, 1 cancelled, 2 failed, 3 usage (sources that ask for different\n"
-         "code pages, or a program not running under the conversion's code page, included).\n";
+         "  --answer-messages yes|no  the answer to the library's questions (default no); every message\n"
+         "                            box is printed and answered at once, OK to the others\n"
+         "Exit status: 0 saved, 1 cancelled, 2 failed (the last line says why), 3 usage or refused\n"
+         "before converting: an output that is a DataWindow source, sheet names a workbook cannot\n"
+         "hold, a composite's reports not found, sources that ask for different code pages, or a\n"
+         "program not running under the conversion's code page.\n";
 }
 
 std::string DefaultSheetName(const std::string& path) {
@@ -135,7 +140,12 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
     } else if (argument == "--ignore-exists") {
       options.IgnoreExists = true;
     } else if (argument == "--answer-messages") {
-      options.AnswerMessages = true;
+      // The value is optional: the bare option, of old, answers No.
+      if (i + 1 < arguments.size() && (arguments[i + 1] == "yes" || arguments[i + 1] == "no")) {
+        options.AnswerQuestionsYes = arguments[++i] == "yes";
+      } else {
+        options.AnswerQuestionsYes = false;
+      }
     } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
       error = "unknown option " + argument;
       return false;
@@ -149,14 +159,28 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
     error = "--sheet and --data must come before the source they belong to";
     return false;
   }
-  if (operands.size() < 2) {
-    error = "an output workbook and at least one source are needed";
+  // The output: the first operand when it names a workbook, else the last
+  // when it does.
+  size_t output = operands.size();
+  if (!operands.empty() && IsWorkbookName(operands.front().Text)) {
+    output = 0;
+  } else if (!operands.empty() && IsWorkbookName(operands.back().Text)) {
+    output = operands.size() - 1;
+  }
+  if (output == operands.size()) {
+    for (const Operand& operand : operands) {
+      if (IsWorkbookName(operand.Text)) {
+        error = "the output workbook comes first or last, not between the sources: " + operand.Text;
+        return false;
+      }
+    }
+    error = "an output ending in .xls or .xlsx is needed, first or last; no operand ends so";
     return false;
   }
-  // The output is the first operand, unless the first is a source and the
-  // last names a workbook.
-  size_t output = 0;
-  if (!IsWorkbookName(operands.front().Text) && IsWorkbookName(operands.back().Text)) output = operands.size() - 1;
+  if (operands.size() < 2) {
+    error = "at least one DataWindow source is needed besides the output " + operands[output].Text;
+    return false;
+  }
   if (operands[output].Sheet || !operands[output].Data.empty()) {
     error = "--sheet and --data belong to a source, not to the output";
     return false;
@@ -165,8 +189,9 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
   for (size_t i = 0; i < operands.size(); ++i) {
     if (i == output) continue;
     const Operand& operand = operands[i];
-    options.Sources.push_back(
-        CConvertSource{operand.Text, operand.Sheet ? *operand.Sheet : DefaultSheetName(operand.Text), operand.Data});
+    options.Sources.push_back(CConvertSource{operand.Text,
+                                             operand.Sheet ? *operand.Sheet : DefaultSheetName(operand.Text),
+                                             operand.Sheet.has_value(), operand.Data});
   }
   if (options.Composite && options.Sources.size() != 1) {
     error = "--composite converts exactly one source";

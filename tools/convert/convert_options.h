@@ -10,8 +10,9 @@
 
 struct CConvertSource {
   std::string Path;
-  std::string SheetName;  // given, or the source's base name cut to 31 bytes
-  std::string DataPath;   // tab-separated rows replacing the source's own; empty: none
+  std::string SheetName;    // given, or the source's base name cut to 31 bytes
+  bool SheetGiven = false;  // by --sheet
+  std::string DataPath;     // tab-separated rows replacing the source's own; empty: none
 };
 
 struct CConvertOptions {
@@ -32,15 +33,17 @@ struct CConvertOptions {
   bool WriteBkColor = false;
   bool IgnoreExists = false;
   std::optional<bool> ShowProgress;
-  // Not a setter: message boxes are printed and answered (OK, or No to a
-  // question) so that a script can run conversions unattended.
-  bool AnswerMessages = false;
+  // Not a setter: every message box is printed and answered, OK to a
+  // message and this to a question (--answer-messages yes|no), so that no
+  // run waits for a person.
+  bool AnswerQuestionsYes = false;
 };
 
 // Reads the arguments after the program name. The output and the sources
-// are the operands: the output first and the sources after it, or the
-// sources first and the output (ending in .xls or .xlsx) last. --sheet and
-// --data apply to the next source. False with the reason in error for a
+// are the operands: the output is the first operand when it ends in .xls or
+// .xlsx (letter case aside), else the last when it does, and the others are
+// the sources; a command line where neither does names no output and is
+// refused. --sheet and --data apply to the next source. False with the reason in error for a
 // command line that does not make one conversion.
 bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOptions& options, std::string& error);
 

@@ -1,29 +1,55 @@
 #include "message_answerer.h"
 
 #include <cstdio>
-#include <string>
 
 #include "message_boxes.h"
 
 namespace {
 
-void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD) {
+CMessageAnswerer* ActiveAnswerer = nullptr;
+
+// How long a box is shown before it is answered. Wine's X11 driver ends the
+// whole process (BadWindow) when a box closes before the X server's news of
+// its showing has been handled and the program then goes on; a person
+// never answers that fast.
+constexpr DWORD kShownMilliseconds = 500;
+
+}  // namespace
+
+CMessageAnswerer::CMessageAnswerer(bool answerQuestionsYes) : AnswerQuestionsYes(answerQuestionsYes) {
+  ActiveAnswerer = this;
+  Timer = SetTimer(nullptr, 0, 50, Answer);
+}
+
+CMessageAnswerer::~CMessageAnswerer() {
+  KillTimer(nullptr, Timer);
+  ActiveAnswerer = nullptr;
+}
+
+void CALLBACK CMessageAnswerer::Answer(HWND, UINT, UINT_PTR, DWORD) {
+  CMessageAnswerer* answerer = ActiveAnswerer;
   const HWND box = FindThreadMessageBox();
-  if (box == nullptr) return;
-  std::string text = MessageBoxText(box);
-  for (char& c : text) {
+  if (answerer == nullptr || box == nullptr) return;
+  if (box != answerer->Seen) {
+    answerer->Seen = box;
+    answerer->SeenAt = GetTickCount();
+    return;
+  }
+  if (GetTickCount() - answerer->SeenAt < kShownMilliseconds) return;
+  answerer->Seen = nullptr;
+  CAnsweredBox answered;
+  answered.Caption = WindowText(box);
+  answered.Text = MessageBoxText(box);
+  for (char& c : answered.Text) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  std::printf("message: %s: %s\n", WindowText(box).c_str(), text.c_str());
+  answered.Question = GetDlgItem(box, IDOK) == nullptr;
+  answered.AnsweredYes = answered.Question && answerer->AnswerQuestionsYes;
+  std::printf("message: %s: %s\n", answered.Caption.c_str(), answered.Text.c_str());
   std::fflush(stdout);
-  const int button = GetDlgItem(box, IDOK) != nullptr ? IDOK : IDNO;
+  const int button = !answered.Question ? IDOK : answered.AnsweredYes ? IDYES : IDNO;
+  answerer->Boxes.push_back(answered);
   // Hidden at once, so that the next tick does not answer it twice.
   ShowWindow(box, SW_HIDE);
   PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
 }
-
-}  // namespace
-
-CMessageAnswerer::CMessageAnswerer() { Timer = SetTimer(nullptr, 0, 50, AnswerMessageBox); }
-
-CMessageAnswerer::~CMessageAnswerer() { KillTimer(nullptr, Timer); }

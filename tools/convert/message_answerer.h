@@ -1,21 +1,43 @@
-// Answers the message boxes the conversion shows on this thread, so that a
-// script can run the converter unattended: each box's caption and text go to
-// standard output ("message: <caption>: <text>", line breaks as blanks) and
-// the box is closed with OK, or with No when it asks a question.
+// Answers the message boxes the conversion shows on this thread, so that no
+// run waits for a person (the display may be one that no one sees): each
+// box's caption and text go to standard output ("message: <caption>: <text>",
+// line breaks as blanks) and the box is closed at once, with OK, or with the
+// chosen answer when it asks a question. The boxes answered are kept, so the
+// converter can say what came of them.
 #ifndef VELMORA_TOOLS_CONVERT_MESSAGE_ANSWERER_H_
 #define VELMORA_TOOLS_CONVERT_MESSAGE_ANSWERER_H_
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+struct CAnsweredBox {
+  std::string Caption;
+  std::string Text;  // line breaks as blanks
+  bool Question = false;
+  bool AnsweredYes = false;
+};
+
+// One at a time: the timer that finds the boxes reaches the answerer of the
+// process.
 class CMessageAnswerer {
  public:
-  CMessageAnswerer();
+  explicit CMessageAnswerer(bool answerQuestionsYes);
   ~CMessageAnswerer();
   CMessageAnswerer(const CMessageAnswerer&) = delete;
   CMessageAnswerer& operator=(const CMessageAnswerer&) = delete;
 
+  const std::vector<CAnsweredBox>& Answered() const { return Boxes; }
+
  private:
+  static void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD);
+
+  bool AnswerQuestionsYes;
+  std::vector<CAnsweredBox> Boxes;
   UINT_PTR Timer = 0;
+  HWND Seen = nullptr;  // the box found, not answered yet
+  DWORD SeenAt = 0;     // when it was found (GetTickCount)
 };
 
 #endif  // VELMORA_TOOLS_CONVERT_MESSAGE_ANSWERER_H_

@@ -3,7 +3,12 @@
 // own folder, makes one DataStore per source (with the rows of its data
 // block or of a tab-separated file), calls the setters for the options
 // given, then Velmora (or Report2Excel for a composite), and says what came
-// of it. Exit status: 0 saved, 1 cancelled, 2 failed, 3 usage.
+// of it: "saved", "cancelled" or "failed" with the reason. Exit status: 0
+// saved, 1 cancelled, 2 failed, 3 usage, or refused before the library is
+// called: what it would refuse without a reason is said here instead
+// (sheet names, a composite's reports), and a DataWindow source is never
+// taken for the output. No message box waits for a person: each is printed
+// and answered.
 //
 // A conversion runs under one ANSI code page (--codepage, or the one the
 // sources' fonts ask for). The process cannot change its own, so it only
@@ -13,26 +18,32 @@
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "abi/dw_messages.h"
 #include "abi/velmora_exports.h"
+#include "composite_check.h"
 #include "convert_options.h"
+#include "data_import.h"
+#include "datastore_describe.h"
 #include "host/pbrt_host.h"
 #include "message_answerer.h"
 #include "platform/ansi_code_pages.h"
+#include "sheet_name_check.h"
 #include "source_code_page.h"
+#include "source_sniffing.h"
 
 namespace {
 
 enum ExitStatus { kSaved = 0, kCancelled = 1, kFailed = 2, kUsage = 3 };
 
-int Fail(const std::string& message) {
+// Enough of a file to tell a DataWindow source by its start.
+constexpr std::streamsize kSniffBytes = 64 * 1024;
+
+int Refuse(const std::string& message) {
   std::fprintf(stderr, "velmora-convert: %s\n", message.c_str());
-  return kFailed;
+  return kUsage;
 }
 
 std::string ProgramFolder() {
@@ -43,46 +54,37 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
 }
 
-bool ReadFile(const std::string& path, std::string& bytes) {
+bool ReadFile(const std::string& path, std::string& bytes, std::streamsize limit = -1) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
-  std::ostringstream text;
-  text << file.rdbuf();
-  bytes = text.str();
+  if (limit < 0) {
+    std::ostringstream text;
+    text << file.rdbuf();
+    bytes = text.str();
+  } else {
+    bytes.assign(static_cast<size_t>(limit), '\0');
+    file.read(&bytes[0], limit);
+    bytes.resize(static_cast<size_t>(file.gcount()));
+  }
   return true;
 }
 
-// Whether the bytes are text of the process's ANSI code page: bytes of
-// another encoding would pass as other characters, unseen.
-bool IsAnsiText(const std::string& bytes) {
-  if (bytes.empty()) return true;
-  if (bytes.size() > 0x7FFFFFFF) return false;
-  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0) >
-         0;
+bool IsExistingFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// Replaces the DataWindow's rows by the tab-separated rows of a file, read
-// in the conversion's code page.
-bool ImportRows(HWND handle, const std::string& path, std::string& error) {
-  std::string rows;
-  if (!ReadFile(path, rows)) {
-    error = path + ": cannot be read";
-    return false;
+// Why the library's conversion failed: No to its question whether to
+// overwrite the output, else the text of the last message it showed.
+std::string FailureReason(const std::vector<CAnsweredBox>& boxes, bool overwriteAsked) {
+  if (!boxes.empty() && boxes.back().Question && !boxes.back().AnsweredYes && overwriteAsked) {
+    return "it exists already, and the question whether to overwrite it was answered No "
+           "(--ignore-exists overwrites it)";
   }
-  if (!IsAnsiText(rows)) {
-    error = path + ": its rows are not text of ANSI code page " + std::to_string(GetACP()) +
-            ", the conversion's (--codepage names another)";
-    return false;
+  for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) {
+    if (!box->Question) return box->Text;
   }
-  SendMessageA(handle, DwMsgReset, 0, 0);
-  DwImportTextRequest request = {};
-  request.Text = rows.c_str();
-  request.Flags = kDwImportTextFlags;
-  if (SendMessageA(handle, DwMsgImportText, 0, reinterpret_cast<LPARAM>(&request)) < 0) {
-    error = path + ": its rows do not fit the DataWindow's columns (tab-separated, one row per line)";
-    return false;
-  }
-  return true;
+  return "the library gave no reason";
 }
 
 }  // namespace
@@ -100,6 +102,15 @@ int main(int argc, char** argv) {
     return kSaved;
   }
 
+  // A source named where the output belongs would be lost.
+  std::string existing;
+  if (IsExistingFile(options.Output) && ReadFile(options.Output, existing, kSniffBytes) &&
+      ReadsAsDataWindowSource(existing)) {
+    return Refuse(options.Output +
+                  " is a DataWindow source, which the workbook would be written over; "
+                  "name another output");
+  }
+
   // A source that cannot be read asks for nothing here; loading it says why.
   std::vector<CSourceNeed> needs;
   for (const CConvertSource& source : options.Sources) {
@@ -107,10 +118,7 @@ int main(int argc, char** argv) {
     if (ReadFile(source.Path, bytes)) needs.push_back(CSourceNeed{source.Path, SourceCodePage(bytes)});
   }
   unsigned codePage = 0;
-  if (!ChooseConversionCodePage(options.CodePage, needs, codePage, error)) {
-    std::fprintf(stderr, "velmora-convert: %s\n", error.c_str());
-    return kUsage;
-  }
+  if (!ChooseConversionCodePage(options.CodePage, needs, codePage, error)) return Refuse(error);
   if (options.WhichCodePage) {
     std::printf("%u\n", codePage);
     return kSaved;
@@ -120,32 +128,47 @@ int main(int argc, char** argv) {
     const std::string asked = options.CodePage != 0 ? "--codepage " + std::to_string(codePage)
                                                     : "the sources' fonts ask for ANSI code page " +
                                                           std::to_string(codePage) + " (--codepage names another)";
-    std::fprintf(stderr, "velmora-convert: %s, but %s, as ./velmora convert does\n", asked.c_str(), mismatch.c_str());
-    return kUsage;
+    return Refuse(asked + ", but " + mismatch + ", as ./velmora convert does");
+  }
+  // Sheet names are bytes of the conversion's code page: checked under it.
+  if (!options.Composite) {
+    const std::string refusal = SheetNamesRefusal(options.Sources);
+    if (!refusal.empty()) return Refuse(refusal);
   }
   std::printf("converting under ANSI code page %u\n", codePage);
   std::fflush(stdout);
 
+  // Every failure from here on ends with the one result line that says why.
+  auto fail = [&](const std::string& why) {
+    std::printf("failed: %s was not written: %s\n", options.Output.c_str(), why.c_str());
+    return kFailed;
+  };
   const std::string folder = ProgramFolder();
   pbrt::host::CPbrtRuntime runtime;
-  if (!runtime.Load(folder)) return Fail("the PowerBuilder runtime modules are not beside the program in " + folder);
+  if (!runtime.Load(folder)) return fail("the PowerBuilder runtime modules are not beside the program in " + folder);
   if (!options.LibraryPath.empty()) runtime.SetLibraryPath(options.LibraryPath);
   pbrt::host::CPbrtSession session(runtime);
-  if (session.Context() == nullptr) return Fail("the runtime could not make a context");
+  if (session.Context() == nullptr) return fail("the runtime could not make a context");
+  const CDataStoreDescriber describer(runtime);
 
   std::vector<PbObjectInstance> dataWindows;
   std::vector<std::string> sheetNames;
   for (const CConvertSource& source : options.Sources) {
     std::string why;
     PbObjectInstance dw = session.CreateDataStoreFromFile(source.Path, &why);
-    if (dw == nullptr) return Fail(source.Path + ": " + why);
-    if (!source.DataPath.empty() && !ImportRows(session.Handle(dw), source.DataPath, why)) return Fail(why);
+    if (dw == nullptr) return fail(source.Path + ": " + why);
+    if (!source.DataPath.empty() && !ImportRows(describer, session.Handle(dw), source.DataPath, why)) return fail(why);
     dataWindows.push_back(dw);
     sheetNames.push_back(source.SheetName);
   }
+  if (options.Composite) {
+    const std::string refusal = CompositeRefusal(describer, session, session.Handle(dataWindows.front()),
+                                                 options.Sources.front().Path, options.LibraryPath);
+    if (!refusal.empty()) return Refuse(refusal);
+  }
 
   HMODULE velmora = LoadLibraryA((folder + "velmora.dll").c_str());
-  if (velmora == nullptr) return Fail("velmora.dll is not beside the program in " + folder);
+  if (velmora == nullptr) return fail("velmora.dll is not beside the program in " + folder);
   auto call = [&](const char* name, const std::vector<PbValue>& values, pbrt::host::CPbrtCallResult& result) {
     FARPROC function = GetProcAddress(velmora, name);
     if (function == nullptr) {
@@ -176,11 +199,12 @@ int main(int argc, char** argv) {
        pbrt::host::CPbrtSession::Boolean(options.ShowProgress.value_or(true))},
   };
   for (const auto& setter : setters) {
-    if (setter.Given && !call(setter.Name, {setter.Value}, ignored)) return Fail(error);
+    if (setter.Given && !call(setter.Name, {setter.Value}, ignored)) return fail(error);
   }
 
-  std::unique_ptr<CMessageAnswerer> answerer;
-  if (options.AnswerMessages) answerer = std::make_unique<CMessageAnswerer>();
+  // The library asks before it overwrites a file that opens for reading.
+  const bool overwriteAsked = !options.IgnoreExists && IsExistingFile(options.Output);
+  const CMessageAnswerer answerer(options.AnswerQuestionsYes);
   pbrt::host::CPbrtCallResult result;
   const bool called =
       options.Composite
@@ -189,8 +213,8 @@ int main(int argc, char** argv) {
           : call(velmoraexports::kVelmora,
                  {session.ObjectArray(dataWindows), session.StringArray(sheetNames), session.String(options.Output)},
                  result);
-  if (!called) return Fail(error);
-  if (!result.ValueSet) return Fail("the conversion gave no result");
+  if (!called) return fail(error);
+  if (!result.ValueSet) return fail("the conversion gave no result");
   switch (result.Integer()) {
     case 1:
       std::printf("saved %s\n", options.Output.c_str());
@@ -199,7 +223,6 @@ int main(int argc, char** argv) {
       std::printf("cancelled: %s was not written\n", options.Output.c_str());
       return kCancelled;
     default:
-      std::printf("failed: %s was not written\n", options.Output.c_str());
-      return kFailed;
+      return fail(FailureReason(answerer.Answered(), overwriteAsked));
   }
 }

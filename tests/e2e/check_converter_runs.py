@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""What velmora-convert.exe says and leaves behind when a run cannot be what
+was asked, run under Wine as a script runs it: no person answers.
+
+- The library's message boxes (an existing output, a missing output folder,
+  an output that is a folder, an .xls sheet over 65,536 rows) are printed
+  and answered at once, without --answer-messages: the run ends within a
+  minute, its last line saying why.
+- A command line that names no output, or names a DataWindow source as the
+  output, is refused (exit 3) and leaves every file as it was.
+- Sheet names a workbook cannot hold and a composite whose reports cannot be
+  found are refused with the reason before the library is called.
+- --data files: a line of too few or too many values is refused with its
+  number; UTF-16 and UTF-8 files are read right under code page 1252, and a
+  character it lacks is refused. openpyxl reads what is written.
+
+    check_converter_runs.py <velmora-convert.exe> <emulator command...>
+"""
+import codecs
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from workbook_reading import read_workbook  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.abspath(os.path.join(HERE, "..", "fixtures"))
+EXAMPLES = os.path.abspath(os.path.join(HERE, "..", "..", "examples"))
+# Four columns: shipment_no (long), destination (char 30), shipped (date), weight (decimal).
+GRID = os.path.join(FIXTURES, "shipment_log_grid.srd")
+# Every run that may show a message box ends well within this.
+MINUTE = 60
+
+failures = []
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def rows(*destinations):
+    return "".join(f"{n}\t{d}\t2024-05-0{n}\t{n}00.5\r\n" for n, d in enumerate(destinations, 1))
+
+
+def prepare(work):
+    """The files the cases name: copies of sources, an output that exists,
+    a folder named like a workbook, and the --data files."""
+    for name in ("a.srd", "b.srd"):
+        shutil.copy(GRID, os.path.join(work, name))
+    # A source exported as Unicode, named like a workbook.
+    with open(GRID, "rb") as f:
+        text = f.read().decode("cp1252")
+    with open(os.path.join(work, "trap.xls"), "wb") as f:
+        f.write(codecs.BOM_UTF16_LE + text.encode("utf-16-le"))
+    with open(os.path.join(work, "existing.xlsx"), "wb") as f:
+        f.write(b"an earlier workbook")
+    os.mkdir(os.path.join(work, "folder.xlsx"))
+    data = {
+        "too_few.tsv": rows("Oslo", "Bergen").encode() + b"3\tTromso\t2024-05-03\r\n",
+        "too_many.tsv": rows("Oslo").encode() + b"2\tBergen\t2024-05-02\t200.5\textra\r\n",
+        "utf16.tsv": codecs.BOM_UTF16_LE + rows("Z\u00fcrich", "Caf\u00e9 Nord").encode("utf-16-le"),
+        "utf8.tsv": rows("M\u00fcller Hafen", "S\u00e3o Paulo").encode("utf-8"),
+        "utf8_polish.tsv": rows("Gdynia", "\u0141\u00f3d\u017a").encode("utf-8"),
+    }
+    for name, content in data.items():
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(content)
+    # The grid as a free-form DataWindow whose detail stacks its four columns:
+    # four sheet rows a row, so 16,400 rows pass the .xls format's 65,536.
+    with open(GRID, "rb") as f:
+        source = f.read()
+    source = source.replace(b"processing=1", b"processing=0", 1).replace(b"detail(height=72 ", b"detail(height=292 ", 1)
+    for number in range(1, 5):
+        source = re.sub(rb'(column\(band=detail id=%d [^\n]*?)x="\d+" y="4"' % number,
+                        lambda m: m.group(1) + b'x="9" y="%d"' % (4 + 72 * (number - 1)), source)
+    with open(os.path.join(work, "stacked.srd"), "wb") as f:
+        f.write(source)
+    with open(os.path.join(work, "stacked.tsv"), "w", newline="") as f:
+        f.writelines(f"{n}\tPort {n % 97:02d}\t2024-01-02\t{n}.5\r\n" for n in range(1, 16401))
+
+
+def snapshot(work):
+    """Every file under the folder with its bytes."""
+    files = {}
+    for folder, _, names in os.walk(work):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, work)] = f.read()
+    return files
+
+
+# A failed conversion into a new target: no workbook there (no file, or an
+# empty one), every other file as it was.
+NO_WORKBOOK = "no workbook"
+
+# what, arguments, exit status, texts the tool must say, and, for a run that
+# saves, the workbook (in the scratch folder) and texts its sheet must hold;
+# a run that does not save must leave every file as it was (or NO_WORKBOOK). In
+# arguments and texts, {work} is the scratch folder, {out} a new workbook in
+# it (followed by .xls: one of that format), {grid} and {examples} as the
+# program sees them (Wine's paths).
+CASES = [
+    ("an existing output, no options", ["{work}\\existing.xlsx", "{grid}"], 2,
+     ["message: Warning: The file {work}\\existing.xlsx already exists, Do you wish to overwrite it?",
+      "failed: {work}\\existing.xlsx was not written: it exists already", "--ignore-exists"], None),
+    ("an existing output, bare --answer-messages", ["--answer-messages", "{work}\\existing.xlsx", "{grid}"], 2,
+     ["Do you wish to overwrite it?", "failed: {work}\\existing.xlsx was not written: it exists already"], None),
+    ("an existing output, --answer-messages yes", ["--answer-messages", "yes", "{work}\\existing.xlsx", "{grid}"], 0,
+     ["Do you wish to overwrite it?", "saved {work}\\existing.xlsx"], ("existing.xlsx", ["Rotterdam", "Gdansk"])),
+    ("a missing output folder", ["{work}\\no\\such\\out.xlsx", "{grid}"], 2,
+     ["message: Warning: Could not create file {work}\\no\\such\\out.xlsx",
+      "failed: {work}\\no\\such\\out.xlsx was not written: Could not create file"], None),
+    ("an output that is a folder", ["{work}\\folder.xlsx", "{grid}"], 2,
+     ["message: Warning: ", "failed: {work}\\folder.xlsx was not written: "], None),
+    ("an .xls over 65,536 rows", ["{out}.xls", "--data", "{work}\\stacked.tsv", "{work}\\stacked.srd"], 2,
+     ["message: Warning: The file {out}.xls was not written: its sheet has more rows than this workbook format holds",
+      "failed: {out}.xls was not written: The file {out}.xls was not written: its sheet has more rows"], NO_WORKBOOK),
+    ("no output named", ["--ignore-exists", "{work}\\a.srd", "{work}\\b.srd"], 3,
+     ["an output ending in .xls or .xlsx is needed"], None),
+    ("a DataWindow source named as the output", ["--ignore-exists", "{work}\\a.srd", "{work}\\trap.xls"], 3,
+     ["{work}\\trap.xls is a DataWindow source"], None),
+    ("the same source twice", ["{out}", "{work}\\a.srd", "{work}\\a.srd"], 3,
+     ["{work}\\a.srd is given twice", "the sheet \"a\"", "--sheet"], None),
+    ("a sheet name with [", ["{out}", "--sheet", "Q[1]", "{grid}"], 3,
+     ["{grid}: its sheet name \"Q[1]\" holds \"[\"", "--sheet"], None),
+    ("a composite without --lib", ["--composite", "{out}", "{examples}\\branch_review.srd"], 3,
+     ["branch_review.srd: the DataWindows of its nested reports are not found",
+      "branch_staff_grid.srd", "branch_expenses.srd", "website_visits_graph.srd", "no --lib"], None),
+    ("a composite with a --lib that lacks its reports",
+     ["--composite", "--lib", "{work}", "{out}", "{examples}\\branch_review.srd"], 3,
+     ["branch_staff_grid.srd", "none of the --lib folders holds them ({work})"], None),
+    ("--data with too few values on line 3", ["{out}", "--data", "{work}\\too_few.tsv", "{grid}"], 2,
+     ["failed: {out} was not written: {work}\\too_few.tsv: line 3 holds 3 values, but the DataWindow has 4 columns"],
+     None),
+    ("--data with too many values on line 2", ["{out}", "--data", "{work}\\too_many.tsv", "{grid}"], 2,
+     ["{work}\\too_many.tsv: line 2 holds 5 values, but the DataWindow has 4 columns"], None),
+    ("--data in UTF-16 with its mark", ["{out}", "--data", "{work}\\utf16.tsv", "{grid}"], 0, ["saved {out}"],
+     ("{out}", ["Z\u00fcrich", "Caf\u00e9 Nord"])),
+    ("--data in UTF-8 under code page 1252", ["{out}", "--data", "{work}\\utf8.tsv", "{grid}"], 0, ["saved {out}"],
+     ("{out}", ["M\u00fcller Hafen", "S\u00e3o Paulo"])),
+    ("--data in UTF-8 with a letter 1252 lacks", ["{out}", "--data", "{work}\\utf8_polish.tsv", "{grid}"], 2,
+     ["{work}\\utf8_polish.tsv: line 2 holds U+0141, which ANSI code page 1252 lacks"], None),
+]
+
+
+def check_saved(path, texts):
+    values = [value for row in read_workbook(path)[0].values() for value in row]
+    return [f"no cell {text!r} among {values}" for text in texts if text not in values]
+
+
+def main():
+    converter, emulator = sys.argv[1], sys.argv[2:]
+    env = dict(os.environ)
+    env.pop("VELMORA_WINE_LOCALE", None)
+    work = tempfile.mkdtemp(prefix="velmora-runs-")
+    try:
+        prepare(work)
+        for number, (what, arguments, status, said, saved) in enumerate(CASES):
+            output = f"case{number}.xlsx"
+            places = {"{out}.xls": windows_path(os.path.join(work, f"case{number}.xls")),
+                      "{out}": windows_path(os.path.join(work, output)), "{work}": windows_path(work),
+                      "{grid}": windows_path(GRID), "{examples}": windows_path(EXAMPLES)}
+
+            def place(text):
+                for name, path in places.items():
+                    text = text.replace(name, path)
+                return text
+
+            before = snapshot(work)
+            started = time.monotonic()
+            try:
+                run = subprocess.run(emulator + [converter, "--show-progress", "no"] + [place(a) for a in arguments],
+                                     capture_output=True, text=True, errors="replace", timeout=10 * MINUTE, env=env)
+            except subprocess.TimeoutExpired:
+                failures.append(f"{what}: the run did not end")
+                continue
+            took = time.monotonic() - started
+            told = run.stdout + run.stderr
+            if took > MINUTE:
+                failures.append(f"{what}: the run took {took:.0f} s")
+            if run.returncode != status:
+                failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
+            failures.extend(f"{what}: the tool does not say {place(text)!r}: {told}"
+                            for text in said if place(text) not in told)
+            if saved is None or saved == NO_WORKBOOK:
+                after = snapshot(work)
+                if saved == NO_WORKBOOK and after.get(f"case{number}.xls") == b"":
+                    del after[f"case{number}.xls"]
+                changed = sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name))
+                if changed:
+                    failures.append(f"{what}: files changed: {changed}")
+                continue
+            target, texts = saved
+            try:
+                failures.extend(f"{what}: {problem}"
+                                for problem in check_saved(os.path.join(work, target.replace("{out}", output)), texts))
+            except Exception as error:  # a reader that rejects the file fails the case
+                failures.append(f"{what}: the reader rejects it: {error!r} (the tool said {told!r})")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAILED:", failure)
+    print(f"converter runs: {'ok' if not failures else str(len(failures)) + ' failure(s)'}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

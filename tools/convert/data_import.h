@@ -1,0 +1,19 @@
+// The rows of a --data file put into a DataStore in place of its own.
+#ifndef VELMORA_TOOLS_CONVERT_DATA_IMPORT_H_
+#define VELMORA_TOOLS_CONVERT_DATA_IMPORT_H_
+
+#include <windows.h>
+
+#include <string>
+
+#include "datastore_describe.h"
+
+// Reads the file into text of the process's ANSI code page, checks that
+// every line holds one value per column of the DataStore, then replaces the
+// DataStore's rows by them. False with the reason, naming the file, and the
+// DataStore untouched, when the file cannot be read, is no text that code
+// page holds, or has a line of too few or too many values; also false when
+// the import refuses a value (the rows are gone then).
+bool ImportRows(const CDataStoreDescriber& describer, HWND dataStore, const std::string& path, std::string& error);
+
+#endif  // VELMORA_TOOLS_CONVERT_DATA_IMPORT_H_
