@@ -10,7 +10,9 @@
 // Conventions
 // - Texts are narrow strings in the process's ANSI code page (CP_ACP); the
 //   kit converts them through Windows' own conversion, never assuming UTF-8.
-//   Getters give back the caller's own bytes.
+//   Getters give back the caller's own bytes. The one exception is
+//   WriteWideText, which takes a cell's text in UTF-16 for characters that
+//   the code page lacks.
 // - Rows and columns count from 0. Limits: .xlsx 1,048,576 rows and 16,384
 //   columns; .xls 65,536 rows and 256 columns. Beyond them every operation
 //   returns false (or the default format) and changes nothing.
@@ -170,6 +172,10 @@ class ISheetT {
  public:
   // kind must be CELLTYPE_STRING; a null format keeps the cell's format.
   virtual bool WriteText(int row, int col, const TChar* text, IFormatT<TChar>* format, int kind) = 0;
+  // WriteText for a text in UTF-16 (NUL-terminated), whatever the code page
+  // holds: the same cell, the same limits and results. A lone surrogate is
+  // stored as U+FFFD.
+  virtual bool WriteWideText(int row, int col, const wchar_t* text, IFormatT<TChar>* format, int kind) = 0;
   virtual bool WriteNumber(int row, int col, double value, IFormatT<TChar>* format) = 0;
   // Gives the cell the format and keeps its value; an empty cell becomes a
   // formatted blank.

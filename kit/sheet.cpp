@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <new>
 
 #include "kit/book.h"
@@ -53,6 +54,19 @@ bool CSheet::WriteText(int row, int col, const char* text, libxl::IFormatT<char>
       const std::string utf8 = CellTextUtf8(text, length);
       index = Owner->InternText(utf8.data(), utf8.size());
     }
+    return Record.Rows.WriteText(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), index, record);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool CSheet::WriteWideText(int row, int col, const wchar_t* text, libxl::IFormatT<char>* format, int kind) {
+  const FormatRecord* record;
+  if (text == nullptr || kind != libxl::CELLTYPE_STRING || !ValidCell(row, col) || !OwnFormat(format, &record))
+    return false;
+  try {
+    const std::string utf8 = CellTextUtf8(text, std::wcslen(text));
+    const std::uint32_t index = Owner->InternText(utf8.data(), utf8.size());
     return Record.Rows.WriteText(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), index, record);
   } catch (const std::bad_alloc&) {
     return false;

@@ -17,6 +17,7 @@ class CSheet final : public libxl::ISheetT<char> {
   explicit CSheet(CBook* owner);
 
   bool WriteText(int row, int col, const char* text, libxl::IFormatT<char>* format, int kind) override;
+  bool WriteWideText(int row, int col, const wchar_t* text, libxl::IFormatT<char>* format, int kind) override;
   bool WriteNumber(int row, int col, double value, libxl::IFormatT<char>* format) override;
   bool ApplyCellFormat(int row, int col, libxl::IFormatT<char>* format) override;
   libxl::IFormatT<char>* ReadCellFormat(int row, int col) override;

@@ -32,6 +32,23 @@ bool ToUtf16(UINT codePage, std::string_view bytes, Utf16String* out) {
   return units > 0;
 }
 
+// UTF-8 of at most `maxUnits` units of `wide`, cut before a surrogate pair
+// that the limit would split.
+std::string WideToUtf8(std::wstring_view wide, std::size_t maxUnits) {
+  if (wide.size() > maxUnits) {
+    std::size_t keep = maxUnits;
+    if (keep > 0 && wide[keep - 1] >= 0xD800 && wide[keep - 1] <= 0xDBFF) --keep;
+    wide = wide.substr(0, keep);
+  }
+  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return std::string();
+  const int units = static_cast<int>(wide.size());
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return std::string();
+  std::string utf8(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, &utf8[0], bytes, nullptr, nullptr);
+  return utf8;
+}
+
 }  // namespace
 
 bool IsAscii(const char* text, std::size_t length) {
@@ -58,24 +75,18 @@ std::string AnsiToUtf8(const char* ansi, std::size_t length, std::size_t maxUnit
   if (ansi == nullptr || length == 0) return std::string();
   // ASCII is the same in every ANSI code page and in UTF-8.
   if (IsAscii(ansi, length)) return std::string(ansi, length < maxUnits ? length : maxUnits);
-  std::wstring wide = AnsiToWide(std::string(ansi, length));
-  if (wide.size() > maxUnits) {
-    std::size_t keep = maxUnits;
-    if (keep > 0 && wide[keep - 1] >= 0xD800 && wide[keep - 1] <= 0xDBFF) --keep;
-    wide.resize(keep);
-  }
-  if (wide.empty()) return std::string();
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return std::string();
-  std::string utf8(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], bytes, nullptr, nullptr);
-  return utf8;
+  return WideToUtf8(AnsiToWide(std::string(ansi, length)), maxUnits);
 }
 
 std::string CellTextUtf8(const char* ansi, std::size_t length) {
   // The code page's characters are converted whole before the cut, so the
   // cut falls between characters, never between a lead and a trail byte.
   return AnsiToUtf8(ansi, length, kMaxTextUnits);
+}
+
+std::string CellTextUtf8(const wchar_t* wide, std::size_t length) {
+  if (wide == nullptr) return std::string();
+  return WideToUtf8(std::wstring_view(wide, length), kMaxTextUnits);
 }
 
 std::string AnsiToUtf8(const std::string& ansi) { return AnsiToUtf8(ansi.data(), ansi.size(), std::string::npos); }

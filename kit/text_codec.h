@@ -1,6 +1,7 @@
 // Text conversion: the library's texts are in the process's ANSI code page
-// (CP_ACP); the .xlsx writer wants UTF-8 and the .xls writer UTF-16. Every
-// conversion of the kit is here, done by Windows' own conversion.
+// (CP_ACP), or UTF-16 where a text holds characters the code page lacks; the
+// .xlsx writer wants UTF-8 and the .xls writer UTF-16. Every conversion of
+// the kit is here, done by Windows' own conversion.
 #ifndef VELMORA_KIT_TEXT_CODEC_H_
 #define VELMORA_KIT_TEXT_CODEC_H_
 
@@ -28,6 +29,9 @@ std::string AnsiToUtf8(const std::string& ansi);
 // the code page, nor inside a surrogate pair. Both formats store what this
 // gives, so a long text reads back alike in .xls and .xlsx.
 std::string CellTextUtf8(const char* ansi, std::size_t length);
+// The same for a text in UTF-16 (`length` units); a lone surrogate becomes
+// U+FFFD.
+std::string CellTextUtf8(const wchar_t* wide, std::size_t length);
 
 // UTF-16 of `ansi`, for Windows' wide calls and for files; bytes the code
 // page does not define become Windows' replacement character. Empty when

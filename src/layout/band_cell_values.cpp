@@ -9,6 +9,7 @@
 #include "context/text_helpers.h"
 #include "layout/band.h"
 #include "layout/band_object.h"
+#include "layout/check_box_tick.h"
 #include "layout/column_grid.h"
 #include "layout/date_display.h"
 #include "layout/dw_layout.h"
@@ -16,17 +17,50 @@
 
 namespace {
 
-// Ticks in code page 936 ("√" is A1 CC), as the check boxes show them.
-const char kTickAfterCharText[] = "  \xA1\xCC";
-const char kTickAfterNumberText[] = " \xA1\xCC";
-const char kTickBeforeText[] = "\xA1\xCC ";
-const char kTickAlone[] = " \xA1\xCC ";
+// The spacing of a tick beside a check box's text on its left, as the
+// check boxes show it: two blanks after a char column's text, one after a
+// numeric column's.
+const char kCharTickSpacing[] = "  ";
+const char kNumberTickSpacing[] = " ";
+
+// A cell's text with where its tick stands when the code page has none.
+struct CTickedText {
+  std::string Text;
+  std::int32_t TickAt = -1;
+};
+
+// `before` + the tick + `after`.
+CTickedText WithTick(const std::string& before, const std::string& after) {
+  const CCheckBoxTick& tick = ProcessCheckBoxTick();
+  return {before + tick.Bytes + after, tick.StandIn ? static_cast<std::int32_t>(before.size()) : -1};
+}
+
+// A ticked box without check-box text.
+CTickedText TickAlone() { return WithTick(" ", " "); }
 
 // A check box's text with its tick when value is its On value; the tick
-// follows a text on the left.
-std::string CheckBoxLabel(const CBandObject& object, const std::string& value, const char* tickAfter) {
-  if (value != object.CheckBoxOn) return object.CheckBoxText;
-  return object.CheckBoxLeftText ? object.CheckBoxText + tickAfter : kTickBeforeText + object.CheckBoxText;
+// follows a text on the left, after `spacing`, and precedes one on the
+// right.
+CTickedText CheckBoxLabel(const CBandObject& object, const std::string& value, const char* spacing) {
+  if (value != object.CheckBoxOn) return {object.CheckBoxText};
+  return object.CheckBoxLeftText ? WithTick(object.CheckBoxText + spacing, std::string())
+                                 : WithTick(std::string(), " " + object.CheckBoxText);
+}
+
+// Every text goes into the record with its tick's place (or none), so a
+// text written over a ticked one in a shared cell leaves no stale place.
+void SetCellText(CCellRecord& cell, const std::string& text, std::int32_t tickAt = -1) {
+  cell.Text = text;
+  cell.TickAt = tickAt;
+}
+
+// Where the stand-in of a bare tick stands in its value after the display
+// mask moved it; -1 when the code page holds the tick, or the mask dropped
+// it.
+std::int32_t StandInAt(const std::string& value) {
+  if (!ProcessCheckBoxTick().StandIn) return -1;
+  const std::size_t at = value.find(kCheckBoxTickStandIn);
+  return at == std::string::npos ? -1 : static_cast<std::int32_t>(at);
 }
 
 // A lone carriage return is a line break the sheet would not show.
@@ -91,7 +125,7 @@ bool CBand::FillTextCell(CBandObject& object, CCellRecord& cell) {
       text.insert(0, static_cast<size_t>(indent / object.CharWidth), ' ');
     }
   }
-  cell.Text = text;
+  SetCellText(cell, text);
   return true;
 }
 
@@ -132,7 +166,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
         Layout == nullptr ? std::string()
                           : Layout->GetDisplayValue(dataRow, object->ColumnId, object->Name, object->ColumnNameDiffers,
                                                     object->EditStyle, object->ColumnType);
-    if (!IsNoValue(value)) show(value, [&] { cell->Text = value; });
+    if (!IsNoValue(value)) show(value, [&] { SetCellText(*cell, value); });
     NoteSparseValue(*object, value, written, dataRow);
     return;
   }
@@ -150,12 +184,16 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
     value =
         byNumber ? Layout->GetItemStringAt(dataRow, object->ColumnId) : Layout->GetItemString(dataRow, object->Name);
     if (object->IsCheckBox && !object->CheckBoxText.empty()) {
-      show(value, [&] { cell->Text = CheckBoxLabel(*object, value, kTickAfterCharText); });
+      show(value, [&] {
+        const CTickedText label = CheckBoxLabel(*object, value, kCharTickSpacing);
+        SetCellText(*cell, label.Text, label.TickAt);
+      });
     } else {
-      if (object->IsCheckBox) value = value == object->CheckBoxOn ? kTickAlone : std::string();
+      const bool ticked = object->IsCheckBox && value == object->CheckBoxOn;
+      if (object->IsCheckBox) value = ticked ? TickAlone().Text : std::string();
       value = ApplyStringMask(FormatAtRow(*Layout, *object), value);
       BreakLoneCarriageReturns(value);
-      show(value, [&] { cell->Text = value; });
+      show(value, [&] { SetCellText(*cell, value, ticked ? StandInAt(value) : -1); });
     }
   } else if (type == "datetime" || type == "date" || type == "time") {
     PbDateTime* item = byNumber ? Layout->GetItemDateTimeAt(dataRow, object->ColumnId)
@@ -165,7 +203,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
       if (!isNull && type != "time" && !HasDateSerial(*item)) {
         cell->Kind = 1;
         value = CDwLayout::DateTimeText(*item, type);
-        show(value, [&] { cell->Text = DateDisplayText(*Layout, *object, *item, dataRow, value); });
+        show(value, [&] { SetCellText(*cell, DateDisplayText(*Layout, *object, *item, dataRow, value)); });
       } else if (!isNull) {
         cell->Kind = 2;
         value = CDwLayout::DateTimeText(*item, type);
@@ -180,11 +218,16 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
     value = DoubleToString(number);
     if (object->IsCheckBox && !object->CheckBoxText.empty()) {
       cell->Kind = 1;
-      show(value, [&] { cell->Text = CheckBoxLabel(*object, value, kTickAfterNumberText); });
+      show(value, [&] {
+        const CTickedText label = CheckBoxLabel(*object, value, kNumberTickSpacing);
+        SetCellText(*cell, label.Text, label.TickAt);
+      });
     } else if (object->IsCheckBox) {
       cell->Kind = 1;
-      const std::string tick = value == object->CheckBoxOn ? kTickAlone : std::string();
-      if (!tick.empty()) show(tick, [&] { cell->Text = tick; });
+      if (value == object->CheckBoxOn) {
+        const CTickedText tick = TickAlone();
+        show(tick.Text, [&] { SetCellText(*cell, tick.Text, tick.TickAt); });
+      }
     } else {
       cell->Kind = 2;
       show(value, [&] { cell->Number = number; });

@@ -15,6 +15,7 @@
 #include "layout/band.h"
 #include "layout/band_line.h"
 #include "layout/band_object.h"
+#include "layout/check_box_tick.h"
 #include "layout/dw_layout.h"
 #include "layout/layout_progress.h"
 #include "systemlibrary/pb_entry_points.h"
@@ -311,7 +312,11 @@ void CBand::WriteCellRecords() {
       key.Wrap = cell->Wrap;
       format = Context->GetCellFormat(Book, key);
     }
-    if (cell->Kind == 1) {
+    if (cell->Kind == 1 && cell->TickAt >= 0) {
+      // A tick the code page cannot hold reaches the sheet in UTF-16.
+      const std::wstring text = TextWithTick(cell->Text, static_cast<std::size_t>(cell->TickAt));
+      Sheet->WriteWideText(cell->Row, cell->Column, text.c_str(), format, 2);
+    } else if (cell->Kind == 1) {
       Sheet->WriteText(cell->Row, cell->Column, cell->Text.c_str(), format, 2);
     } else if (cell->Kind == 2) {
       Sheet->WriteNumber(cell->Row, cell->Column, cell->Number, format);

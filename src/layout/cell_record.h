@@ -18,6 +18,9 @@ struct CCellRecord {
   std::int32_t Column;    // sheet column, from 0, the start-column offset included
   std::int32_t Kind = 0;  // 0 format only, 1 text, 2 number (or date serial)
   std::string Text;       // ANSI code page
+  // The byte of Text that stands for a check-box tick where the code page
+  // has none (the text is then written in UTF-16); -1 when none does.
+  std::int32_t TickAt = -1;
   double Number = 0.0;
   CFontSpec Font;
   std::string NumberFormat;  // empty: General

@@ -12,7 +12,7 @@ from workbook_reading import same
 NAME = "every_source"
 LIB = "fixtures"
 
-TICK = b"\xa1\xcc".decode("cp1252")
+TICK = "\u221a"
 
 
 def today_is(prefix, pattern):

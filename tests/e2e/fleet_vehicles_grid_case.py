@@ -1,8 +1,7 @@
 """examples/fleet_vehicles_grid.srd: a grid with code tables (fuel,
 depot), an in-service check box without text, multi-line column labels,
-a row colour expression and summary computations. The check box's tick is
-the code page 936 "√" (A1 CC); this case runs under code page 1252, where
-those bytes read as "¡Ì"."""
+a row colour expression and summary computations. This case runs under
+code page 1252, which has no "√": the check box shows one all the same."""
 import datetime
 
 NAME = "fleet_vehicles_grid"
@@ -11,7 +10,7 @@ SOURCES = ["../examples/fleet_vehicles_grid.srd"]
 # case reads the example as a Western Windows shows it.
 OPTIONS = ["--codepage", "1252"]
 
-TICK = " " + b"\xa1\xcc".decode("cp1252") + " "
+TICK = " \u221a "
 FUEL = {"D": "Diesel", "P": "Petrol", "E": "Electric", "H": "Hybrid"}
 DEPOT = {1: "North Yard", 2: "Harbour Road", 3: "Airport Park"}
 

@@ -11,7 +11,7 @@ SOURCES = ["../examples/member_card.srd"]
 # case reads the example as a Western Windows shows it.
 OPTIONS = ["--codepage", "1252"]
 
-TICK = b"\xa1\xcc".decode("cp1252")
+TICK = "\u221a"
 PLAN = {"A": "Adult", "J": "Junior", "S": "Senior", "F": "Family"}
 MEMBERS = [
     (2031, "Ingrid Halvorsen", "1984-07-19", "2016-03-01 18:20", "A", "ingrid.h@mailbox.example", "0471 220 918", 0.00, 114, "Y", "Squash captain 2023."),

@@ -11,6 +11,7 @@
 #include "kit/book_limits.h"
 #include "kit/book_view.h"
 #include "kit/libxl.h"
+#include "kit/text_codec.h"
 
 namespace {
 
@@ -199,6 +200,56 @@ TEST_P(KitBookTest, LongTextsAreCutToExcelsLimit) {
   EXPECT_EQ(view.Texts[view.Sheets[0]->Rows[0][0].Text].size(), 32767u);
 }
 
+// The text of the cell at (row, column) as the book holds it, UTF-8.
+std::string StoredText(IBookT<char>* book, std::size_t row, std::size_t column) {
+  const kit::BookRecord& view = View(book);
+  const kit::RowCells& cells = view.Sheets[0]->Rows[row];
+  for (const kit::CellRecord& cell : cells) {
+    if (cell.Column == column && cell.Kind == kit::CellKind::kText) return std::string(view.Texts[cell.Text]);
+  }
+  ADD_FAILURE() << "no text at " << row << "," << column;
+  return std::string();
+}
+
+TEST_P(KitBookTest, WideTextsHoldWhatTheCodePageLacks) {
+  IFormatT<char>* format = Book->CreateFormat(nullptr);
+  ASSERT_TRUE(format->SetHorizontalAlignment(libxl::ALIGNH_CENTER));
+  struct {
+    const wchar_t* Text;
+    const char* Utf8;
+  } cases[] = {
+      {L"Paid  \u221A", "Paid  \xE2\x88\x9A"},
+      {L"\u221A \u5B8B\u4F53 caf\u00E9", "\xE2\x88\x9A \xE5\xAE\x8B\xE4\xBD\x93 caf\xC3\xA9"},
+      {L"\U0001D11E", "\xF0\x9D\x84\x9E"},  // a surrogate pair
+      {L"a\xD800 b", "a\xEF\xBF\xBD b"},    // a lone surrogate
+      {L"", ""},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Sheet->WriteWideText(row, 2, c.Text, format, libxl::CELLTYPE_STRING)) << c.Utf8;
+    EXPECT_EQ(StoredText(Book.get(), row, 2), c.Utf8);
+    EXPECT_EQ(Sheet->ReadCellFormat(row, 2)->GetHorizontalAlignment(), libxl::ALIGNH_CENTER);
+    ++row;
+  }
+  // A text written either way is one text of the book.
+  const std::size_t texts = View(Book.get()).Texts.size();
+  ASSERT_TRUE(Sheet->WriteText(row, 0, "Paid", nullptr, libxl::CELLTYPE_STRING));
+  ASSERT_TRUE(Sheet->WriteWideText(row, 1, L"Paid", nullptr, libxl::CELLTYPE_STRING));
+  EXPECT_EQ(View(Book.get()).Texts.size(), texts + 1);
+}
+
+TEST_P(KitBookTest, LongWideTextsAreCutToExcelsLimitBetweenCharacters) {
+  // The limit's last unit is the first half of a surrogate pair: the pair
+  // goes whole.
+  std::wstring text(kit::kMaxTextUnits - 1, L'a');
+  text += L"\U0001D11E\U0001D11E";
+  ASSERT_TRUE(Sheet->WriteWideText(0, 0, text.c_str(), nullptr, libxl::CELLTYPE_STRING));
+  EXPECT_EQ(StoredText(Book.get(), 0, 0), std::string(kit::kMaxTextUnits - 1, 'a'));
+  const std::wstring ticks(40000, L'\u221A');
+  ASSERT_TRUE(Sheet->WriteWideText(1, 0, ticks.c_str(), nullptr, libxl::CELLTYPE_STRING));
+  EXPECT_EQ(StoredText(Book.get(), 1, 0).size(), kit::kMaxTextUnits * 3);  // three UTF-8 bytes each
+}
+
 TEST_P(KitBookTest, NumberFormatIdsStartAt164AndRepeatForTheSameText) {
   int first = Book->RegisterNumberFormat("0.00");
   int second = Book->RegisterNumberFormat("yyyy/m/d");
@@ -338,6 +389,10 @@ const SheetCall kSheetCalls[] = {
     {"NumberInf", [](ISheetT<char>* s) { return s->WriteNumber(0, 0, -kInf, nullptr); }, false},
     {"TextNull", [](ISheetT<char>* s) { return s->WriteText(0, 0, nullptr, nullptr, 2); }, false},
     {"TextOtherKind", [](ISheetT<char>* s) { return s->WriteText(0, 0, "x", nullptr, 1); }, false},
+    {"WideText", [](ISheetT<char>* s) { return s->WriteWideText(0, 0, L"\u221A", nullptr, 2); }, true},
+    {"WideTextNull", [](ISheetT<char>* s) { return s->WriteWideText(0, 0, nullptr, nullptr, 2); }, false},
+    {"WideTextOtherKind", [](ISheetT<char>* s) { return s->WriteWideText(0, 0, L"x", nullptr, 1); }, false},
+    {"WideTextBeyondColumns", [](ISheetT<char>* s) { return s->WriteWideText(0, 16384, L"x", nullptr, 2); }, false},
     {"Scale10", [](ISheetT<char>* s) { return s->SetPrintScale(10); }, true},
     {"Scale400", [](ISheetT<char>* s) { return s->SetPrintScale(400); }, true},
     {"Scale0", [](ISheetT<char>* s) { return s->SetPrintScale(0); }, false},

@@ -36,7 +36,7 @@ def check_results(output):
     results = dict(line.split() for line in output.splitlines() if line.strip())
     for kind in ("xlsx", "xls"):
         for name in ("one-write", "one-save", "last-corner", "last-first-column", "last-top", "last-save",
-                     "order-writes", "order-save"):
+                     "order-writes", "order-save", "wide-writes", "wide-save"):
             expect(results.get(f"{name}-{kind}"), "1", f"writer result {name}-{kind}")
         for name in ("last-beyond-row", "last-beyond-column"):
             expect(results.get(f"{name}-{kind}"), "0", f"writer result {name}-{kind}")
@@ -74,6 +74,11 @@ def anchors(path):
     return found
 
 
+# The texts that kit_store_books gives in UTF-16 (and one in the code page),
+# column A from row 1 down.
+WIDE_TEXTS = ["Paid  \u221a", "\u221a Packed", " \u221a ", "Packed", "Paid  \u221a", "clef \U0001d11e"]
+
+
 def check_xlsx(work):
     one = openpyxl.load_workbook(os.path.join(work, "one.xlsx"))["One"]
     expect((one.max_row, one.max_column, one["A1"].value), (1, 1, "alone"), "one.xlsx")
@@ -106,6 +111,13 @@ def check_xlsx(work):
     got = anchors(path)
     expect([(a[0], a[1], a[2], a[4], a[5]) for a in got], [(5, 2, 0, 3, 31 * EMU)], "order.xlsx picture rows")
 
+    path = os.path.join(work, "wide.xlsx")
+    ws = openpyxl.load_workbook(path)["Wide"]
+    expect([ws.cell(row, 1).value for row in range(1, 7)], WIDE_TEXTS, "wide.xlsx texts")
+    expect(ws["A3"].alignment.horizontal, "center", "wide.xlsx A3 alignment")
+    texts, _ = shared_strings(path)
+    expect(texts.count("Paid  \u221a"), 1, "wide.xlsx: a repeated wide text is shared once")
+
 
 def check_xls(work):
     one = xlrd.open_workbook(os.path.join(work, "one.xls")).sheet_by_name("One")
@@ -132,6 +144,11 @@ def check_xls(work):
     expect(ws.merged_cells, [(3, 5, 1, 3)], "order.xls merges")
     expect(ws.rowinfo_map[3].height, 600, "order.xls row 4 height (twips)")
     expect(ws.rowinfo_map[7].hidden, 1, "order.xls row 8 hidden")
+
+    book = xlrd.open_workbook(os.path.join(work, "wide.xls"), formatting_info=True)
+    ws = book.sheet_by_name("Wide")
+    expect([ws.cell_value(row, 0) for row in range(6)], WIDE_TEXTS, "wide.xls texts")
+    expect(book.xf_list[ws.cell_xf_index(2, 0)].alignment.hor_align, 2, "wide.xls A3 alignment")
 
 
 def main():

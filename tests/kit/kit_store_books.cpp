@@ -77,6 +77,25 @@ void OutOfOrder(const std::string& folder, bool xls, const std::string& kind) {
   book->Destroy();
 }
 
+// Texts given in UTF-16, with characters that no single-byte code page
+// holds, beside a text given in the code page.
+void WideTexts(const std::string& folder, bool xls, const std::string& kind) {
+  IBookT<char>* book = NewBook(xls);
+  ISheetT<char>* sheet = book->AppendSheet("Wide", nullptr);
+  IFormatT<char>* centred = book->CreateFormat(nullptr);
+  centred->SetHorizontalAlignment(libxl::ALIGNH_CENTER);
+  long long ok = 1;
+  ok &= sheet->WriteWideText(0, 0, L"Paid  \u221A", nullptr, libxl::CELLTYPE_STRING);
+  ok &= sheet->WriteWideText(1, 0, L"\u221A Packed", nullptr, libxl::CELLTYPE_STRING);
+  ok &= sheet->WriteWideText(2, 0, L" \u221A ", centred, libxl::CELLTYPE_STRING);
+  ok &= sheet->WriteText(3, 0, "Packed", nullptr, libxl::CELLTYPE_STRING);
+  ok &= sheet->WriteWideText(4, 0, L"Paid  \u221A", nullptr, libxl::CELLTYPE_STRING);
+  ok &= sheet->WriteWideText(5, 0, L"clef \U0001D11E", nullptr, libxl::CELLTYPE_STRING);
+  Report("wide-writes", kind, ok);
+  Report("wide-save", kind, book->Save((folder + "wide." + kind).c_str(), false));
+  book->Destroy();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +109,7 @@ int main(int argc, char** argv) {
     OneCell(folder, xls, kind);
     LastCell(folder, xls, kind);
     OutOfOrder(folder, xls, kind);
+    WideTexts(folder, xls, kind);
   }
   return 0;
 }

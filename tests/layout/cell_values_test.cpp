@@ -2,6 +2,7 @@
 // row, for texts, items of every column type, check boxes, display masks,
 // code tables and drop-downs, and the repeats of sparse columns.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "export/progress_state.h"
 #include "layout/band.h"
 #include "layout/band_object.h"
+#include "layout/check_box_tick.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
 #include "layout_fixture.h"
@@ -145,6 +147,28 @@ TEST_F(CellValuesTest, CharMasksGeneralAndAtAreWrittenUnformatted) {
   EXPECT_EQ(Fill("c_masked", 1).Cell.Text, "abc-123");
 }
 
+// What a record's text reads as on the sheet: its code page's text, with
+// "√" where the record notes a tick the code page cannot hold.
+std::wstring Shown(const CCellRecord& cell) {
+  if (cell.TickAt >= 0) {
+    EXPECT_EQ(cell.Text.at(static_cast<std::size_t>(cell.TickAt)), kCheckBoxTickStandIn) << cell.Text;
+    return TextWithTick(cell.Text, static_cast<std::size_t>(cell.TickAt));
+  }
+  std::wstring wide(cell.Text.size(), L'\0');
+  const int units = MultiByteToWideChar(CP_ACP, 0, cell.Text.data(), static_cast<int>(cell.Text.size()), &wide[0],
+                                        static_cast<int>(wide.size()));
+  wide.resize(units > 0 ? static_cast<std::size_t>(units) : 0);
+  return wide;
+}
+
+// The single-byte code pages have no "√"; 932, 936, 949 and 950 have.
+bool CodePageHasTick() {
+  CPINFO info = {};
+  return GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1;
+}
+
+// ctest runs these under code pages 932 and 936 too (layout_tests.cp932,
+// layout_tests.cp936): the boxes read alike under each.
 TEST_F(CellValuesTest, CheckBoxesShowTheirTicks) {
   const std::string table =
       "column=(type=char(1) updatewhereclause=yes name=paid dbname=\"paid\" ) "
@@ -153,22 +177,46 @@ TEST_F(CellValuesTest, CheckBoxesShowTheirTicks) {
       Column(1, "c_left", "checkbox.text=\"Paid\" checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.lefttext=yes") +
       Column(1, "c_right", "checkbox.text=\"Paid\" checkbox.on=\"Y\" checkbox.off=\"N\"", 160) +
       Column(1, "c_bare", "checkbox.text=\"\" checkbox.on=\"Y\" checkbox.off=\"N\"", 240) +
-      Column(2, "n_left", "checkbox.text=\"Done\" checkbox.on=\"1\" checkbox.off=\"0\" checkbox.lefttext=yes", 320);
+      Column(1, "c_masked", "checkbox.text=\"\" checkbox.on=\"Y\" checkbox.off=\"N\" format=\"Ok:@@@@\"", 240) +
+      Column(2, "n_left", "checkbox.text=\"Done\" checkbox.on=\"1\" checkbox.off=\"0\" checkbox.lefttext=yes", 320) +
+      Column(2, "n_right", "checkbox.text=\"Done\" checkbox.on=\"1\" checkbox.off=\"0\"", 320) +
+      Column(2, "n_bare", "checkbox.text=\"\" checkbox.on=\"1\" checkbox.off=\"0\"", 320);
   Prepare(Source(table, "\"Y\",1,\r\n\"N\",0,", boxes));
   struct {
     const char* Name;
     int Row;
-    const char* Expected;
+    const wchar_t* Expected;
+    bool Written;
   } cases[] = {
-      {"c_left", 1, "Paid  \xA1\xCC"}, {"c_left", 2, "Paid"}, {"c_right", 1, "\xA1\xCC Paid"},
-      {"c_bare", 1, " \xA1\xCC "},     {"c_bare", 2, ""},     {"n_left", 1, "Done \xA1\xCC"},
-      {"n_left", 2, "Done"},
+      {"c_left", 1, L"Paid  \u221A", true},  {"c_left", 2, L"Paid", true},     {"c_right", 1, L"\u221A Paid", true},
+      {"c_right", 2, L"Paid", true},         {"c_bare", 1, L" \u221A ", true}, {"c_bare", 2, L"", true},
+      {"c_masked", 1, L"Ok: \u221A ", true},  // the mask moves the tick
+      {"n_left", 1, L"Done \u221A", true},   {"n_left", 2, L"Done", true},     {"n_right", 1, L"\u221A Done", true},
+      {"n_right", 2, L"Done", true},         {"n_bare", 1, L" \u221A ", true}, {"n_bare", 2, L"", false},
   };
   for (const auto& c : cases) {
     const Result result = Fill(c.Name, c.Row);
+    EXPECT_EQ(result.Written, c.Written) << c.Name << " " << c.Row;
     EXPECT_EQ(result.Cell.Kind, 1) << c.Name << " " << c.Row;
-    EXPECT_EQ(result.Cell.Text, c.Expected) << c.Name << " " << c.Row;
+    EXPECT_EQ(Shown(result.Cell), c.Expected) << c.Name << " " << c.Row;
+    // The code page's own tick where it has one; else the text's stand-in.
+    const bool ticked = std::wstring(c.Expected).find(L'\u221A') != std::wstring::npos;
+    EXPECT_EQ(result.Cell.TickAt >= 0, ticked && !CodePageHasTick()) << c.Name << " " << c.Row;
   }
+}
+
+TEST_F(CellValuesTest, ATextWrittenOverATickedBoxInASharedCellHasNoTick) {
+  Prepare(Source(
+      "column=(type=char(1) updatewhereclause=yes name=paid dbname=\"paid\" )", "\"Y\",",
+      Column(1, "c_box", "checkbox.text=\"\" checkbox.on=\"Y\" checkbox.off=\"N\"") + Text("t_over", "Over", 10)));
+  CBand* band = Detail();
+  band->ClearCells();
+  bool written = false, repeated = false;
+  band->FillCellValue(Object("c_box"), 3, 2, 1, written, repeated);
+  band->FillCellValue(Object("t_over"), 3, 2, 1, written, repeated);
+  const CCellRecord& cell = *band->GetCell(3, 2);
+  EXPECT_EQ(cell.Text, "Over");
+  EXPECT_EQ(cell.TickAt, -1);
 }
 
 TEST_F(CellValuesTest, DatesAndTimesBecomeDateSerialsAndNullsLeaveTheCell) {

@@ -1,6 +1,7 @@
 #include "recording_sheet.h"
 
 #include <cstdio>
+#include <cwchar>
 
 namespace layouttest {
 
@@ -11,6 +12,18 @@ void CRecordingSheet::Tell(const char* operation, int row, const std::string& te
 bool CRecordingSheet::WriteText(int row, int col, const char* text, libxl::IFormatT<char>* format, int kind) {
   Tell("WriteText", row, text != nullptr ? text : "");
   return Sheet->WriteText(row, col, text, format, kind);
+}
+
+bool CRecordingSheet::WriteWideText(int row, int col, const wchar_t* text, libxl::IFormatT<char>* format, int kind) {
+  std::string utf8;
+  const int length = text != nullptr ? static_cast<int>(std::wcslen(text)) : 0;
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  if (bytes > 0) {
+    utf8.resize(static_cast<std::size_t>(bytes));
+    WideCharToMultiByte(CP_UTF8, 0, text, length, &utf8[0], bytes, nullptr, nullptr);
+  }
+  Tell("WriteWideText", row, utf8);
+  return Sheet->WriteWideText(row, col, text, format, kind);
 }
 
 bool CRecordingSheet::WriteNumber(int row, int col, double value, libxl::IFormatT<char>* format) {

@@ -14,7 +14,7 @@ namespace layouttest {
 
 // One call on the sheet: the operation's name ("WriteText", "SetRowHeight",
 // ...), its first row where it has one (else -1), and the text written
-// (numbers in shortest decimal form).
+// (numbers in shortest decimal form, wide texts in UTF-8).
 struct CSheetCall {
   std::string Operation;
   int Row = -1;
@@ -27,6 +27,7 @@ class CRecordingSheet final : public libxl::ISheetT<char> {
       : Sheet(sheet), Listener(std::move(listener)) {}
 
   bool WriteText(int row, int col, const char* text, libxl::IFormatT<char>* format, int kind) override;
+  bool WriteWideText(int row, int col, const wchar_t* text, libxl::IFormatT<char>* format, int kind) override;
   bool WriteNumber(int row, int col, double value, libxl::IFormatT<char>* format) override;
   bool ApplyCellFormat(int row, int col, libxl::IFormatT<char>* format) override;
   libxl::IFormatT<char>* ReadCellFormat(int row, int col) override;

@@ -4,6 +4,7 @@
 // rows reuse from the first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,6 +175,38 @@ TEST_F(SheetWriterTest, AnObjectInTheDataWindowsColourShowsEachRowsBandColour) {
   EXPECT_EQ(fill((*odd)[1]), libxl::kColorAutomatic) << "white, the DataWindow's colour, is no fill";
   EXPECT_NE(fill((*even)[0]), libxl::kColorAutomatic);
   EXPECT_EQ(fill((*even)[1]), fill((*even)[0]));
+}
+
+// The texts of the sheet's cells, as the kit holds them (UTF-8), that
+// contain `part`, sorted.
+std::vector<std::string> TextsHolding(libxl::IBookT<char>* book, const std::string& part) {
+  const kit::BookRecord& view = static_cast<kit::CBook*>(book)->View();
+  std::vector<std::string> texts;
+  for (const kit::RowCells& row : view.Sheets[0]->Rows) {
+    for (const kit::CellRecord& cell : row) {
+      if (cell.Kind != kit::CellKind::kText) continue;
+      const std::string text(view.Texts[cell.Text]);
+      if (text.find(part) != std::string::npos) texts.push_back(text);
+    }
+  }
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// ctest runs this under code pages 932 and 936 too (layout_tests.cp932,
+// layout_tests.cp936): where the code page has no "√" the writer hands
+// the kit the text in UTF-16, elsewhere the code page's own bytes.
+TEST_F(SheetWriterTest, CheckedBoxesReachTheSheetWithTheirTick) {
+  Prepare("delivery_checklist.srd");
+  ASSERT_GT(Layout->WriteSheet(Book, Sheet, 0), 0);
+  const std::string tick = "\xE2\x88\x9A";  // "√" in UTF-8
+  const std::vector<std::string> expected = {
+      " " + tick + " ",    " " + tick + " ",    " " + tick + " ", " " + tick + " ",  // signed for, fragile
+      "Insured " + tick,   "Insured " + tick,   "Paid  " + tick,  "Paid  " + tick,
+      tick + " Gift wrap", tick + " Gift wrap", tick + " Packed", tick + " Packed",
+  };
+  EXPECT_EQ(TextsHolding(Book, tick), expected);
+  EXPECT_EQ(TextsHolding(Book, "\x1A"), std::vector<std::string>()) << "a stand-in reached the sheet";
 }
 
 // A report of every band kind that a data row can open or close: a header,
