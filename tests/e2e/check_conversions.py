@@ -92,9 +92,9 @@ def main():
             except Exception as error:  # a reader that rejects the file fails the case
                 failures.append(f"{what}: the reader rejects it: {error!r}")
                 continue
-            refusal = why_libreoffice_cannot_open(output, work)
-            if refusal:
-                failures.append(f"{what}: {refusal}")
+            libreoffice_problem = why_libreoffice_cannot_open(output, work)
+            if libreoffice_problem:
+                failures.append(f"{what}: {libreoffice_problem}")
             expected = case.expected_rows()
             if len(sheets) != len(expected):
                 failures.append(f"{what}: {len(sheets)} sheets, expected {len(expected)}")
