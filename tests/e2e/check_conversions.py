@@ -17,7 +17,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbook_reading import opens_in_libreoffice, read_workbook, same  # noqa: E402
+from libreoffice_conversion import why_libreoffice_cannot_open  # noqa: E402
+from workbook_reading import read_workbook, same  # noqa: E402
 
 failures = []
 
@@ -91,8 +92,9 @@ def main():
             except Exception as error:  # a reader that rejects the file fails the case
                 failures.append(f"{what}: the reader rejects it: {error!r}")
                 continue
-            if not opens_in_libreoffice(output, work):
-                failures.append(f"{what}: LibreOffice cannot open it")
+            libreoffice_problem = why_libreoffice_cannot_open(output, work)
+            if libreoffice_problem:
+                failures.append(f"{what}: {libreoffice_problem}")
             expected = case.expected_rows()
             if len(sheets) != len(expected):
                 failures.append(f"{what}: {len(sheets)} sheets, expected {len(expected)}")

@@ -2,8 +2,6 @@
 openpyxl for .xlsx and xlrd for .xls, into one plain shape that the checks
 compare with what a person reads on the DataWindow's printed page."""
 import datetime
-import os
-import subprocess
 
 import openpyxl
 import openpyxl.utils
@@ -174,18 +172,6 @@ def read_xls(path):
 
 def read_workbook(path):
     return read_xls(path) if path.lower().endswith(".xls") else read_xlsx(path)
-
-
-def opens_in_libreoffice(path, folder):
-    """LibreOffice converts the workbook to CSV: it opened it."""
-    office = "/usr/bin/soffice"
-    if not os.path.exists(office):
-        return True
-    result = subprocess.run([office, "--headless", "--norestore", "--convert-to", "csv", "--outdir", folder, path],
-                            capture_output=True, timeout=180,
-                            env=dict(os.environ, HOME=folder))
-    base = os.path.splitext(os.path.basename(path))[0]
-    return result.returncode == 0 and os.path.exists(os.path.join(folder, base + ".csv"))
 
 
 def same(actual, expected):

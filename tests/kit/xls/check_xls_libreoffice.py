@@ -19,7 +19,9 @@ import openpyxl
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "e2e"))
 from check_xlsx_round_trip import png_file, windows_path  # noqa: E402
+from libreoffice_conversion import convert  # noqa: E402
 
 WRITER, EMULATOR = None, None
 WORK = None
@@ -36,17 +38,10 @@ def setUpModule():
                              capture_output=True, text=True, timeout=120)
     if written.returncode != 0 or "rich 1" not in written.stdout:
         raise RuntimeError(f"writer failed: {written.stdout} {written.stderr}")
-    # LibreOffice keeps its profile in HOME; a fresh one per run.
-    home = os.path.join(WORK, "home")
-    os.makedirs(home)
-    out = os.path.join(WORK, "out")
-    env = dict(os.environ, HOME=home)
-    converted = subprocess.run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + home + "/lo",
-                                "--convert-to", "xlsx", "--outdir", out, os.path.join(WORK, "rich.xls")],
-                               env=env, capture_output=True, text=True, timeout=240)
-    CONVERTED = os.path.join(out, "rich.xlsx")
-    if converted.returncode != 0 or not os.path.exists(CONVERTED):
-        raise RuntimeError(f"soffice failed ({converted.returncode}): {converted.stdout} {converted.stderr}")
+    converted = convert(os.path.join(WORK, "rich.xls"), os.path.join(WORK, "out"), "xlsx")
+    if converted.problem:
+        raise RuntimeError(converted.problem)
+    CONVERTED = converted.output
 
 
 def tearDownModule():
