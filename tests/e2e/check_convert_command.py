@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbook_reading import read_workbook  # noqa: E402
+from workbook_reading import read_workbook, read_xls  # noqa: E402
 
 BACK_TO_BACK_RUNS = 20
 # A run that does not end within this has hung (the runs under emulation that
@@ -62,11 +62,62 @@ def back_to_back(root, work):
     return failures
 
 
+def refusals_and_failures(root, work):
+    """Runs that must not save: each ends within a minute with its reason, and
+    every file it was given is as it was."""
+    failures = []
+    source = os.path.join(work, "branch_staff_grid.srd")
+    shutil.copy(os.path.join(root, "examples", "branch_staff_grid.srd"), source)
+    earlier = os.path.join(work, "earlier.xlsx")
+    with open(earlier, "wb") as f:
+        f.write(b"an earlier workbook's bytes")
+    other = os.path.join(work, "other.srd")
+    shutil.copy(source, other)
+    # A source saved under a workbook's name.
+    renamed = os.path.join(work, "report.xlsx")
+    shutil.copy(source, renamed)
+    # what, arguments, exit status, a text the command must say
+    cases = [
+        ("an existing output without --ignore-exists", [source, earlier], 2, "--ignore-exists"),
+        ("no output ending in .xls or .xlsx", ["--ignore-exists", other, source], 3, ".xls or .xlsx"),
+        ("a source under a workbook's name as the output", ["--ignore-exists", source, renamed], 3, "report.xlsx"),
+    ]
+    kept = {path: open(path, "rb").read() for path in (source, earlier, other, renamed)}
+    for what, arguments, status, text in cases:
+        run, seconds = convert(root, arguments)
+        told = said(run)
+        if seconds > HUNG_AFTER_SECONDS:
+            failures.append(f"{what}: ended after {seconds:.0f} s")
+        if run.returncode != status:
+            failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
+        if text not in told:
+            failures.append(f"{what}: does not say {text!r}: {told}")
+        for path, content in kept.items():
+            with open(path, "rb") as f:
+                if f.read() != content:
+                    failures.append(f"{what}: {os.path.basename(path)} changed")
+    # An upper-case .XLS is the Excel 97-2003 format.
+    upper = os.path.join(work, "OUT.XLS")
+    run, _ = convert(root, [source, upper])
+    if run.returncode != 0:
+        failures.append(f"OUT.XLS: exit {run.returncode}: {said(run)}")
+    elif open(upper, "rb").read(4) != b"\xd0\xcf\x11\xe0":
+        failures.append("OUT.XLS: not a compound file (.xls)")
+    else:
+        try:
+            if not read_xls(upper)[0].values():
+                failures.append("OUT.XLS: xlrd reads no cells")
+        except Exception as error:  # a reader that rejects the file fails the case
+            failures.append(f"OUT.XLS: xlrd rejects it: {error!r}")
+    return failures
+
+
 def main():
     root = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="velmora-command-")
     failures = []
     try:
+        failures += refusals_and_failures(root, work)
         failures += back_to_back(root, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
