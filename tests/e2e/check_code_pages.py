@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """One ANSI code page per conversion, as velmora-convert.exe keeps it:
 sources whose fonts ask for different code pages are refused, and so is a
-conversion started under another code page than its own; --codepage
-overrides the fonts; --data rows become text of the conversion's code page
-(read as UTF-8 when they are, refused when it lacks a character).
-Nothing is written when the tool refuses. openpyxl reads what it writes.
+conversion started under another code page than its own; where no font
+names a script the characters choose; --codepage overrides both, and the
+characters it lacks are told, once per source, by the run that converts;
+--data rows become text of the conversion's code page (read as UTF-8 when
+they are, refused when it lacks a character). Nothing is written when the
+tool refuses. openpyxl reads what it writes.
 
     check_code_pages.py <velmora-convert.exe> <emulator command...>
 """
@@ -20,6 +22,7 @@ from workbook_reading import read_workbook  # noqa: E402
 FIXTURES = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
 JAPANESE = os.path.join(FIXTURES, "jp_staff_grid.srd")
 KOREAN = os.path.join(FIXTURES, "kr_customer_card.srd")
+JAPANESE_NO_SCRIPT = os.path.join(FIXTURES, "jp_product_card.srd")
 NEW_CUSTOMER = "601\t박지훈\t대구광역시 중구 동성로 5\t신규\r\n"
 
 
@@ -50,32 +53,49 @@ def has_texts(*texts):
     return check
 
 
+LOST = "have no place in ANSI code page"
+
 # what, locale of the prefix (None: code page 1252), arguments ({work} is the
-# scratch folder, {out} the workbook), exit status, texts the tool must say,
-# and for a saved workbook what its sheet must hold.
+# scratch folder, {out} the workbook), exit status, texts the tool must say
+# and texts it must not, and for a saved workbook what its sheet must hold.
 CASES = [
     ("a Japanese and a Korean source", None, ["{out}", JAPANESE, KOREAN], 3,
-     ["jp_staff_grid.srd: 932", "kr_customer_card.srd: 949", "--codepage"], None),
+     ["jp_staff_grid.srd: 932", "kr_customer_card.srd: 949", "--codepage"], [LOST], None),
     ("the same in a prefix of one of them", "ja_JP.UTF-8", ["{out}", JAPANESE, KOREAN], 3,
-     ["jp_staff_grid.srd: 932", "kr_customer_card.srd: 949", "--codepage"], None),
+     ["jp_staff_grid.srd: 932", "kr_customer_card.srd: 949", "--codepage"], [LOST], None),
     ("a Japanese source started under code page 1252", None, ["{out}", JAPANESE], 3,
-     ["code page 932", "code page 1252"], None),
+     ["code page 932", "code page 1252"], [LOST], None),
     ("--codepage that the process does not run under", None, ["--codepage", "949", "{out}", KOREAN], 3,
-     ["code page 949", "code page 1252"], None),
-    ("Western fonts over Japanese text ask for 1252", "ja_JP.UTF-8", ["{out}", "{work}/western_fonts.srd"], 3,
-     ["code page 1252", "code page 932"], None),
-    ("--codepage overrides them", "ja_JP.UTF-8", ["--codepage", "932", "{out}", "{work}/western_fonts.srd"], 0,
-     ["converting under ANSI code page 932", "saved"], has_texts("社員名簿（営業本部）", "佐藤 小梅", "ｽｽﾞｷ ｲﾁﾛｳ")),
+     ["code page 949", "code page 1252"], [LOST], None),
+    ("Western fonts over Japanese text: its characters ask for 932", "ja_JP.UTF-8",
+     ["{out}", "{work}/western_fonts.srd"], 0, ["converting under ANSI code page 932", "saved"], [LOST],
+     has_texts("社員名簿（営業本部）", "佐藤 小梅", "ｽｽﾞｷ ｲﾁﾛｳ")),
+    ("--codepage names the same", "ja_JP.UTF-8", ["--codepage", "932", "{out}", "{work}/western_fonts.srd"], 0,
+     ["converting under ANSI code page 932", "saved"], [LOST],
+     has_texts("社員名簿（営業本部）", "佐藤 小梅", "ｽｽﾞｷ ｲﾁﾛｳ")),
+    # The title (and the print document's name), the labels and the rows: 68
+    # characters, each a "?" but for the full-width letter, digits and
+    # brackets and the middle dot, which become their Western look-alikes.
+    ("--codepage 1252 over Japanese characters: told, and saved", None,
+     ["--codepage", "1252", "{out}", JAPANESE_NO_SCRIPT], 0,
+     ["velmora-convert: warning: ", "jp_product_card.srd: 68 characters have no place in ANSI code page 1252 and "
+      "become \"?\" or look-alikes (code page 932 holds them: --codepage 932)", "saved"], [],
+     has_texts("?????", "??ID:", "?????(?)", "A4????10???")),
+    ("the code-page question tells no loss", None,
+     ["--which-codepage", "--codepage", "1252", "{out}", JAPANESE_NO_SCRIPT], 0, ["1252"], [LOST, "warning"],
+     None),
     ("--data rows in code page 949", "ko_KR.UTF-8", ["{out}", "--data", "{work}/rows_949.tsv", KOREAN], 0,
-     ["converting under ANSI code page 949", "saved"], has_texts("박지훈", "대구광역시 중구 동성로 5", "신규")),
+     ["converting under ANSI code page 949", "saved"], [LOST],
+     has_texts("박지훈", "대구광역시 중구 동성로 5", "신규")),
     ("--data rows in UTF-8 under code page 949", "ko_KR.UTF-8", ["{out}", "--data", "{work}/rows_utf8.tsv", KOREAN],
-     0, ["converting under ANSI code page 949", "saved"], has_texts("박지훈", "대구광역시 중구 동성로 5", "신규")),
+     0, ["converting under ANSI code page 949", "saved"], [LOST],
+     has_texts("박지훈", "대구광역시 중구 동성로 5", "신규")),
     ("--data rows in UTF-8 that code page 949 lacks", "ko_KR.UTF-8",
      ["{out}", "--data", "{work}/rows_thai.tsv", KOREAN], 2, ["rows_thai.tsv: line 1 holds U+0E01", "code page 949"],
-     None),
+     [], None),
     # The file is named once, with why.
     ("a source that does not exist", None, ["{out}", "{work}/missing.srd"], 2,
-     ["missing.srd: cannot open the file"], None),
+     ["missing.srd: cannot open the file"], [], None),
 ]
 
 
@@ -85,7 +105,7 @@ def main():
     work = tempfile.mkdtemp(prefix="velmora-codepages-")
     try:
         prepare(work)
-        for number, (what, locale, arguments, status, said, check) in enumerate(CASES):
+        for number, (what, locale, arguments, status, said, unsaid, check) in enumerate(CASES):
             output = os.path.join(work, f"case{number}.xlsx")
             args = ["--show-progress", "no"]
             for argument in arguments:
@@ -100,6 +120,7 @@ def main():
             if run.returncode != status:
                 failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
             failures += [f"{what}: the tool does not say {text!r}: {told}" for text in said if text not in told]
+            failures += [f"{what}: the tool says {text!r}: {told}" for text in unsaid if text in told]
             if check is None:
                 if os.path.exists(output):
                     failures.append(f"{what}: a workbook was written")

@@ -5,7 +5,8 @@ and reads each back with openpyxl and xlrd: the values a person reads on the
 DataWindow's printed page, in order, and the look the cases ask for.
 LibreOffice must open every workbook. A case with a CODEPAGE runs in the
 prefix of its locale (ENV); the tool must choose that code page from the
-sources alone, as it tells when asked from the default prefix.
+sources alone, as it tells when asked from the default prefix, and a code
+page it chooses itself must lose none of their characters.
 
     check_conversions.py <cases module> <velmora-convert.exe> <emulator command...>
 """
@@ -52,6 +53,9 @@ def convert(converter, emulator, work, case, suffix, fixtures):
     said = f"converting under ANSI code page {getattr(case, 'CODEPAGE', 1252)}"
     if said not in run.stdout:
         failures.append(f"{case.NAME}{suffix}: the tool does not say {said!r}: {run.stdout}")
+    # The code page the tool chooses itself holds every character the sources show.
+    if "--codepage" not in arguments and "have no place in ANSI code page" in run.stderr:
+        failures.append(f"{case.NAME}{suffix}: characters are lost under the code page chosen: {run.stderr}")
     return output
 
 

@@ -21,7 +21,7 @@ struct CConvertOptions {
   std::string LibraryPath;  // ';'-separated folders of child DataWindows
   bool Composite = false;
   bool Help = false;
-  unsigned CodePage = 0;       // --codepage; 0: the sources' fonts decide
+  unsigned CodePage = 0;       // --codepage; 0: the sources decide
   bool WhichCodePage = false;  // print the code page the conversion needs, convert nothing
   // Setter values; unset ones are not called, so the library's defaults hold.
   std::optional<std::string> Language;

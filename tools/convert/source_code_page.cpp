@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ansi_code_pages.h"
+#include "source_characters.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ bool ReadAttributeNumber(const std::string& text, size_t at, long& value) {
   return at > first;
 }
 
-}  // namespace
-
-unsigned SourceCodePage(std::string_view bytes) {
+// The code page of the most frequent `font.charset` that names a script (a
+// tie goes to the one named first); 0 when none does.
+unsigned FontCodePage(std::string_view bytes) {
   static constexpr std::string_view kCharset = "font.charset";
   const std::string text = AsciiView(bytes);
   // Code pages in the order first named, with their counts.
@@ -69,7 +70,7 @@ unsigned SourceCodePage(std::string_view bytes) {
     if (i == counts.size()) counts.emplace_back(codePage, 0);
     ++counts[i].second;
   }
-  unsigned best = platform::kWesternCodePage;
+  unsigned best = 0;
   long bestCount = 0;
   for (const auto& entry : counts) {
     if (entry.second > bestCount) {
@@ -80,20 +81,129 @@ unsigned SourceCodePage(std::string_view bytes) {
   return best;
 }
 
+bool HasNonAsciiByte(std::string_view bytes) {
+  for (char byte : bytes) {
+    if (static_cast<unsigned char>(byte) >= 0x80) return true;
+  }
+  return false;
+}
+
+const char* BasisText(ESourceNeedBasis basis) {
+  switch (basis) {
+    case ESourceNeedBasis::Fonts:
+      return "its fonts";
+    case ESourceNeedBasis::AnsiText:
+      return "its ANSI text";
+    case ESourceNeedBasis::Characters:
+      break;
+  }
+  return "its characters";
+}
+
+// What becomes of lost characters in the conversion: the code page's "?",
+// or a look-alike that Windows picks (a plain "a" for a full-width one).
+std::string WhatTheyBecome(const platform::CCharactersLost& lost) {
+  const bool one = lost.Count == 1;
+  const std::string verb = one ? "becomes " : "become ";
+  if (lost.AsLookAlike == 0) return verb + "\"?\"";
+  if (lost.AsLookAlike == lost.Count) return verb + (one ? "a look-alike" : "look-alikes");
+  return verb + "\"?\" or look-alikes";
+}
+
+}  // namespace
+
+CSourceNeed ReadSourceNeed(const std::string& path, std::string_view bytes) {
+  CSourceNeed need;
+  need.Path = path;
+  const bool charactersKnown = CountSourceCharacters(bytes, need.Characters);
+  need.CodePage = FontCodePage(bytes);
+  if (need.CodePage != 0) {
+    need.Basis = ESourceNeedBasis::Fonts;
+  } else if (!charactersKnown && HasNonAsciiByte(bytes)) {
+    need.Basis = ESourceNeedBasis::AnsiText;
+    need.CodePage = platform::kWesternCodePage;
+  } else {
+    // ANSI text that is all ASCII says its characters too: none beyond it.
+    need.Basis = ESourceNeedBasis::Characters;
+    need.CodePage = need.Characters.empty() ? 0 : platform::CodePageForCharacters(need.Characters);
+  }
+  return need;
+}
+
+unsigned SourceCodePage(std::string_view bytes) {
+  const unsigned codePage = ReadSourceNeed(std::string(), bytes).CodePage;
+  return codePage != 0 ? codePage : platform::kWesternCodePage;
+}
+
 bool ChooseConversionCodePage(unsigned given, const std::vector<CSourceNeed>& sources, unsigned& codePage,
                               std::string& error) {
   if (given != 0) {
     codePage = given;
     return true;
   }
-  codePage = sources.empty() ? platform::kWesternCodePage : sources.front().CodePage;
-  bool mixed = false;
-  for (const CSourceNeed& source : sources) mixed = mixed || source.CodePage != codePage;
-  if (!mixed) return true;
-  error = "the sources' fonts ask for different ANSI code pages (";
-  for (size_t i = 0; i < sources.size(); ++i) {
-    error += (i > 0 ? ", " : "") + sources[i].Path + ": " + std::to_string(sources[i].CodePage);
+  // The characters of the sources that their characters decide, and the one
+  // code page the others ask for (0: none does; kMixed: they differ).
+  constexpr unsigned kMixed = ~0u;
+  platform::CCharacterCounts characters;
+  unsigned asked = 0;
+  for (const CSourceNeed& source : sources) {
+    if (source.Basis == ESourceNeedBasis::Characters) {
+      for (const auto& entry : source.Characters) characters[entry.first] += entry.second;
+    } else if (asked == 0 || asked == source.CodePage) {
+      asked = source.CodePage;
+    } else {
+      asked = kMixed;
+    }
+  }
+  if (asked == 0) {
+    codePage = platform::CodePageHoldingAll(characters);
+    if (codePage != 0) return true;
+  } else if (asked != kMixed && platform::CharactersLost(asked, characters).Count == 0) {
+    codePage = asked;
+    return true;
+  }
+  // No one code page holds everything: the sources must agree on their own.
+  codePage = 0;
+  bool agree = true;
+  for (const CSourceNeed& source : sources) {
+    if (source.CodePage == 0) continue;
+    if (codePage == 0) codePage = source.CodePage;
+    agree = agree && source.CodePage == codePage;
+  }
+  if (agree) {
+    if (codePage == 0) codePage = platform::kWesternCodePage;
+    return true;
+  }
+  error = "the sources ask for different ANSI code pages (";
+  bool first = true;
+  for (const CSourceNeed& source : sources) {
+    if (source.CodePage == 0) continue;
+    error +=
+        (first ? "" : ", ") + source.Path + ": " + std::to_string(source.CodePage) + " for " + BasisText(source.Basis);
+    first = false;
   }
   error += "), and one conversion runs under one; name the one to convert under with --codepage";
   return false;
+}
+
+std::vector<std::string> LostCharacterWarnings(const std::vector<CSourceNeed>& sources, unsigned codePage) {
+  std::vector<std::string> warnings;
+  for (const CSourceNeed& source : sources) {
+    const platform::CCharactersLost lost = platform::CharactersLost(codePage, source.Characters);
+    if (lost.Count == 0) continue;
+    platform::CCharacterCounts missing;
+    for (const auto& entry : source.Characters) {
+      if (!platform::CodePageHolds(codePage, entry.first)) missing.insert(entry);
+    }
+    std::string warning = source.Path + ": " + std::to_string(lost.Count) +
+                          (lost.Count == 1 ? " character has" : " characters have") + " no place in ANSI code page " +
+                          std::to_string(codePage) + " and " + WhatTheyBecome(lost);
+    const unsigned holder = platform::CodePageHoldingAll(missing);
+    if (holder != 0) {
+      warning += " (code page " + std::to_string(holder) + (lost.Count == 1 ? " holds it" : " holds them") +
+                 ": --codepage " + std::to_string(holder) + ")";
+    }
+    warnings.push_back(warning);
+  }
+  return warnings;
 }

@@ -11,9 +11,9 @@
 // and answered.
 //
 // A conversion runs under one ANSI code page (--codepage, or the one the
-// sources' fonts ask for). The process cannot change its own, so it only
-// converts when it runs under that one: ./velmora convert starts it in a Wine
-// prefix of a locale with that code page.
+// sources' fonts or characters ask for). The process cannot change its own,
+// so it only converts when it runs under that one: ./velmora convert starts
+// it in a Wine prefix of a locale with that code page.
 #include <windows.h>
 
 #include <cstdio>
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   std::vector<CSourceNeed> needs;
   for (const CConvertSource& source : options.Sources) {
     std::string bytes;
-    if (ReadFile(source.Path, bytes)) needs.push_back(CSourceNeed{source.Path, SourceCodePage(bytes)});
+    if (ReadFile(source.Path, bytes)) needs.push_back(ReadSourceNeed(source.Path, bytes));
   }
   unsigned codePage = 0;
   if (!ChooseConversionCodePage(options.CodePage, needs, codePage, error)) return Refuse(error);
@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
   const std::string mismatch = platform::ProcessCodePageMismatch(codePage);
   if (!mismatch.empty()) {
     const std::string asked = options.CodePage != 0 ? "--codepage " + std::to_string(codePage)
-                                                    : "the sources' fonts ask for ANSI code page " +
-                                                          std::to_string(codePage) + " (--codepage names another)";
+                                                    : "the sources ask for ANSI code page " + std::to_string(codePage) +
+                                                          " (--codepage names another)";
     return Refuse(asked + ", but " + mismatch + ", as ./velmora convert does");
   }
   // Sheet names are bytes of the conversion's code page: checked under it.
@@ -137,6 +137,10 @@ int main(int argc, char** argv) {
   }
   std::printf("converting under ANSI code page %u\n", codePage);
   std::fflush(stdout);
+  // Told by the run that converts, not by the code-page question before it.
+  for (const std::string& warning : LostCharacterWarnings(needs, codePage)) {
+    std::fprintf(stderr, "velmora-convert: warning: %s\n", warning.c_str());
+  }
 
   // Every failure from here on ends with the one result line that says why.
   auto fail = [&](const std::string& why) {

@@ -5,11 +5,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "dwengine/dw_host.h"
 #include "dwsyntax/dw_source_file.h"
 #include "platform/ansi_code_pages.h"
+#include "source_code_page.h"
 #include "tools/describe/describe_options.h"
 #include "tools/describe/describe_printer.h"
 
@@ -22,7 +25,22 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+bool ReadBytes(const std::string& path, std::string& bytes) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream content;
+  content << file.rdbuf();
+  bytes = content.str();
+  return !file.bad();
+}
+
 int Run(const pbrt::describe::CDescribeOptions& options) {
+  if (options.WhichCodePage) {
+    std::string bytes;
+    if (!ReadBytes(options.File, bytes)) return Fail(options.File + ": cannot open the file");
+    Print(std::to_string(SourceCodePage(bytes)) + "\r\n");
+    return 0;
+  }
   pbrt::dwengine::SetDwHostLibraryPath(options.LibraryPath);
   std::string text, error;
   if (!pbrt::dwsyntax::LoadDwSourceFile(options.File, text, error)) {

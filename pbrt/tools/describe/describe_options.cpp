@@ -112,6 +112,10 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
       ++i;
       continue;
     }
+    if (arg == "--which-codepage") {
+      options.WhichCodePage = true;
+      continue;
+    }
     if (arg == "--argument") {
       const std::string binding = hasValue ? argv[++i] : "";
       const size_t equals = binding.find('=');
@@ -164,6 +168,9 @@ const char* DescribeUsage() {
          "  --codepage <n>          the ANSI code page of the source's text, the arguments and\n"
          "                          the answers (874, 932, 936, 949, 950 or 1250 to 1258); the\n"
          "                          program must run under it (a Wine prefix of its locale)\n"
+         "  --which-codepage        prints the ANSI code page the source's text needs (that of\n"
+         "                          its fonts' script, else one that holds its characters, else\n"
+         "                          1252) and answers nothing else\n"
          "\n"
          "Exit status: 0 answered, 1 the file cannot be read or does not compile, 2 usage (a\n"
          "--codepage other than the one the program runs under included).\n";

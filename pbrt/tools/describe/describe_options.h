@@ -25,6 +25,9 @@ struct CDescribeOptions {
   // --codepage: the ANSI code page the arguments and answers are in, which
   // the process must run under; 0 when not given (whatever it runs under).
   unsigned CodePage = 0;
+  // --which-codepage: print the code page the source's text needs (as
+  // velmora-convert chooses it) and answer nothing else.
+  bool WhichCodePage = false;
   // --argument name=value: retrieval arguments bound before the requests.
   std::vector<std::pair<std::string, std::string>> Arguments;
   std::vector<CDescribeRequest> Requests;

@@ -2,7 +2,7 @@
 """Runs pbrt-describe.exe under Wine and checks what it prints.
 
     check_describe.py fixture|example <name.srd> <pbrt-describe.exe> <folder> <emulator command...>
-    check_describe.py usage|broken|requests <pbrt-describe.exe> <fixtures dir> <emulator command...>
+    check_describe.py usage|broken|requests|codepages <pbrt-describe.exe> <fixtures dir> <emulator command...>
 
 For a fixture or an example: the summary agrees with the Describe answers,
 --data has one line per row, the regenerated syntax (with its data clause)
@@ -10,7 +10,9 @@ compiles again to the same syntax and data, and the answers listed below for
 that source. Every example must have answers of its own. A source whose
 text is of another code page than 1252 is answered by the tool started in
 the prefix of that code page's locale with --codepage, and its arguments and
-answers carry that code page's characters.
+answers carry that code page's characters. --which-codepage names that
+code page for each source as velmora-convert chooses it: from the fonts'
+script, else from the characters of a Unicode export.
 """
 import os
 import re
@@ -39,6 +41,9 @@ CODE_PAGES = {
     "jp_staff_grid.srd": (932, "ja_JP.UTF-8"),
     "kr_customer_card.srd": (949, "ko_KR.UTF-8"),
     "tw_region_sales.srd": (950, "zh_TW.UTF-8"),
+    "jp_product_card.srd": (932, "ja_JP.UTF-8"),
+    "cn_stock_grid.srd": (936, "zh_CN.UTF-8"),
+    "kr_visit_log.srd": (949, "ko_KR.UTF-8"),
 }
 
 
@@ -486,6 +491,30 @@ def check_usage(tool, fixtures):
     check(err.startswith("pbrt-describe: --codepage 932: ") and "1252" in err, f"--codepage 932 under 1252: {err!r}")
 
 
+def check_code_pages(tool, fixtures):
+    """--which-codepage, asked under code page 1252: the code page each
+    source's text needs, and nothing else."""
+    cases = [
+        # Fonts that name a script decide, in each encoding.
+        ("jp_staff_grid.srd", 932), ("kr_customer_card.srd", 949), ("tw_region_sales.srd", 950),
+        ("cn_branch_sales.srd", 936),
+        # One object's Chinese font among Western ones.
+        ("customer_freeform.srd", 936),
+        # Fonts that name no script: the characters decide.
+        ("jp_product_card.srd", 932), ("cn_stock_grid.srd", 936), ("kr_visit_log.srd", 949),
+        # Nothing beyond ASCII, in Unicode and in ANSI.
+        ("employee_grid.srd", 1252), ("order_tabular.srd", 1252),
+    ]
+    for name, code_page in cases:
+        path = windows_path(os.path.join(fixtures, name))
+        got = tool.answer([path, "--which-codepage", "--rowcount"], f"--which-codepage {name}")
+        expect(got, f"{code_page}\r\n", f"--which-codepage {name}")
+    missing = windows_path(os.path.join(fixtures, "missing.srd"))
+    rc, out, err = tool.run([missing, "--which-codepage"])
+    expect((rc, out), (1, ""), "--which-codepage of a missing file: exit status and stdout")
+    check(err.startswith("pbrt-describe: ") and "cannot open" in err, f"--which-codepage of a missing file: {err!r}")
+
+
 def check_broken(tool, fixtures):
     """A file that cannot be read or compiled: exit 1, its name and why."""
     compile_error = re.compile(r"line \d+, position \d+: \S")
@@ -527,6 +556,8 @@ def main():
         check_usage(tool, fixtures)
     elif case == "broken":
         check_broken(tool, fixtures)
+    elif case == "codepages":
+        check_code_pages(tool, fixtures)
     else:
         sys.exit(f"unknown case {case}")
     for failure in failures:
