@@ -16,6 +16,7 @@
 #include "abi/velmora_exports.h"
 #include "host/pbrt_host.h"
 #include "message_box_answerer.h"
+#include "support/folder_files.h"
 
 namespace exportstest {
 
@@ -91,9 +92,6 @@ std::string SmallDataWindow(int processing, int paper, int rows = 3);
 // A grid DataWindow of `columns` columns side by side, edge to edge, each
 // with its header label, and one row: as many grid columns.
 std::string GridOfColumns(int columns);
-
-// The names of the files in a folder (ending in a backslash), sorted.
-std::vector<std::string> FilesIn(const std::string& folder);
 
 // The file's bytes; empty when it cannot be read.
 std::string FileBytes(const std::string& path);
