@@ -4,7 +4,7 @@
 
 #include "export/export_job.h"
 #include "export/language_texts.h"
-#include "export/staging_file.h"
+#include "export/target_access.h"
 
 namespace {
 

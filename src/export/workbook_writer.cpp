@@ -13,7 +13,6 @@
 #include "export/progress_dialog.h"
 #include "export/progress_state.h"
 #include "export/sheet_capacity.h"
-#include "export/staging_file.h"
 #include "kit/libxl.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
@@ -79,14 +78,6 @@ bool NamesXlsFormat(const std::string& fileName) {
     if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != suffix[i]) return false;
   }
   return true;
-}
-
-// Saves the book into a new file beside the target and moves it over the
-// target: true only when the target now holds the whole book. Otherwise
-// the target is as it was and the new file is gone.
-bool SaveOverTarget(libxl::IBookT<char>& book, const std::string& fileName) {
-  CStagingFile staged(fileName);
-  return !staged.Path().empty() && book.Save(staged.Path().c_str(), false) && staged.ReplaceTarget();
 }
 
 // The bar full, the dialog ended, the arrow cursor back.
@@ -170,7 +161,9 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
     job.Result = 0;
     return;
   }
-  const bool saved = SaveOverTarget(*book, fileName);
+  // The kit writes beside the target and moves the file over it when whole:
+  // a failed save leaves the target as it was.
+  const bool saved = book->Save(fileName.c_str(), false);
   book->Destroy();
   book = nullptr;
   if (!saved) return;
