@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "expr/dw_calendar.h"
+#include "expr/dw_date_text.h"
 #include "expr/dw_function_support.h"
 #include "expr/dw_scalar_functions.h"
 
@@ -13,7 +14,20 @@ namespace pbrt::expr {
 
 namespace {
 
+// A stand-in's setting, for comparing two builds' workbooks: with
+// PBRT_FIXED_CLOCK="YYYY-MM-DD hh:mm:ss" every Today() and Now() of the
+// process is that moment, so a report's printed date is the same in both.
+bool FixedClock(CDwDateTime& now) {
+  char text[64];
+  DWORD length = GetEnvironmentVariableA("PBRT_FIXED_CLOCK", text, sizeof text);
+  EDwValueKind kind;
+  return length > 0 && length < sizeof text && ParseDwDateTimeText(text, kind, now) &&
+         kind == EDwValueKind::DateTime;
+}
+
 CDwDateTime SystemNow() {
+  CDwDateTime fixed;
+  if (FixedClock(fixed)) return fixed;
   SYSTEMTIME st;
   GetLocalTime(&st);
   CDwDateTime now;

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The README's command as a newcomer runs it: `./velmora convert`, with no
 display of its own, back to back. Every run of a good conversion saves its
-workbook; every other run ends within a minute with its reason, exits with
-the conversion's status and leaves what was at the target as it was.
-openpyxl and xlrd read what it writes.
+workbook; every other run ends with its reason, exits with the conversion's
+status and leaves what was at the target as it was. openpyxl and xlrd read
+what it writes.
 
     check_convert_command.py <repository root>
 """
@@ -12,26 +12,33 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook, read_xls  # noqa: E402
 
 BACK_TO_BACK_RUNS = 20
-# A run that does not end within this has hung (the runs under emulation that
-# convert take 10 to 20 seconds).
-HUNG_AFTER_SECONDS = 60
+# A run still going after this waits on something no one will answer. Runs
+# take seconds, but the first on a fresh machine may build the tool and start
+# Wine under a loaded build: the bound says "hung", not "slow".
+HUNG_AFTER_SECONDS = 300
 
 
-def convert(root, arguments, timeout=HUNG_AFTER_SECONDS * 3):
+class Hung:
+    """What convert() gives for a run that did not end."""
+    returncode = None
+    stdout = stderr = b"(the run did not end within %d s)" % HUNG_AFTER_SECONDS
+
+
+def convert(root, arguments):
     """Runs ./velmora convert as a user's shell would, without a display."""
     env = dict(os.environ)
     env.pop("DISPLAY", None)
     env.pop("VELMORA_WINE_LOCALE", None)
-    started = time.monotonic()
-    run = subprocess.run([os.path.join(root, "velmora"), "convert"] + arguments, cwd=root, capture_output=True,
-                         timeout=timeout, env=env)
-    return run, time.monotonic() - started
+    try:
+        return subprocess.run([os.path.join(root, "velmora"), "convert"] + arguments, cwd=root, capture_output=True,
+                              timeout=HUNG_AFTER_SECONDS, env=env)
+    except subprocess.TimeoutExpired:
+        return Hung()
 
 
 def said(run):
@@ -45,10 +52,10 @@ def back_to_back(root, work):
     output = os.path.join(work, "badges.xlsx")
     source = os.path.join(root, "examples", "conference_badges.srd")
     for number in range(1, BACK_TO_BACK_RUNS + 1):
-        run, seconds = convert(root, ["--ignore-exists", source, output])
+        run = convert(root, ["--ignore-exists", source, output])
         told = said(run)
         if run.returncode != 0 or "saved " + output not in run.stdout.decode("utf-8", "replace"):
-            failures.append(f"run {number} of {BACK_TO_BACK_RUNS}: exit {run.returncode} after {seconds:.0f} s: {told}")
+            failures.append(f"run {number} of {BACK_TO_BACK_RUNS}: exit {run.returncode}: {told}")
             continue
         if b"\r" in run.stdout or b"\r" in run.stderr:
             failures.append(f"run {number}: lines end in CR LF: {run.stdout!r}")
@@ -63,8 +70,8 @@ def back_to_back(root, work):
 
 
 def refusals_and_failures(root, work):
-    """Runs that must not save: each ends within a minute with its reason, and
-    every file it was given is as it was."""
+    """Runs that must not save: each ends with its reason, and every file it
+    was given is as it was."""
     failures = []
     source = os.path.join(work, "branch_staff_grid.srd")
     shutil.copy(os.path.join(root, "examples", "branch_staff_grid.srd"), source)
@@ -84,10 +91,8 @@ def refusals_and_failures(root, work):
     ]
     kept = {path: open(path, "rb").read() for path in (source, earlier, other, renamed)}
     for what, arguments, status, text in cases:
-        run, seconds = convert(root, arguments)
+        run = convert(root, arguments)
         told = said(run)
-        if seconds > HUNG_AFTER_SECONDS:
-            failures.append(f"{what}: ended after {seconds:.0f} s")
         if run.returncode != status:
             failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
         if text not in told:
@@ -98,7 +103,7 @@ def refusals_and_failures(root, work):
                     failures.append(f"{what}: {os.path.basename(path)} changed")
     # An upper-case .XLS is the Excel 97-2003 format.
     upper = os.path.join(work, "OUT.XLS")
-    run, _ = convert(root, [source, upper])
+    run = convert(root, [source, upper])
     if run.returncode != 0:
         failures.append(f"OUT.XLS: exit {run.returncode}: {said(run)}")
     elif open(upper, "rb").read(4) != b"\xd0\xcf\x11\xe0":

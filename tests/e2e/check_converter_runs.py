@@ -4,8 +4,8 @@ was asked, run under Wine as a script runs it: no person answers.
 
 - The library's message boxes (an existing output, a missing output folder,
   an output that is a folder, an .xls sheet over 65,536 rows) are printed
-  and answered at once, without --answer-messages: the run ends within a
-  minute, its last line saying why.
+  and answered at once, without --answer-messages: the run ends, its last
+  line saying why.
 - A command line that names no output, or names a DataWindow source as the
   output, is refused (exit 3) and leaves every file as it was.
 - Sheet names a workbook cannot hold and a composite whose reports cannot be
@@ -23,7 +23,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook  # noqa: E402
@@ -33,8 +32,10 @@ FIXTURES = os.path.abspath(os.path.join(HERE, "..", "fixtures"))
 EXAMPLES = os.path.abspath(os.path.join(HERE, "..", "..", "examples"))
 # Four columns: shipment_no (long), destination (char 30), shipped (date), weight (decimal).
 GRID = os.path.join(FIXTURES, "shipment_log_grid.srd")
-# Every run that may show a message box ends well within this.
-MINUTE = 60
+# A run still going after this waits on something no one will answer. Runs
+# take seconds, but the first on a fresh machine starts Wine under a loaded
+# build: the bound says "hung", not "slow".
+HUNG_AFTER_SECONDS = 300
 
 failures = []
 
@@ -173,17 +174,14 @@ def main():
                 return text
 
             before = snapshot(work)
-            started = time.monotonic()
             try:
                 run = subprocess.run(emulator + [converter, "--show-progress", "no"] + [place(a) for a in arguments],
-                                     capture_output=True, text=True, errors="replace", timeout=10 * MINUTE, env=env)
+                                     capture_output=True, text=True, errors="replace", timeout=HUNG_AFTER_SECONDS,
+                                     env=env)
             except subprocess.TimeoutExpired:
-                failures.append(f"{what}: the run did not end")
+                failures.append(f"{what}: the run did not end within {HUNG_AFTER_SECONDS} s")
                 continue
-            took = time.monotonic() - started
             told = run.stdout + run.stderr
-            if took > MINUTE:
-                failures.append(f"{what}: the run took {took:.0f} s")
             if run.returncode != status:
                 failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
             failures.extend(f"{what}: the tool does not say {place(text)!r}: {told}"

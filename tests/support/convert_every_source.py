@@ -11,9 +11,10 @@ the build before it and the build after it, and comparing.
 sources, options and locale) and each source of examples/ and
 tests/fixtures/ alone (a composite through --composite, in the locale of the
 code page the tool chooses for it), and notes each run's exit status and
-output in runs.txt. `compare` compares the two folders' runs and workbooks:
-.xlsx member by member (the creation and modification times of
-docProps/core.xml aside), .xls byte for byte. The tests' Wine prefixes must
+output in runs.txt; Today() and Now() are one fixed moment in every run (the
+runtime stand-in's PBRT_FIXED_CLOCK). `compare` compares the two folders'
+runs and workbooks: .xlsx member by member (the creation and modification
+times of docProps/core.xml aside), .xls byte for byte. The tests' Wine prefixes must
 exist (./velmora setup).
 """
 import concurrent.futures
@@ -31,6 +32,7 @@ RUN_UNDER_WINE = os.path.join(ROOT, "tests", "support", "run_under_wine.sh")
 # Code pages with a test prefix, and the locale that prefix has.
 LOCALES = {1252: None, 936: "zh_CN.UTF-8", 932: "ja_JP.UTF-8", 949: "ko_KR.UTF-8", 950: "zh_TW.UTF-8"}
 FORMATS = (".xlsx", ".xls")
+FIXED_CLOCK = "2026-01-02 03:04:05"
 # The cases import their checkers' helpers.
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
@@ -63,6 +65,9 @@ class Runner:
     def run(self, arguments, locale=None):
         env = dict(os.environ)
         env.pop("VELMORA_WINE_LOCALE", None)
+        # Today() and Now() print one moment in every run, so that two builds'
+        # workbooks of a report that prints its date can be the same.
+        env["PBRT_FIXED_CLOCK"] = FIXED_CLOCK
         if locale:
             env["VELMORA_WINE_LOCALE"] = locale
         return subprocess.run(self.emulator + [self.converter] + arguments, capture_output=True, timeout=900,

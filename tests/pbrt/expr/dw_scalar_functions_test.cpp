@@ -416,6 +416,21 @@ TEST(DwFunctionHooks, WithoutAClockTodayIsTheSystemDateAndTime) {
   EXPECT_TRUE(minute == minuteBefore || minute == minuteAfter) << minute;
 }
 
+// A setting fixes the clock of Today() and Now(); a setting that is not a
+// date and time leaves the system clock.
+TEST(DwFunctionHooks, AFixedClockSettingIsTodayAndNow) {
+  pbrt_test::CExpressionRunner runner(pbrt::expr::CDwFunctionHooks(), true);
+  ASSERT_TRUE(SetEnvironmentVariableA("PBRT_FIXED_CLOCK", "2031-02-03 04:05:06"));
+  EXPECT_EQ(runner.Evaluate("Today()", 1), "dt:2031-02-03 04:05:06");
+  EXPECT_EQ(runner.Evaluate("Now()", 1), "t:04:05:06");
+  ASSERT_TRUE(SetEnvironmentVariableA("PBRT_FIXED_CLOCK", "next tuesday"));
+  const std::string before = SystemDateText();
+  const std::string today = runner.Evaluate("Date(Today())", 1);
+  const std::string after = SystemDateText();
+  SetEnvironmentVariableA("PBRT_FIXED_CLOCK", nullptr);
+  EXPECT_TRUE(today == before || today == after) << today;
+}
+
 // The grammar and the registry take the aggregates' ranges; a fake Sum shows
 // what its body is given: kind * 100 + group level, + 1000 for DISTINCT.
 TEST(DwAggregateGrammar, RangesReachTheFunction) {
