@@ -27,16 +27,21 @@ long __stdcall SetWriteBkColor(PbObThis obthis, long argumentCount);   // boolea
 long __stdcall SetIgnoreExists(PbObThis obthis, long argumentCount);   // boolean: overwrite without asking
 long __stdcall SetShowProgress(PbObThis obthis, long argumentCount);   // boolean
 
-// Converters: integer 1 saved, 0 cancelled, -1 failed.
+// Converters: integer kSaved, kCancelled or kFailed (below).
 // DataWindow array, sheet-name array, file name: one sheet per DataWindow.
 long __stdcall Velmora(PbObThis obthis, long argumentCount);
 // Composite DataWindow, file name: one sheet per nested report.
 long __stdcall Report2Excel(PbObThis obthis, long argumentCount);
 }
 
-// The names a host finds the exports under.
 namespace velmoraexports {
 
+// What a converter returns to PowerScript.
+constexpr long kSaved = 1;
+constexpr long kCancelled = 0;
+constexpr long kFailed = -1;
+
+// The names a host finds the exports under.
 constexpr char kSetLanguage[] = "SetLanguage";
 constexpr char kSetCompanyName[] = "SetCompanyName";
 constexpr char kSetOpenExcelFile[] = "SetOpenExcelFile";
