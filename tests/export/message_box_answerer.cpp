@@ -19,7 +19,7 @@ bool ShowsQuestionIcon(HWND box) {
 void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD) {
   CMessageBoxAnswerer* answerer = ActiveAnswerer;
   if (answerer == nullptr) return;
-  const HWND box = FindThreadMessageBox();
+  const HWND box = answerer->Watch.BoxToAnswer();
   if (box == nullptr) return;
   ++answerer->Boxes;
   answerer->Caption = WindowText(box);

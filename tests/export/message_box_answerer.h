@@ -8,8 +8,10 @@
 
 #include <string>
 
+#include "message_boxes.h"
+
 // While it lives, every message box of the thread is answered with the
-// button chosen; it remembers what the boxes asked. A box is a visible
+// button chosen, once shown; it remembers what the boxes asked. A box is a visible
 // dialog with a Yes or an OK button: the progress dialog, which has only
 // Cancel, is never taken for one.
 class CMessageBoxAnswerer {
@@ -26,6 +28,7 @@ class CMessageBoxAnswerer {
   bool OkOnly = false;        // the last box had OK alone
   bool QuestionIcon = false;  // the last box showed the question icon
   int Button;
+  CMessageBoxWatch Watch;
 
  private:
   UINT_PTR Timer = 0;

@@ -8,12 +8,6 @@ namespace {
 
 CMessageAnswerer* ActiveAnswerer = nullptr;
 
-// How long a box is shown before it is answered. Wine's X11 driver ends the
-// whole process (BadWindow) when a box closes before the X server's news of
-// its showing has been handled and the program then goes on; a person
-// never answers that fast.
-constexpr DWORD kShownMilliseconds = 500;
-
 }  // namespace
 
 CMessageAnswerer::CMessageAnswerer(bool answerQuestionsYes) : AnswerQuestionsYes(answerQuestionsYes) {
@@ -28,15 +22,9 @@ CMessageAnswerer::~CMessageAnswerer() {
 
 void CALLBACK CMessageAnswerer::Answer(HWND, UINT, UINT_PTR, DWORD) {
   CMessageAnswerer* answerer = ActiveAnswerer;
-  const HWND box = FindThreadMessageBox();
-  if (answerer == nullptr || box == nullptr) return;
-  if (box != answerer->Seen) {
-    answerer->Seen = box;
-    answerer->SeenAt = GetTickCount();
-    return;
-  }
-  if (GetTickCount() - answerer->SeenAt < kShownMilliseconds) return;
-  answerer->Seen = nullptr;
+  if (answerer == nullptr) return;
+  const HWND box = answerer->Watch.BoxToAnswer();
+  if (box == nullptr) return;
   CAnsweredBox answered;
   answered.Caption = WindowText(box);
   answered.Text = MessageBoxText(box);

@@ -1,8 +1,8 @@
 // Answers the message boxes the conversion shows on this thread, so that no
 // run waits for a person (the display may be one that no one sees): each
 // box's caption and text go to standard output ("message: <caption>: <text>",
-// line breaks as blanks) and the box is closed at once, with OK, or with the
-// chosen answer when it asks a question. The boxes answered are kept, so the
+// line breaks as blanks) and the box is closed, once shown, with OK, or with
+// the chosen answer when it asks a question. The boxes answered are kept, so the
 // converter can say what came of them.
 #ifndef VELMORA_TOOLS_CONVERT_MESSAGE_ANSWERER_H_
 #define VELMORA_TOOLS_CONVERT_MESSAGE_ANSWERER_H_
@@ -11,6 +11,8 @@
 
 #include <string>
 #include <vector>
+
+#include "message_boxes.h"
 
 struct CAnsweredBox {
   std::string Caption;
@@ -36,8 +38,7 @@ class CMessageAnswerer {
   bool AnswerQuestionsYes;
   std::vector<CAnsweredBox> Boxes;
   UINT_PTR Timer = 0;
-  HWND Seen = nullptr;  // the box found, not answered yet
-  DWORD SeenAt = 0;     // when it was found (GetTickCount)
+  CMessageBoxWatch Watch;
 };
 
 #endif  // VELMORA_TOOLS_CONVERT_MESSAGE_ANSWERER_H_

@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr DWORD kShownMilliseconds = 500;
+
 BOOL CALLBACK FindMessageBoxWindow(HWND window, LPARAM found) {
   char className[16] = {};
   GetClassNameA(window, className, sizeof(className));
@@ -16,6 +18,18 @@ BOOL CALLBACK FindMessageBoxWindow(HWND window, LPARAM found) {
 HWND FindThreadMessageBox() {
   HWND box = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindMessageBoxWindow, reinterpret_cast<LPARAM>(&box));
+  return box;
+}
+
+HWND CMessageBoxWatch::BoxToAnswer() {
+  const HWND box = FindThreadMessageBox();
+  if (box != Seen) {
+    Seen = box;
+    SeenAt = GetTickCount();
+    return nullptr;
+  }
+  if (box == nullptr || GetTickCount() - SeenAt < kShownMilliseconds) return nullptr;
+  Seen = nullptr;
   return box;
 }
 

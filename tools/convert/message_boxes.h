@@ -12,6 +12,21 @@
 // never taken for one.
 HWND FindThreadMessageBox();
 
+// The thread's message box once it has been shown long enough to be
+// answered: polled from a timer, it answers null until the same box has
+// been seen for half a second. Wine's X11 driver ends the whole process
+// (BadWindow) when a box closes before the X server's news of its showing
+// has been handled and the program then goes on; a person never answers
+// that fast.
+class CMessageBoxWatch {
+ public:
+  HWND BoxToAnswer();
+
+ private:
+  HWND Seen = nullptr;  // the box found, not answered yet
+  DWORD SeenAt = 0;     // when it was found (GetTickCount)
+};
+
 std::string WindowText(HWND window);
 
 // The box's message: its static control with text (the icon's has none).
