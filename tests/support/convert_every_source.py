@@ -5,16 +5,18 @@ library writes (a restructuring, a renaming) is checked by converting with
 the build before it and the build after it, and comparing.
 
     convert_every_source.py convert <build dir> <output folder>
+    convert_every_source.py again <build dir> <output folder>
     convert_every_source.py compare <folder before> <folder after>
 
 `convert` converts each end-to-end case (tests/e2e/*_case.py, with its own
 sources, options and locale) and each source of examples/ and
 tests/fixtures/ alone (a composite through --composite, in the locale of the
 code page the tool chooses for it), and notes each run's exit status and
-output in runs.txt; Today() and Now() are one fixed moment in every run (the
-runtime stand-in's PBRT_FIXED_CLOCK). `compare` compares the two folders'
-runs and workbooks: .xlsx member by member (the creation and modification
-times of docProps/core.xml aside), .xls byte for byte. The tests' Wine prefixes must
+output in runs.txt (`again` runs once more those of a folder that did not
+save); Today() and Now() are one fixed moment in every run (the runtime
+stand-in's PBRT_FIXED_CLOCK). `compare` compares the two folders' runs and
+workbooks: .xlsx member by member (the creation and modification times of
+docProps/core.xml aside), .xls byte for byte. The tests' Wine prefixes must
 exist (./velmora setup).
 """
 import concurrent.futures
@@ -133,10 +135,16 @@ def source_jobs(runner, output):
     return jobs
 
 
-def convert(build, output):
+def convert(build, output, again=False):
     os.makedirs(output, exist_ok=True)
     runner = Runner(os.path.abspath(build))
     jobs = case_jobs(runner, output) + source_jobs(runner, output)
+    results = {}
+    if again:
+        # Only the runs that did not save: a run that a loaded machine or
+        # another run's Wine ended tells nothing of the build.
+        results = read_runs(output)
+        jobs = [job for job in jobs if not results.get(job[0], "").startswith("exit 0:")]
 
     def run(job):
         name, arguments, locale = job
@@ -148,11 +156,11 @@ def convert(build, output):
         return name, f"exit {done.returncode}: {told}"
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, (os.cpu_count() or 2) - 2)) as pool:
-        results = sorted(pool.map(run, jobs))
+        results.update(pool.map(run, jobs))
     with open(os.path.join(output, "runs.txt"), "w", encoding="utf-8") as f:
-        for name, result in results:
+        for name, result in sorted(results.items()):
             f.write(f"{name}\t{result}\n")
-    print(f"{len(results)} conversions into {output}")
+    print(f"{len(jobs)} conversions into {output}")
     return 0
 
 
@@ -203,10 +211,12 @@ def compare(before, after):
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in ("convert", "compare"):
+    if len(sys.argv) != 4 or sys.argv[1] not in ("convert", "again", "compare"):
         print(__doc__, file=sys.stderr)
         return 2
-    return convert(sys.argv[2], sys.argv[3]) if sys.argv[1] == "convert" else compare(sys.argv[2], sys.argv[3])
+    if sys.argv[1] == "compare":
+        return compare(sys.argv[2], sys.argv[3])
+    return convert(sys.argv[2], sys.argv[3], again=sys.argv[1] == "again")
 
 
 if __name__ == "__main__":
