@@ -21,8 +21,7 @@ bool FixedClock(CDwDateTime& now) {
   char text[64];
   DWORD length = GetEnvironmentVariableA("PBRT_FIXED_CLOCK", text, sizeof text);
   EDwValueKind kind;
-  return length > 0 && length < sizeof text && ParseDwDateTimeText(text, kind, now) &&
-         kind == EDwValueKind::DateTime;
+  return length > 0 && length < sizeof text && ParseDwDateTimeText(text, kind, now) && kind == EDwValueKind::DateTime;
 }
 
 CDwDateTime SystemNow() {
