@@ -152,7 +152,9 @@ def convert(build, output, again=False):
             return name, "skipped: " + locale
         done = runner.run(arguments, locale)
         told = (done.stdout + done.stderr).decode("utf-8", "replace").replace("\r", "")
-        told = re.sub(r"\s+", " ", told.replace(windows_path(output), "<out>")).strip()
+        # Two trees' runs (a change's before and after) name their own sources.
+        told = told.replace(windows_path(output), "<out>").replace(windows_path(ROOT), "<root>")
+        told = re.sub(r"\s+", " ", told).strip()
         return name, f"exit {done.returncode}: {told}"
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, (os.cpu_count() or 2) - 2)) as pool:
