@@ -171,8 +171,41 @@ TEST(ConvertOptionsTest, MistakesAreUsageErrors) {
   }
 }
 
+// The messages are the tool's own words, printed as they are: each kind of
+// mistake says which option and which value.
+TEST(ConvertOptionsTest, MistakesSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Error;
+  } cases[] = {
+      {{"out.xlsx", "a.srd", "--lib"}, "--lib needs a value"},
+      {{"out.xlsx", "a.srd", "--data"}, "--data needs a value"},
+      {{"out.xlsx", "a.srd", "--show-progress"}, "--show-progress needs a value"},
+      {{"--freeze-titles", "Yes", "out.xlsx", "a.srd"}, "--freeze-titles takes yes or no, not \"Yes\""},
+      {{"--show-progress", "", "out.xlsx", "a.srd"}, "--show-progress takes yes or no, not \"\""},
+      {{"--codepage", "65001", "out.xlsx", "a.srd"},
+       "--codepage takes 874, 932, 936, 949, 950 or 1250 to 1258, not \"65001\""},
+      {{"out.xlsx", "--", "a.srd"}, "unknown option --"},
+      {{"out.xlsx", "a.srd", "--data", "rows.tsv"}, "--sheet and --data must come before the source they belong to"},
+      {{"--sheet", "S", "out.xlsx", "a.srd"}, "--sheet and --data belong to a source, not to the output"},
+      {{"a.srd", "--data", "rows.tsv", "out.xlsx"}, "--sheet and --data belong to a source, not to the output"},
+      {{"out.xlsx"}, "at least one DataWindow source is needed besides the output out.xlsx"},
+      {{"a.srd", "out.xlsx", "b.srd"}, "the output workbook comes first or last, not between the sources: out.xlsx"},
+      {{"--composite", "out.xlsx", "a.srd", "b.srd"}, "--composite converts exactly one source"},
+  };
+  for (const auto& c : cases) {
+    CConvertOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseConvertOptions(c.Arguments, options, error)) << ::testing::PrintToString(c.Arguments);
+    EXPECT_EQ(error, c.Error) << ::testing::PrintToString(c.Arguments);
+  }
+}
+
 TEST(ConvertOptionsTest, HelpNeedsNothingElse) {
   EXPECT_TRUE(Parse({"--help"}).Help);
+  EXPECT_TRUE(Parse({"-h"}).Help);
+  // Nothing after it is read: not even a mistake.
+  EXPECT_TRUE(Parse({"out.xlsx", "--help", "--colour"}).Help);
   EXPECT_NE(std::string(ConvertUsage()).find("--composite"), std::string::npos);
 }
 

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <cctype>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "platform/ansi_code_pages.h"
 
@@ -18,18 +21,6 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
 }
 
 bool IsWorkbookName(const std::string& path) { return EndsWithNoCase(path, ".xls") || EndsWithNoCase(path, ".xlsx"); }
-
-bool ReadYesNo(const std::string& option, const std::string& value, bool& result, std::string& error) {
-  if (value == "yes") {
-    result = true;
-  } else if (value == "no") {
-    result = false;
-  } else {
-    error = option + " takes yes or no, not \"" + value + "\"";
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -80,88 +71,187 @@ std::string DefaultSheetName(const std::string& path) {
   return name.substr(0, cut);
 }
 
-bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOptions& options, std::string& error) {
-  struct Operand {
-    std::string Text;
-    std::optional<std::string> Sheet;
-    std::string Data;
-  };
-  std::vector<Operand> operands;
-  std::optional<std::string> nextSheet;
-  std::string nextData;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= arguments.size()) {
-        error = argument + " needs a value";
-        return false;
-      }
-      out = arguments[++i];
-      return true;
-    };
-    std::string text;
-    if (argument == "--help" || argument == "-h") {
-      options.Help = true;
-      return true;
-    } else if (argument == "--lib") {
-      if (!value(options.LibraryPath)) return false;
-    } else if (argument == "--sheet") {
-      if (!value(text)) return false;
-      nextSheet = text;
-    } else if (argument == "--data") {
-      if (!value(nextData)) return false;
-    } else if (argument == "--composite") {
-      options.Composite = true;
-    } else if (argument == "--codepage") {
-      if (!value(text)) return false;
-      if (!platform::ParseAnsiCodePage(text, options.CodePage)) {
-        error = "--codepage takes " + std::string(platform::AnsiCodePageChoices()) + ", not \"" + text + "\"";
-        return false;
-      }
-    } else if (argument == "--which-codepage") {
-      options.WhichCodePage = true;
-    } else if (argument == "--language") {
-      if (!value(text)) return false;
-      options.Language = text;
-    } else if (argument == "--company-name") {
-      if (!value(text)) return false;
-      options.CompanyName = text;
-    } else if (argument == "--open-excel-file") {
-      options.OpenExcelFile = true;
-    } else if (argument == "--show-grid-lines") {
-      options.ShowGridLines = true;
-    } else if (argument == "--start-col-b") {
-      options.StartColB = true;
-    } else if (argument == "--freeze-titles" || argument == "--show-progress") {
-      bool flag = false;
-      if (!value(text) || !ReadYesNo(argument, text, flag, error)) return false;
-      (argument == "--freeze-titles" ? options.FreezeTitles : options.ShowProgress) = flag;
-    } else if (argument == "--write-bk-color") {
-      options.WriteBkColor = true;
-    } else if (argument == "--ignore-exists") {
-      options.IgnoreExists = true;
-    } else if (argument == "--answer-messages") {
-      // The value is optional: the bare option, of old, answers No.
-      if (i + 1 < arguments.size() && (arguments[i + 1] == "yes" || arguments[i + 1] == "no")) {
-        options.AnswerQuestionsYes = arguments[++i] == "yes";
-      } else {
-        options.AnswerQuestionsYes = false;
-      }
-    } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
-      error = "unknown option " + argument;
-      return false;
-    } else {
-      operands.push_back(Operand{argument, nextSheet, nextData});
-      nextSheet.reset();
-      nextData.clear();
-    }
+namespace {
+
+// The source the next operand names, as --sheet and --data describe it.
+struct CNextSource {
+  std::optional<std::string> Sheet;
+  std::string Data;
+};
+
+// How an option's value is read from the command line.
+enum class EOptionValue {
+  None,      // a switch: giving it is its value, true
+  Text,      // the next argument, as it is
+  Path,      // the next argument: a file
+  Folders,   // the next argument: ';'-separated folders
+  YesNo,     // the next argument: yes or no
+  BareIsNo,  // yes or no when the next argument is one of them, else no and the argument is left
+  CodePage,  // the next argument: an ANSI code page a PowerBuilder process runs under
+};
+
+// Where an option's value lands: a member of the options, or of the source
+// the next operand names.
+using COptionTarget =
+    std::variant<bool CConvertOptions::*, std::optional<bool> CConvertOptions::*, unsigned CConvertOptions::*,
+                 std::string CConvertOptions::*, std::optional<std::string> CConvertOptions::*,
+                 std::string CNextSource::*, std::optional<std::string> CNextSource::*>;
+
+struct COption {
+  const char* Name;
+  EOptionValue Value;
+  COptionTarget Target;
+};
+
+// Every option; ConvertUsage() tells them in the same order. A row's value
+// must fit its target (checked below, when this compiles).
+constexpr COption kOptions[] = {
+    {"--help", EOptionValue::None, &CConvertOptions::Help},
+    {"-h", EOptionValue::None, &CConvertOptions::Help},
+    {"--lib", EOptionValue::Folders, &CConvertOptions::LibraryPath},
+    {"--sheet", EOptionValue::Text, &CNextSource::Sheet},
+    {"--data", EOptionValue::Path, &CNextSource::Data},
+    {"--composite", EOptionValue::None, &CConvertOptions::Composite},
+    {"--codepage", EOptionValue::CodePage, &CConvertOptions::CodePage},
+    {"--which-codepage", EOptionValue::None, &CConvertOptions::WhichCodePage},
+    {"--language", EOptionValue::Text, &CConvertOptions::Language},
+    {"--company-name", EOptionValue::Text, &CConvertOptions::CompanyName},
+    {"--open-excel-file", EOptionValue::None, &CConvertOptions::OpenExcelFile},
+    {"--show-grid-lines", EOptionValue::None, &CConvertOptions::ShowGridLines},
+    {"--start-col-b", EOptionValue::None, &CConvertOptions::StartColB},
+    {"--freeze-titles", EOptionValue::YesNo, &CConvertOptions::FreezeTitles},
+    {"--write-bk-color", EOptionValue::None, &CConvertOptions::WriteBkColor},
+    {"--ignore-exists", EOptionValue::None, &CConvertOptions::IgnoreExists},
+    {"--show-progress", EOptionValue::YesNo, &CConvertOptions::ShowProgress},
+    {"--answer-messages", EOptionValue::BareIsNo, &CConvertOptions::AnswerQuestionsYes},
+};
+
+// The type of value a target holds: an optional one holds its value's.
+template <typename T>
+struct SHeld {
+  using Type = T;
+};
+template <typename T>
+struct SHeld<std::optional<T>> {
+  using Type = T;
+};
+
+template <typename Owner, typename Member>
+constexpr bool HoldsReadValue(EOptionValue value, Member Owner::*) {
+  using Held = typename SHeld<Member>::Type;
+  switch (value) {
+    case EOptionValue::None:
+    case EOptionValue::YesNo:
+    case EOptionValue::BareIsNo:
+      return std::is_same_v<Held, bool>;
+    case EOptionValue::CodePage:
+      return std::is_same_v<Held, unsigned>;
+    case EOptionValue::Text:
+    case EOptionValue::Path:
+    case EOptionValue::Folders:
+      return std::is_same_v<Held, std::string>;
   }
-  if (nextSheet || !nextData.empty()) {
-    error = "--sheet and --data must come before the source they belong to";
+  return false;
+}
+
+constexpr bool EveryOptionFitsItsTarget() {
+  for (const COption& option : kOptions) {
+    if (!std::visit([&](auto target) { return HoldsReadValue(option.Value, target); }, option.Target)) return false;
+  }
+  return true;
+}
+static_assert(EveryOptionFitsItsTarget(), "an option's value does not fit the member it lands in");
+
+// What the arguments fill while they are read.
+struct CReading {
+  CConvertOptions& Options;
+  CNextSource Next;
+};
+
+template <typename Member>
+Member& Place(CReading& reading, Member CConvertOptions::*target) {
+  return reading.Options.*target;
+}
+template <typename Member>
+Member& Place(CReading& reading, Member CNextSource::*target) {
+  return reading.Next.*target;
+}
+
+// Puts the value read where the option's row says.
+template <typename Value>
+void Land(const COptionTarget& target, const Value& value, CReading& reading) {
+  std::visit(
+      [&](auto member) {
+        auto& place = Place(reading, member);
+        using Held = typename SHeld<std::remove_reference_t<decltype(place)>>::Type;
+        if constexpr (std::is_same_v<Held, Value>) place = value;
+      },
+      target);
+}
+
+const COption* FindOption(const std::string& argument) {
+  for (const COption& option : kOptions) {
+    if (argument == option.Name) return &option;
+  }
+  return nullptr;
+}
+
+// Reads the option at arguments[at] and its value, leaving `at` on the last
+// argument it took. False with the reason for a value that is missing or
+// not one the option takes.
+bool ReadOption(const COption& option, const std::vector<std::string>& arguments, size_t& at, CReading& reading,
+                std::string& error) {
+  const std::string name = option.Name;
+  if (option.Value == EOptionValue::None) {
+    Land(option.Target, true, reading);
+    return true;
+  }
+  if (option.Value == EOptionValue::BareIsNo) {
+    // The value is optional: the bare option, of old, answers No.
+    const bool given = at + 1 < arguments.size() && (arguments[at + 1] == "yes" || arguments[at + 1] == "no");
+    Land(option.Target, given && arguments[++at] == "yes", reading);
+    return true;
+  }
+  if (at + 1 >= arguments.size()) {
+    error = name + " needs a value";
     return false;
   }
-  // The output: the first operand when it names a workbook, else the last
-  // when it does.
+  const std::string& text = arguments[++at];
+  switch (option.Value) {
+    case EOptionValue::YesNo:
+      if (text != "yes" && text != "no") {
+        error = name + " takes yes or no, not \"" + text + "\"";
+        return false;
+      }
+      Land(option.Target, text == "yes", reading);
+      return true;
+    case EOptionValue::CodePage: {
+      unsigned codePage = 0;
+      if (!platform::ParseAnsiCodePage(text, codePage)) {
+        error = name + " takes " + platform::AnsiCodePageChoices() + ", not \"" + text + "\"";
+        return false;
+      }
+      Land(option.Target, codePage, reading);
+      return true;
+    }
+    default:
+      Land(option.Target, text, reading);
+      return true;
+  }
+}
+
+bool IsOptionName(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-' && argument[1] == '-';
+}
+
+struct COperand {
+  std::string Text;
+  CNextSource Described;  // by the --sheet and --data before it
+};
+
+// The output and the sources among the operands: the output is the first
+// operand when it names a workbook, else the last when it does.
+bool SplitOperands(const std::vector<COperand>& operands, CConvertOptions& options, std::string& error) {
   size_t output = operands.size();
   if (!operands.empty() && IsWorkbookName(operands.front().Text)) {
     output = 0;
@@ -169,7 +259,7 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
     output = operands.size() - 1;
   }
   if (output == operands.size()) {
-    for (const Operand& operand : operands) {
+    for (const COperand& operand : operands) {
       if (IsWorkbookName(operand.Text)) {
         error = "the output workbook comes first or last, not between the sources: " + operand.Text;
         return false;
@@ -182,18 +272,45 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
     error = "at least one DataWindow source is needed besides the output " + operands[output].Text;
     return false;
   }
-  if (operands[output].Sheet || !operands[output].Data.empty()) {
+  if (operands[output].Described.Sheet || !operands[output].Described.Data.empty()) {
     error = "--sheet and --data belong to a source, not to the output";
     return false;
   }
   options.Output = operands[output].Text;
   for (size_t i = 0; i < operands.size(); ++i) {
     if (i == output) continue;
-    const Operand& operand = operands[i];
-    options.Sources.push_back(CConvertSource{operand.Text,
-                                             operand.Sheet ? *operand.Sheet : DefaultSheetName(operand.Text),
-                                             operand.Sheet.has_value(), operand.Data});
+    const COperand& operand = operands[i];
+    const std::optional<std::string>& sheet = operand.Described.Sheet;
+    options.Sources.push_back(CConvertSource{operand.Text, sheet ? *sheet : DefaultSheetName(operand.Text),
+                                             sheet.has_value(), operand.Described.Data});
   }
+  return true;
+}
+
+}  // namespace
+
+bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOptions& options, std::string& error) {
+  CReading reading{options, {}};
+  std::vector<COperand> operands;
+  for (size_t at = 0; at < arguments.size(); ++at) {
+    const std::string& argument = arguments[at];
+    if (const COption* option = FindOption(argument)) {
+      if (!ReadOption(*option, arguments, at, reading, error)) return false;
+      // Help needs nothing else, not even the rest of the command line.
+      if (options.Help) return true;
+    } else if (IsOptionName(argument)) {
+      error = "unknown option " + argument;
+      return false;
+    } else {
+      operands.push_back(COperand{argument, reading.Next});
+      reading.Next = CNextSource();
+    }
+  }
+  if (reading.Next.Sheet || !reading.Next.Data.empty()) {
+    error = "--sheet and --data must come before the source they belong to";
+    return false;
+  }
+  if (!SplitOperands(operands, options, error)) return false;
   if (options.Composite && options.Sources.size() != 1) {
     error = "--composite converts exactly one source";
     return false;

@@ -44,7 +44,9 @@ struct CConvertOptions {
 // .xlsx (letter case aside), else the last when it does, and the others are
 // the sources; a command line where neither does names no output and is
 // refused. --sheet and --data apply to the next source. False with the reason in error for a
-// command line that does not make one conversion.
+// command line that does not make one conversion. Each option is one row of
+// the table in convert_options.cpp (its name, how its value is read, the
+// member it lands in) and one entry of the usage text.
 bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOptions& options, std::string& error);
 
 // The sheet name a source gets when none is given: its file name without

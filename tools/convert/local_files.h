@@ -1,0 +1,18 @@
+// The files a command line names, read as they are.
+#ifndef VELMORA_TOOLS_CONVERT_LOCAL_FILES_H_
+#define VELMORA_TOOLS_CONVERT_LOCAL_FILES_H_
+
+#include <ios>
+#include <string>
+
+// The file's bytes; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// At most `limit` bytes from the file's start; false when it cannot be
+// opened.
+bool ReadFileStart(const std::string& path, std::streamsize limit, std::string& bytes);
+
+// True for a file that exists; false for a folder or nothing.
+bool IsExistingFile(const std::string& path);
+
+#endif  // VELMORA_TOOLS_CONVERT_LOCAL_FILES_H_

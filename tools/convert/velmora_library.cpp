@@ -1,0 +1,63 @@
+#include "velmora_library.h"
+
+#include "abi/velmora_exports.h"
+
+using pbrt::host::CPbrtCallResult;
+using pbrt::host::CPbrtSession;
+
+bool CVelmoraLibrary::Load(const std::string& folder, std::string& error) {
+  Module = LoadLibraryA((folder + "velmora.dll").c_str());
+  if (Module == nullptr) error = "velmora.dll is not beside the program in " + folder;
+  return Module != nullptr;
+}
+
+bool CVelmoraLibrary::Call(const char* name, const std::vector<PbValue>& values, CPbrtCallResult& result,
+                           std::string& error) {
+  FARPROC function = GetProcAddress(Module, name);
+  if (function == nullptr) {
+    error = "velmora.dll has no export " + std::string(name);
+    return false;
+  }
+  result = Session.Call(function, values);
+  if (!result.Called) error = std::string(name) + " could not be called";
+  return result.Called;
+}
+
+bool CallSetters(CVelmoraLibrary& library, CPbrtSession& session, const CConvertOptions& options, std::string& error) {
+  const struct {
+    bool Given;
+    const char* Name;
+    PbValue Value;
+  } setters[] = {
+      {options.Language.has_value(), velmoraexports::kSetLanguage, session.String(options.Language.value_or(""))},
+      {options.CompanyName.has_value(), velmoraexports::kSetCompanyName,
+       session.String(options.CompanyName.value_or(""))},
+      {options.OpenExcelFile, velmoraexports::kSetOpenExcelFile, CPbrtSession::Boolean(true)},
+      {options.ShowGridLines, velmoraexports::kSetShowGridLines, CPbrtSession::Boolean(true)},
+      {options.StartColB, velmoraexports::kSetStartColB, CPbrtSession::Boolean(true)},
+      {options.FreezeTitles.has_value(), velmoraexports::kSetFreezeTitles,
+       CPbrtSession::Boolean(options.FreezeTitles.value_or(true))},
+      {options.WriteBkColor, velmoraexports::kSetWriteBkColor, CPbrtSession::Boolean(true)},
+      {options.IgnoreExists, velmoraexports::kSetIgnoreExists, CPbrtSession::Boolean(true)},
+      {options.ShowProgress.has_value(), velmoraexports::kSetShowProgress,
+       CPbrtSession::Boolean(options.ShowProgress.value_or(true))},
+  };
+  CPbrtCallResult ignored;
+  for (const auto& setter : setters) {
+    if (setter.Given && !library.Call(setter.Name, {setter.Value}, ignored, error)) return false;
+  }
+  return true;
+}
+
+bool CallConverter(CVelmoraLibrary& library, CPbrtSession& session, const CConvertOptions& options,
+                   const CSourceDataStores& dataStores, CPbrtCallResult& result, std::string& error) {
+  if (options.Composite) {
+    return library.Call(velmoraexports::kReport2Excel,
+                        {CPbrtSession::Object(dataStores.DataStores.front()), session.String(options.Output)}, result,
+                        error);
+  }
+  return library.Call(velmoraexports::kVelmora,
+                      {session.ObjectArray(dataStores.DataStores), session.StringArray(dataStores.SheetNames),
+                       session.String(options.Output)},
+                      result, error);
+}
