@@ -38,6 +38,8 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # has: the prefix's session may serve programs of other runs after this one.
 # shellcheck source=tests/support/project_display.sh
 . "$(dirname "${BASH_SOURCE[0]}")/project_display.sh"
+# shellcheck source=tests/support/run_until_exit.sh
+. "$(dirname "${BASH_SOURCE[0]}")/run_until_exit.sh"
 use_project_display || exit 1
 # Given to Wine alone: this shell would warn about a locale it does not have.
 run=(env LC_ALL="$locale" LANG="$locale" "$loader")
@@ -79,10 +81,9 @@ trap 'rm -rf "$scratch"' EXIT
 
 attempts=3
 for attempt in $(seq 1 $attempts); do
-  # Output goes through as it comes; copies show afterwards whether there was any.
-  { { "${run[@]}" "$@" 2>&1 1>&3 3>&-; echo $? >"$scratch/status"; } | tee "$scratch/err" >&2; } 3>&1 |
-    tee "$scratch/out"
-  status=$(cat "$scratch/status")
+  # Output goes through as it comes; the copies show afterwards whether there was any.
+  run_until_exit "$scratch/out" "$scratch/err" "${run[@]}" "$@"
+  status=$?
   if [ "$status" != 1 ] || [ -s "$scratch/out" ] || [ -s "$scratch/err" ]; then exit "$status"; fi
   if [ "$attempt" -lt $attempts ]; then
     note "$program ended with status 1 and no output at all (a lost Wine start);" \
