@@ -7,6 +7,7 @@
 #include "abi/dw_messages.h"
 #include "data_columns.h"
 #include "data_file_text.h"
+#include "data_value_check.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool ImportRows(const CDataStoreDescriber& describer, HWND dataStore, const std:
   const std::vector<CDataColumn> columns = DescribeColumns(describer, dataStore);
   std::string rows, why;
   if (!DecodeDataFile(bytes.str(), GetACP(), columns, rows, why) ||
-      !CheckRowValueCounts(rows, static_cast<long>(columns.size()), why)) {
+      !CheckRowValueCounts(rows, static_cast<long>(columns.size()), why) || !CheckRowValues(rows, columns, why)) {
     error = path + ": " + why;
     return false;
   }
