@@ -1,13 +1,17 @@
 // --data files: each encoding read into the conversion's code page, the
-// characters and bytes that are refused with their line, and the lines of
-// too few or too many values.
+// characters that are refused with their line and the bytes with their line
+// and column, and the lines of too few or too many values.
 #include "data_file_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The values of a line: what a refusal names them by.
+const std::vector<CDataColumn> kColumns = {{"shipment_no", {}}, {"destination", {}}};
 
 std::string Utf16(const std::wstring& text, bool bigEndian) {
   std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
@@ -45,7 +49,7 @@ TEST(DataFileTextTest, EachEncodingIsReadIntoTheCodePage) {
   };
   for (const CDecodeCase& c : cases) {
     std::string text, error;
-    EXPECT_TRUE(DecodeDataFile(c.Bytes, c.CodePage, text, error)) << c.What << ": " << error;
+    EXPECT_TRUE(DecodeDataFile(c.Bytes, c.CodePage, kColumns, text, error)) << c.What << ": " << error;
     EXPECT_EQ(text, c.Text) << c.What;
   }
 }
@@ -64,7 +68,7 @@ TEST(DataFileTextTest, WhatTheCodePageCannotHoldIsRefusedWithItsLine) {
       {"UTF-8 marked, not UTF-8 on line 2",
        "\xEF\xBB\xBF"
        "1\tok\r\n2\tCaf\xE9\r\n",
-       1252, "", "line 2 is not UTF-8, though the file is marked so"},
+       1252, "", "line 2, column destination: its bytes are not UTF-8, though the file is marked so"},
       {"UTF-16 cut in half a character",
        std::string("\xFF\xFE"
                    "1\0\t",
@@ -72,11 +76,21 @@ TEST(DataFileTextTest, WhatTheCodePageCannotHoldIsRefusedWithItsLine) {
        1252, "", "it is marked UTF-16LE, but it ends in half"},
       {"a NUL byte", std::string("1\tNorth\r\n2\t\0S", 14), 1252, "", "line 2 holds a NUL character"},
       {"UTF-16 without its mark", std::string("1\0\t\0N\0", 6), 1252, "", "line 1 holds a NUL character"},
-      {"bytes of no text of 932", "1\t\x8E", 932, "", "its rows are not text of ANSI code page 932"},
+      // A lone lead byte of code page 932, and bytes that are not UTF-8.
+      {"bytes of no text of 932", "1\t\x8E", 932, "",
+       "line 1, column destination: its bytes are not text of ANSI code page 932, the conversion's, and the file is "
+       "not UTF-8 either"},
+      {"a lead byte before a tab, on line 3", "1\t\x93\x8C\x8B\x9E\n2\tok\n\x82\t\x8E\xD0\n", 932, "",
+       "line 3, column shipment_no: its bytes are not text of ANSI code page 932"},
+      {"a lead byte before a line end", "1\tok\r\n2\t\x8E\xD0\x88\r\n", 932, "",
+       "line 2, column destination: its bytes are not text of ANSI code page 932"},
+      {"a value past the last column", "1\tok\t\x8E\n", 932, "", "line 1, column 3: its bytes are not text"},
+      {"UTF-8 marked, a lead byte alone in the first value", "\xEF\xBB\xBF\xC3\tok\n", 1252, "",
+       "line 1, column shipment_no: its bytes are not UTF-8"},
   };
   for (const CDecodeCase& c : cases) {
     std::string text, error;
-    EXPECT_FALSE(DecodeDataFile(c.Bytes, c.CodePage, text, error)) << c.What;
+    EXPECT_FALSE(DecodeDataFile(c.Bytes, c.CodePage, kColumns, text, error)) << c.What;
     EXPECT_NE(error.find(c.Refusal), std::string::npos) << c.What << ": " << error;
   }
 }

@@ -5,7 +5,8 @@ conversion started under another code page than its own; where no font
 names a script the characters choose; --codepage overrides both, and the
 characters it lacks are told, once per source, by the run that converts;
 --data rows become text of the conversion's code page (read as UTF-8 when
-they are, refused when it lacks a character). Nothing is written when the
+they are, refused when it lacks a character, and bytes that are no text of
+it refused with their line and column). Nothing is written when the
 tool refuses. openpyxl reads what it writes.
 
     check_code_pages.py <velmora-convert.exe> <emulator command...>
@@ -42,6 +43,11 @@ def prepare(work):
     for name, encoding in (("rows_949.tsv", "cp949"), ("rows_utf8.tsv", "utf-8")):
         with open(os.path.join(work, name), "wb") as f:
             f.write(NEW_CUSTOMER.encode(encoding))
+    # The Japanese grid's rows in code page 932, the kana of line 2 cut
+    # after the lead byte of its last character.
+    with open(os.path.join(work, "rows_lead_byte.tsv"), "wb") as f:
+        f.write("1001\t佐藤 小梅\tサトウ コウメ\t営業\t250000\r\n1002\t鈴木 一郎\tスズキ イチロ".encode("cp932")
+                + b"\x83" + "\t総務\t230000\r\n".encode("cp932"))
     with open(os.path.join(work, "rows_thai.tsv"), "wb") as f:
         f.write(NEW_CUSTOMER.replace("박지훈", "\u0e01\u0e32\u0e23").encode("utf-8"))
 
@@ -93,6 +99,10 @@ CASES = [
     ("--data rows in UTF-8 that code page 949 lacks", "ko_KR.UTF-8",
      ["{out}", "--data", "{work}/rows_thai.tsv", KOREAN], 2, ["rows_thai.tsv: line 1 holds U+0E01", "code page 949"],
      [], None),
+    ("--data with a lead byte of code page 932 alone", "ja_JP.UTF-8",
+     ["{out}", "--data", "{work}/rows_lead_byte.tsv", JAPANESE], 2,
+     ["converting under ANSI code page 932", "rows_lead_byte.tsv: line 2, column kana: its bytes are not text of "
+      "ANSI code page 932, the conversion's, and the file is not UTF-8 either"], [], None),
     # The file is named once, with why.
     ("a source that does not exist", None, ["{out}", "{work}/missing.srd"], 2,
      ["missing.srd: cannot open the file"], [], None),

@@ -11,12 +11,16 @@ was asked, run under Wine as a script runs it: no person answers.
 - Sheet names a workbook cannot hold and a composite whose reports cannot be
   found are refused with the reason before the library is called.
 - --data files: a line of too few or too many values is refused with its
-  number; UTF-16 and UTF-8 files are read right under code page 1252, and a
-  character it lacks is refused. openpyxl reads what is written.
+  number, and a value that is not of its column's type with its line, its
+  column's name and what it is not, for each kind of type; values at the
+  limits of their types and empty values (nulls) are taken; UTF-16 and UTF-8
+  files are read right under code page 1252, and a character it lacks is
+  refused. openpyxl reads what is written.
 
     check_converter_runs.py <velmora-convert.exe> <emulator command...>
 """
 import codecs
+import datetime
 import os
 import re
 import shutil
@@ -32,6 +36,12 @@ FIXTURES = os.path.abspath(os.path.join(HERE, "..", "fixtures"))
 EXAMPLES = os.path.abspath(os.path.join(HERE, "..", "..", "examples"))
 # Four columns: shipment_no (long), destination (char 30), shipped (date), weight (decimal).
 GRID = os.path.join(FIXTURES, "shipment_log_grid.srd")
+# emp_id, dept_id (long), emp_fname, emp_lname, status (char), salary (decimal),
+# start_date (date), badge_no (ulong).
+EMPLOYEES = os.path.join(FIXTURES, "employee_grid.srd")
+# order_id (long), order_date (datetime), customer, region, shipped (char),
+# quantity, unit_price (number), ship_time (time).
+ORDERS = os.path.join(FIXTURES, "order_tabular.srd")
 # A run still going after this waits on something no one will answer. Runs
 # take seconds, but the first on a fresh machine starts Wine under a loaded
 # build: the bound says "hung", not "slow".
@@ -46,6 +56,19 @@ def windows_path(path):
 
 def rows(*destinations):
     return "".join(f"{n}\t{d}\t2024-05-0{n}\t{n}00.5\r\n" for n, d in enumerate(destinations, 1))
+
+
+def employees(*badges):
+    return "".join(f"{n}\tAnn\tLee\t100\t{n}000.50\t2024-05-0{n}\tA\t{badge}\r\n"
+                   for n, badge in enumerate(badges, 1))
+
+
+def orders(*rows):
+    return "".join(f"{n}\t{when}\tNorth Ltd\tEastern\t{quantity}\t9.5\tY\t{time}\r\n"
+                   for n, (when, quantity, time) in enumerate(rows, 1))
+
+
+GOOD_ORDER = ("2024-05-01 08:00:00", "12", "10:30:00")
 
 
 def prepare(work):
@@ -67,6 +90,19 @@ def prepare(work):
         "utf16.tsv": codecs.BOM_UTF16_LE + rows("Z\u00fcrich", "Caf\u00e9 Nord").encode("utf-16-le"),
         "utf8.tsv": rows("M\u00fcller Hafen", "S\u00e3o Paulo").encode("utf-8"),
         "utf8_polish.tsv": rows("Gdynia", "\u0141\u00f3d\u017a").encode("utf-8"),
+        # One value that is not of its column's type, of each kind of type.
+        "not_a_long.tsv": (rows("Oslo") + "2x\tBergen\t2024-05-02\t200.5\r\n").encode(),
+        "beyond_a_long.tsv": (rows("Oslo", "Bergen") + "2147483648\tTromso\t2024-05-03\t300.5\r\n").encode(),
+        "not_a_decimal.tsv": (rows("Oslo") + "2\tBergen\t2024-05-02\t1,5\r\n").encode(),
+        "not_a_date.tsv": (rows("Oslo") + "2\tBergen\t31/02/2024\t200.5\r\n").encode(),
+        "not_an_ulong.tsv": employees(11, 12, 13, 14, 15, -847).encode(),
+        "not_a_number.tsv": orders(GOOD_ORDER, ("2024-05-02 09:00:00", "12 units", "11:00:00")).encode(),
+        "not_a_time.tsv": orders(GOOD_ORDER, GOOD_ORDER, ("2024-05-03 09:00:00", "3", "25:00")).encode(),
+        "not_a_datetime.tsv": orders(("2024-05-01 9am", "1", "10:30:00")).encode(),
+        # Each type's limits, and empty values: nulls, empty cells.
+        "limits.tsv": ("-2147483648\tAnn\tLee\t\t-99999999999.99\t1900-03-01\t\t0\r\n"
+                       "2147483647\tBo\t\t7\t\t2024-02-29\tA\t4294967295\r\n"
+                       "\tCy\tMoe\t\t\t\t\t\r\n").encode(),
     }
     for name, content in data.items():
         with open(os.path.join(work, name), "wb") as f:
@@ -104,8 +140,9 @@ NO_WORKBOOK = "no workbook"
 # saves, the workbook (in the scratch folder) and texts its sheet must hold;
 # a run that does not save must leave every file as it was (or NO_WORKBOOK). In
 # arguments and texts, {work} is the scratch folder, {out} a new workbook in
-# it (followed by .xls: one of that format), {grid} and {examples} as the
-# program sees them (Wine's paths).
+# it (followed by .xls: one of that format), {grid}, {employees}, {orders}
+# and {examples} as the program sees them (Wine's paths). What a saved sheet
+# must hold: texts among its values, and lists that are whole rows of them.
 CASES = [
     ("an existing output, no options", ["{work}\\existing.xlsx", "{grid}"], 2,
      ["message: Warning: The file {work}\\existing.xlsx already exists, Do you wish to overwrite it?",
@@ -147,12 +184,38 @@ CASES = [
      ("{out}", ["M\u00fcller Hafen", "S\u00e3o Paulo"])),
     ("--data in UTF-8 with a letter 1252 lacks", ["{out}", "--data", "{work}\\utf8_polish.tsv", "{grid}"], 2,
      ["{work}\\utf8_polish.tsv: line 2 holds U+0141, which ANSI code page 1252 lacks"], None),
+] + [
+    (f"--data with a value that is not {what}", ["{out}", "--data", f"{{work}}\\{name}", source], 2,
+     [f"failed: {{out}} was not written: {{work}}\\{name}: {refusal}"], None)
+    for what, name, source, refusal in [
+        ("a long", "not_a_long.tsv", "{grid}", "line 2, column shipment_no: 2x is not a long"),
+        ("in a long's range", "beyond_a_long.tsv", "{grid}", "line 3, column shipment_no: 2147483648 is not a long"),
+        ("an unsigned long", "not_an_ulong.tsv", "{employees}",
+         "line 6, column badge_no: -847 is not an unsigned long"),
+        ("a decimal", "not_a_decimal.tsv", "{grid}", "line 2, column weight: 1,5 is not a decimal"),
+        ("a number", "not_a_number.tsv", "{orders}", "line 2, column quantity: 12 units is not a number"),
+        ("a date", "not_a_date.tsv", "{grid}", "line 2, column shipped: 31/02/2024 is not a date (yyyy-mm-dd)"),
+        ("a time", "not_a_time.tsv", "{orders}", "line 3, column ship_time: 25:00 is not a time (hh:mm:ss)"),
+        ("a datetime", "not_a_datetime.tsv", "{orders}",
+         "line 1, column order_date: 2024-05-01 9am is not a datetime (yyyy-mm-dd hh:mm:ss)"),
+    ]
+] + [
+    ("--data with values at their types' limits, and nulls", ["{out}", "--data", "{work}\\limits.tsv", "{employees}"],
+     0, ["saved {out}"],
+     ("{out}", [[-2147483648, "Ann", "Lee", -99999999999.99, datetime.datetime(1900, 3, 1), 0],
+                [2147483647, "Bo", "7", datetime.datetime(2024, 2, 29), "Active", 4294967295],
+                ["Cy", "Moe"]])),
 ]
 
 
-def check_saved(path, texts):
-    values = [value for row in read_workbook(path)[0].values() for value in row]
-    return [f"no cell {text!r} among {values}" for text in texts if text not in values]
+def check_saved(path, expected):
+    """Each text among the sheet's values; each list, a row of them as a
+    person reads it (a null leaves its cell empty, out of the row)."""
+    rows = read_workbook(path)[0].values()
+    values = [value for row in rows for value in row]
+    texts = [text for text in expected if not isinstance(text, list)]
+    return ([f"no cell {text!r} among {values}" for text in texts if text not in values]
+            + [f"no row {row!r} among {rows}" for row in expected if isinstance(row, list) and row not in rows])
 
 
 def main():
@@ -166,7 +229,8 @@ def main():
             output = f"case{number}.xlsx"
             places = {"{out}.xls": windows_path(os.path.join(work, f"case{number}.xls")),
                       "{out}": windows_path(os.path.join(work, output)), "{work}": windows_path(work),
-                      "{grid}": windows_path(GRID), "{examples}": windows_path(EXAMPLES)}
+                      "{grid}": windows_path(GRID), "{employees}": windows_path(EMPLOYEES),
+                      "{orders}": windows_path(ORDERS), "{examples}": windows_path(EXAMPLES)}
 
             def place(text):
                 for name, path in places.items():

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -27,18 +28,6 @@ bool Utf8ToWide(std::string_view bytes, std::wstring& wide) {
   if (length <= 0) return false;
   wide.resize(length);
   return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, &wide[0], length) == length;
-}
-
-// The first line of UTF-8 bytes that is not UTF-8, counted from 1.
-size_t FirstLineNotUtf8(std::string_view bytes) {
-  size_t line = 1;
-  for (size_t start = 0; start < bytes.size(); ++line) {
-    const size_t end = std::min(bytes.find('\n', start), bytes.size());
-    std::wstring ignored;
-    if (!Utf8ToWide(bytes.substr(start, end - start), ignored)) return line;
-    start = end + 1;
-  }
-  return line;
 }
 
 // The characters as text of the code page; false unless every one of them
@@ -111,6 +100,34 @@ bool IsCodePageText(std::string_view bytes, unsigned codePage) {
          0;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  std::wstring ignored;
+  return Utf8ToWide(bytes, ignored);
+}
+
+// "line 2, column destination: " for the first value whose bytes are not
+// text by `isText`, empty where each value is. Line feeds and tabs cut
+// nothing in two: in UTF-8 and in the double-byte code pages alike, no byte
+// of a character of two or more is one of them.
+std::string FirstValueNotText(std::string_view bytes, const std::vector<CDataColumn>& columns,
+                              const std::function<bool(std::string_view)>& isText) {
+  size_t lineNumber = 1;
+  for (size_t start = 0; start <= bytes.size(); ++lineNumber) {
+    const size_t end = std::min(bytes.find('\n', start), bytes.size());
+    const std::string_view line = bytes.substr(start, end - start);
+    size_t value = 0;
+    for (size_t at = 0; at <= line.size(); ++value) {
+      const size_t tab = std::min(line.find('\t', at), line.size());
+      if (!isText(line.substr(at, tab - at))) {
+        return "line " + std::to_string(lineNumber) + ", " + ColumnInWords(columns, value) + ": ";
+      }
+      at = tab + 1;
+    }
+    start = end + 1;
+  }
+  return std::string();
+}
+
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, unsigned codePage, std::string& text, std::string& error) {
   const char* encoding = bigEndian ? "UTF-16BE" : "UTF-16LE";
   if (bytes.size() % 2 != 0) {
@@ -128,7 +145,8 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, unsigned codePage, std:
 
 }  // namespace
 
-bool DecodeDataFile(std::string_view bytes, unsigned codePage, std::string& text, std::string& error) {
+bool DecodeDataFile(std::string_view bytes, unsigned codePage, const std::vector<CDataColumn>& columns,
+                    std::string& text, std::string& error) {
   const bool utf8Mark = bytes.substr(0, 3) == "\xEF\xBB\xBF";
   bool decoded = false;
   if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
@@ -139,13 +157,15 @@ bool DecodeDataFile(std::string_view bytes, unsigned codePage, std::string& text
     if (Utf8ToWide(body, wide)) {
       decoded = WideToCodePage(wide, codePage, "UTF-8", text, error);
     } else if (utf8Mark) {
-      error = "line " + std::to_string(FirstLineNotUtf8(body)) + " is not UTF-8, though the file is marked so";
+      error = FirstValueNotText(body, columns, IsUtf8) + "its bytes are not UTF-8, though the file is marked so";
     } else if (IsCodePageText(bytes, codePage)) {
       text.assign(bytes);
       decoded = true;
     } else {
-      error = "its rows are not text of " + CodePageName(codePage) +
-              ", the conversion's, nor UTF-8 (--codepage names another code page)";
+      const std::string place = FirstValueNotText(
+          bytes, columns, [codePage](std::string_view value) { return IsCodePageText(value, codePage); });
+      error = place + (place.empty() ? "its rows are" : "its bytes are") + " not text of " + CodePageName(codePage) +
+              ", the conversion's, and the file is not UTF-8 either (--codepage names another code page)";
     }
   } else {
     text.assign(bytes);
@@ -161,7 +181,7 @@ bool DecodeDataFile(std::string_view bytes, unsigned codePage, std::string& text
   return true;
 }
 
-bool CheckRowValueCounts(std::string_view text, long columns, std::string& error) {
+bool ForEachDataLine(std::string_view text, const std::function<bool(size_t, std::string_view)>& row) {
   size_t lineNumber = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -171,13 +191,17 @@ bool CheckRowValueCounts(std::string_view text, long columns, std::string& error
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() && start >= text.size()) break;
-    const long values = static_cast<long>(std::count(line.begin(), line.end(), '\t')) + 1;
-    if (values != columns) {
-      error = "line " + std::to_string(lineNumber) + " holds " + Counted(values, "value") +
-              ", but the DataWindow has " + Counted(columns, "column") +
-              " (a line per row, a tab-separated value per column)";
-      return false;
-    }
+    if (!row(lineNumber, line)) return false;
   }
   return true;
+}
+
+bool CheckRowValueCounts(std::string_view text, long columns, std::string& error) {
+  return ForEachDataLine(text, [&](size_t lineNumber, std::string_view line) {
+    const long values = static_cast<long>(std::count(line.begin(), line.end(), '\t')) + 1;
+    if (values == columns) return true;
+    error = "line " + std::to_string(lineNumber) + " holds " + Counted(values, "value") + ", but the DataWindow has " +
+            Counted(columns, "column") + " (a line per row, a tab-separated value per column)";
+    return false;
+  });
 }

@@ -2,9 +2,29 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "abi/dw_messages.h"
+#include "data_columns.h"
 #include "data_file_text.h"
+#include "data_value_check.h"
+
+namespace {
+
+// The DataStore's columns, named and typed as Describe answers for #1, #2...
+std::vector<CDataColumn> DescribeColumns(const CDataStoreDescriber& describer, HWND dataStore) {
+  std::vector<CDataColumn> columns(static_cast<size_t>(describer.ColumnCount(dataStore)));
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const std::string column = "#" + std::to_string(i + 1);
+    const std::string name = describer.Describe(dataStore, column + ".Name");
+    const std::string type = describer.Describe(dataStore, column + ".ColType");
+    if (HasValue(name)) columns[i].Name = name;
+    if (HasValue(type)) columns[i].Type = pbrt::dwsyntax::CDwColumnType::Parse(type);
+  }
+  return columns;
+}
+
+}  // namespace
 
 bool ImportRows(const CDataStoreDescriber& describer, HWND dataStore, const std::string& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
@@ -14,9 +34,10 @@ bool ImportRows(const CDataStoreDescriber& describer, HWND dataStore, const std:
   }
   std::ostringstream bytes;
   bytes << file.rdbuf();
+  const std::vector<CDataColumn> columns = DescribeColumns(describer, dataStore);
   std::string rows, why;
-  if (!DecodeDataFile(bytes.str(), GetACP(), rows, why) ||
-      !CheckRowValueCounts(rows, describer.ColumnCount(dataStore), why)) {
+  if (!DecodeDataFile(bytes.str(), GetACP(), columns, rows, why) ||
+      !CheckRowValueCounts(rows, static_cast<long>(columns.size()), why) || !CheckRowValues(rows, columns, why)) {
     error = path + ": " + why;
     return false;
   }
