@@ -1,5 +1,6 @@
 #include "kit/xls/sheet_anchor.h"
 
+#include "kit/book_limits.h"
 #include "kit/picture_corners.h"
 
 namespace kit {
@@ -7,8 +8,8 @@ namespace xls {
 
 namespace {
 
-constexpr std::uint32_t kLastColumn = 255;
-constexpr std::uint32_t kLastRow = 65535;
+constexpr std::uint32_t kLastColumn = kXlsLimits.Columns - 1;
+constexpr std::uint32_t kLastRow = kXlsLimits.Rows - 1;
 
 // `pixels` into a cell of `size` pixels as a fraction of `scale`, never
 // reaching the next cell.

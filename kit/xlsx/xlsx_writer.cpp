@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "kit/book_limits.h"
 #include "kit/colors.h"
 #include "kit/default_row_height.h"
 #include "kit/number_formats.h"
@@ -20,6 +21,12 @@ namespace {
 
 // libxlsxwriter's text fields (font names, number formats) hold 127 bytes.
 constexpr std::size_t kMaxFieldBytes = LXW_FORMAT_FIELD_LEN - 1;
+
+// A picture's far corner stops at the sheet's last column and row.
+constexpr std::uint32_t kLastColumn = kXlsxLimits.Columns - 1;
+constexpr std::uint32_t kLastRow = kXlsxLimits.Rows - 1;
+static_assert(kXlsxLimits.Columns == LXW_COL_MAX && kXlsxLimits.Rows == LXW_ROW_MAX,
+              "an .xlsx sheet holds what libxlsxwriter's worksheet holds");
 
 lxw_color_t LxwColor(libxl::Color color) {
   std::uint32_t rgb = ColorRgb(color);
@@ -74,8 +81,7 @@ bool KeepRowHeightsForPictures(lxw_worksheet* worksheet, const SheetRecord& shee
                                std::uint32_t defaultRowPixels) {
   std::uint32_t lowest = 0;
   for (const PicturePlacement& placement : sheet.Pictures)
-    lowest =
-        std::max(lowest, PlaceCorners(sheet, placement, defaultRowPixels, LXW_COL_MAX - 1, LXW_ROW_MAX - 1).RowBottom);
+    lowest = std::max(lowest, PlaceCorners(sheet, placement, defaultRowPixels, kLastColumn, kLastRow).RowBottom);
   worksheet->optimize = LXW_FALSE;
   bool kept = true;
   for (auto height = sheet.RowHeights.begin(); kept && height != sheet.RowHeights.end() && height->Row <= lowest;
@@ -93,7 +99,7 @@ bool KeepRowHeightsForPictures(lxw_worksheet* worksheet, const SheetRecord& shee
 // The offsets and sizes are in pixels.
 void ClampToSheet(const SheetRecord& sheet, const PicturePlacement& placement, std::uint32_t defaultRowPixels,
                   lxw_row_t* row, lxw_col_t* column, lxw_image_options* options, double* width, double* height) {
-  const CellCorners corners = PlaceCorners(sheet, placement, defaultRowPixels, LXW_COL_MAX - 1, LXW_ROW_MAX - 1);
+  const CellCorners corners = PlaceCorners(sheet, placement, defaultRowPixels, kLastColumn, kLastRow);
   auto clamp = [](std::uint64_t pixels, std::uint32_t size) -> std::uint64_t {
     return pixels < size ? pixels : (size > 0 ? size - 1 : 0);
   };
