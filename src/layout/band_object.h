@@ -17,13 +17,16 @@
 #include <vector>
 
 #include "kit/libxl.h"
+#include "layout/object_geometry.h"
 
 class CBand;
 class CBandLine;
 class CConverterContext;
 class CDwLayout;
 
-class CBandObject {
+// Its ObjectGeometry is the current box: X is in the frame of the sheet's
+// column grid, Y relative to the top of the band.
+class CBandObject : public ObjectGeometry {
  public:
   explicit CBandObject(CConverterContext* context) : Context(context) {}
   CBandObject(const CBandObject&) = delete;
@@ -71,10 +74,6 @@ class CBandObject {
   std::int32_t LastColumn = 0;
   std::int32_t ColumnId = 0;
   bool ColumnNameDiffers = false;
-  std::int32_t X1 = 0;
-  std::int32_t Y1 = 0;
-  std::int32_t X2 = 0;
-  std::int32_t Y2 = 0;
   std::int32_t OrigX1 = 0;
   std::int32_t OrigY1 = 0;
   std::int32_t OrigX2 = 0;
@@ -84,10 +83,6 @@ class CBandObject {
   std::int32_t TextWidth = 0;
   std::int32_t TextHeight = 0;
   bool WidestValueMeasured = false;
-  std::string XExpression;
-  std::string YExpression;
-  std::string WidthExpression;
-  std::string HeightExpression;
   bool OverlapsNeighbour = false;
   bool HasGeometryExpressions = false;
   bool BoxChanged = false;

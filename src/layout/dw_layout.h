@@ -33,6 +33,7 @@
 #include "context/unit_conversion.h"
 #include "kit/libxl.h"
 #include "layout/layout_progress.h"
+#include "layout/object_geometry.h"
 
 class CBand;
 class CBandObject;
@@ -44,21 +45,6 @@ class CConverterContext;
 struct ExpressionEntry {
   std::string Text;  // normalised (see CDwLayout::RegisterExpression)
   std::vector<std::string> Values;
-};
-
-// Where an object stands in its band, in PowerBuilder units, and the
-// expressions behind its position and size: x, y, width and height (x1, y1,
-// x2 and y2 of a line). Only the detail, group and tree-level bands keep
-// the expressions; elsewhere the box is fixed.
-struct ObjectGeometry {
-  std::int32_t X1 = 0;
-  std::int32_t Y1 = 0;
-  std::int32_t X2 = 0;
-  std::int32_t Y2 = 0;
-  std::string XExpression;
-  std::string YExpression;
-  std::string WidthExpression;
-  std::string HeightExpression;
 };
 
 class CDwLayout {

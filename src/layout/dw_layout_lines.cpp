@@ -48,7 +48,7 @@ std::vector<Segment> SegmentsOf(const std::string& type, const std::string& bord
 // and columns but is never drawn.
 CBandLine* CopyAt(CDwLayout* layout, const CBandLine& line, std::int32_t y) {
   CBandLine* copy = new CBandLine(line.Context);
-  copy->SetGeometry(line.X1, y, line.X2, y, line.X1Expression, std::string(), line.X2Expression, std::string());
+  copy->SetGeometry(line.X1, y, line.X2, y, line.XExpression, std::string(), line.WidthExpression, std::string());
   copy->IsCopy = true;
   copy->ReadPenAndBrush(layout, line.Type, line.Name, true);
   return copy;
