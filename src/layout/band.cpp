@@ -11,8 +11,8 @@
 #include "layout/band_line.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_progress.h"
 #include "layout/layout_store_syntax.h"
 
 CBand::CBand(CConverterContext* context) : Context(context), BackColor(kPbTransparent) {

@@ -14,8 +14,8 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_progress.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "layout/band_line.h"
 #include "layout/band_object.h"
 #include "layout/check_box_tick.h"
+#include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_progress.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
