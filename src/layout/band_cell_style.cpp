@@ -10,6 +10,7 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 
 void CBand::ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int32_t sheetColumn, std::int32_t dataRow) {
   if (object == nullptr || Layout == nullptr) return;
@@ -85,10 +86,6 @@ void CBand::ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int3
     }
   }
 
-  if (object->Border == 2) {
-    cell->BorderLeft = cell->BorderRight = cell->BorderTop = cell->BorderBottom = 1;
-  } else if (object->Border == 4) {
-    cell->BorderBottom = 1;
-  }
+  PutObjectBorder(object->Border, *cell);
   object->FormatCached = true;
 }

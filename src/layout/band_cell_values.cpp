@@ -13,6 +13,7 @@
 #include "layout/column_grid.h"
 #include "layout/date_display.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -117,7 +118,7 @@ bool CBand::FillTextCell(CBandObject& object, CCellRecord& cell) {
                          : Layout->GetCachedExpressionValue(object.TextExpression, object.RowInDetail);
   if (BreakLoneCarriageReturns(text)) object.MultiLine = true;
   if (text.empty()) return false;
-  if (!object.MultiLine && object.Alignment == 0) {
+  if (!object.MultiLine && object.Alignment == kDwAlignLeft) {
     const std::int32_t columnLeft = Grid != nullptr ? Grid->GetColumnX1(object.FirstColumn) : 0;
     const std::int32_t indent = object.X1 - columnLeft;
     // Spaces stand for the distance from the cell's edge to the text.

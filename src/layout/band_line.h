@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "layout/dw_look_codes.h"
 #include "layout/object_geometry.h"
 
 class CBandObject;
@@ -48,9 +49,9 @@ class CBandLine : public ObjectGeometry {
   bool IsHorizontal = false;
   std::int32_t Color = 0;
   std::int32_t PenWidth = 0;
-  std::int32_t PenStyle = 0;
+  std::int32_t PenStyle = kDwPenSolid;  // EDwPenStyle, as the DataWindow gives it
   std::string ColorExpression;
-  std::int32_t BorderStyle = 0;  // the kit's: 1 thin, 2 medium, 3 dashed, 4 dotted
+  std::int32_t BorderStyle = libxl::BORDERSTYLE_NONE;  // the kit's, from PenStyle and PenWidth
   std::int32_t FirstRow = 1;
   std::int32_t LastRow = 1;
   std::int32_t FirstColumn = 0;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/libxl.h"
+#include "layout/dw_look_codes.h"
 #include "layout/object_geometry.h"
 
 class CBand;
@@ -123,10 +124,10 @@ class CBandObject : public ObjectGeometry {
   std::string CheckBoxOn;
   std::string Format;
   std::string FormatExpression;
-  std::int32_t Alignment = 0;  // 0 left, 1 right, 2 center, 3 justified
-  std::int32_t Border = 0;     // 2 box, 4 underline, ...
-  std::int32_t HAlign = 1;     // the kit's: 1 left, 2 center, 3 right
-  std::int32_t VAlign = 1;     // the kit's: 0 top, 1 center
+  std::int32_t Alignment = kDwAlignLeft;       // EDwAlignment, as the DataWindow gives it
+  std::int32_t Border = kDwBorderNone;         // EDwBorder, as the DataWindow gives it
+  std::int32_t HAlign = libxl::ALIGNH_LEFT;    // the kit's, from Alignment
+  std::int32_t VAlign = libxl::ALIGNV_CENTER;  // the kit's: top or center
   std::int32_t TextColor = 0;
   std::int32_t BackColor = 0;
   std::string TextColorExpression;

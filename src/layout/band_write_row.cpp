@@ -18,6 +18,7 @@
 #include "layout/check_box_tick.h"
 #include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -124,12 +125,7 @@ bool CBand::WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRo
   // A hidden object keeps the box of a grid's cell, so the table stays
   // whole.
   auto boxFirstCell = [&] {
-    if (object.Border == 2) {
-      CCellRecord* cell = GetCell(firstRow, firstColumn);
-      cell->BorderLeft = cell->BorderRight = cell->BorderTop = cell->BorderBottom = 1;
-    } else if (object.Border == 4) {
-      GetCell(firstRow, firstColumn)->BorderBottom = 1;
-    }
+    if (IsBoxOrUnderline(object.Border)) PutObjectBorder(object.Border, *GetCell(firstRow, firstColumn));
   };
   if (!object.VisibleExpression.empty() && ConvertsToZero(object.VisibleExpression, objectRow)) {
     if (layout.IsGridStyle()) boxFirstCell();
@@ -208,7 +204,7 @@ void CBand::BlankSparseRepeat(const CBandObject& object, std::int32_t top, std::
   // goes.
   CCellRecord* cell = GetCell(top, left);
   cell->Kind = 0;
-  cell->BorderTop = 0;
+  cell->BorderTop = libxl::BORDERSTYLE_NONE;
   const CCellRecord look = *cell;
   libxl::IFormatT<char>* shown = Sheet->ReadCellFormat(object.LastWrittenRow - 1, left);
   if (shown == nullptr) return;
@@ -218,7 +214,7 @@ void CBand::BlankSparseRepeat(const CBandObject& object, std::int32_t top, std::
   above->AlignV = shown->GetVerticalAlignment();
   above->Wrap = shown->GetWrap();
   TakeFormatBorders(Book, *shown, *above);
-  above->BorderBottom = 0;
+  above->BorderBottom = libxl::BORDERSTYLE_NONE;
   above->Font = look.Font;
   above->BkColor = look.BkColor;
   above->NumberFormat = look.NumberFormat;
@@ -315,9 +311,9 @@ void CBand::WriteCellRecords() {
     if (cell->Kind == 1 && cell->TickAt >= 0) {
       // A tick the code page cannot hold reaches the sheet in UTF-16.
       const std::wstring text = TextWithTick(cell->Text, static_cast<std::size_t>(cell->TickAt));
-      Sheet->WriteWideText(cell->Row, cell->Column, text.c_str(), format, 2);
+      Sheet->WriteWideText(cell->Row, cell->Column, text.c_str(), format, libxl::CELLTYPE_STRING);
     } else if (cell->Kind == 1) {
-      Sheet->WriteText(cell->Row, cell->Column, cell->Text.c_str(), format, 2);
+      Sheet->WriteText(cell->Row, cell->Column, cell->Text.c_str(), format, libxl::CELLTYPE_STRING);
     } else if (cell->Kind == 2) {
       Sheet->WriteNumber(cell->Row, cell->Column, cell->Number, format);
     } else {

@@ -23,15 +23,15 @@ struct CCellRecord {
   std::int32_t TickAt = -1;
   double Number = 0.0;
   CFontSpec Font;
-  std::string NumberFormat;  // empty: General
-  std::int32_t AlignH = 0;   // kit codes: 0 general, 1 left, 2 center, 3 right
-  std::int32_t AlignV = 0;   // kit codes: 0 top, 1 center
+  std::string NumberFormat;                     // empty: General
+  std::int32_t AlignH = libxl::ALIGNH_GENERAL;  // the kit's
+  std::int32_t AlignV = libxl::ALIGNV_TOP;      // the kit's
   bool Wrap = false;
-  std::int32_t BkColor = 0;     // PowerBuilder colour; 0 or less: none
-  std::int32_t BorderLeft = 0;  // kit border styles: 0 none, 1 thin, 2 medium, 3 dashed, 4 dotted
-  std::int32_t BorderRight = 0;
-  std::int32_t BorderTop = 0;
-  std::int32_t BorderBottom = 0;
+  std::int32_t BkColor = 0;                           // PowerBuilder colour; 0 or less: none
+  std::int32_t BorderLeft = libxl::BORDERSTYLE_NONE;  // the kit's border styles
+  std::int32_t BorderRight = libxl::BORDERSTYLE_NONE;
+  std::int32_t BorderTop = libxl::BORDERSTYLE_NONE;
+  std::int32_t BorderBottom = libxl::BORDERSTYLE_NONE;
   std::int32_t BorderLeftColor = 0;  // PowerBuilder colours; 0 or less: the kit's default
   std::int32_t BorderRightColor = 0;
   std::int32_t BorderTopColor = 0;

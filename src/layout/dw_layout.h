@@ -104,8 +104,9 @@ class CDwLayout {
 
   // --- line segments (dw_layout_lines.cpp) ---
   // The segments of a line, rectangle or round rectangle, or of the box
-  // ("2") or underline ("4") border of another object, added to band;
-  // shapes too small or slanted to be a rule give none.
+  // or underline border of another object (border: its "Border" as Describe
+  // gives it), added to band; shapes too small or slanted to be a rule give
+  // none.
   void AddObjectSegments(CBand* band, const std::string& type, const std::string& name, const std::string& border,
                          const ObjectGeometry& geometry, const std::string& visibleExpression);
   // A rule on the seam of two bands shapes the rows of both: each band gets
