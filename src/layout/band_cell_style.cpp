@@ -81,7 +81,7 @@ void CBand::ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int3
     cell->AlignH = object->HAlign;
     cell->AlignV = object->VAlign;
     cell->Wrap = object->MultiLine;
-    if (cell->Kind == 2) {
+    if (cell->Kind == kCellNumber) {
       cell->NumberFormat = object->FormatExpression.empty() ? object->Format : cached(object->FormatExpression);
     }
   }

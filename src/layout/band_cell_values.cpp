@@ -112,7 +112,7 @@ std::string FormatAtRow(const CDwLayout& layout, const CBandObject& object) {
 }  // namespace
 
 bool CBand::FillTextCell(CBandObject& object, CCellRecord& cell) {
-  cell.Kind = 1;
+  cell.Kind = kCellText;
   std::string text = object.TextExpression.empty() || Layout == nullptr
                          ? object.Text
                          : Layout->GetCachedExpressionValue(object.TextExpression, object.RowInDetail);
@@ -149,7 +149,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
   auto show = [&](const std::string& value, auto write) {
     if (isRepeat(value)) {
       repeated = true;
-      cell->Kind = 0;
+      cell->Kind = kCellFormatOnly;
       return;
     }
     write();
@@ -162,7 +162,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
   }
 
   if (object->DisplayValue) {
-    cell->Kind = 1;
+    cell->Kind = kCellText;
     const std::string value =
         Layout == nullptr ? std::string()
                           : Layout->GetDisplayValue(dataRow, object->ColumnId, object->Name, object->ColumnNameDiffers,
@@ -181,7 +181,7 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
   std::string value;
 
   if (type == "char") {
-    cell->Kind = 1;
+    cell->Kind = kCellText;
     value =
         byNumber ? Layout->GetItemStringAt(dataRow, object->ColumnId) : Layout->GetItemString(dataRow, object->Name);
     if (object->IsCheckBox && !object->CheckBoxText.empty()) {
@@ -202,11 +202,11 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
     if (item != nullptr) {
       const bool isNull = CDwLayout::IsNullDateTime(*item, type);
       if (!isNull && type != "time" && !HasDateSerial(*item)) {
-        cell->Kind = 1;
+        cell->Kind = kCellText;
         value = CDwLayout::DateTimeText(*item, type);
         show(value, [&] { SetCellText(*cell, DateDisplayText(*Layout, *object, *item, dataRow, value)); });
       } else if (!isNull) {
-        cell->Kind = 2;
+        cell->Kind = kCellNumber;
         value = CDwLayout::DateTimeText(*item, type);
         show(value, [&] { cell->Number = DateSerial(Book, *item, type); });
       }
@@ -218,22 +218,22 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
                                    : Layout->GetItemNumber(dataRow, object->Name, isNull);
     value = DoubleToString(number);
     if (object->IsCheckBox && !object->CheckBoxText.empty()) {
-      cell->Kind = 1;
+      cell->Kind = kCellText;
       show(value, [&] {
         const CTickedText label = CheckBoxLabel(*object, value, kNumberTickSpacing);
         SetCellText(*cell, label.Text, label.TickAt);
       });
     } else if (object->IsCheckBox) {
-      cell->Kind = 1;
+      cell->Kind = kCellText;
       if (value == object->CheckBoxOn) {
         const CTickedText tick = TickAlone();
         show(tick.Text, [&] { SetCellText(*cell, tick.Text, tick.TickAt); });
       }
     } else {
-      cell->Kind = 2;
+      cell->Kind = kCellNumber;
       show(value, [&] { cell->Number = number; });
     }
-    if (isNull) cell->Kind = 0;
+    if (isNull) cell->Kind = kCellFormatOnly;
   }
 
   NoteSparseValue(*object, value, written, dataRow);

@@ -11,13 +11,22 @@
 #include "context/cell_format_keys.h"
 #include "kit/libxl.h"
 
+// What a record puts into its cell. Not the kit's own kinds of cell: a
+// record that is format only gives the cell its look and keeps whatever
+// value the cell already holds.
+enum ECellKind : std::int32_t {
+  kCellFormatOnly = 0,
+  kCellText = 1,
+  kCellNumber = 2,  // a number or a date serial
+};
+
 struct CCellRecord {
   CCellRecord(std::int32_t row, std::int32_t column) : Row(row), Column(column) {}
 
-  std::int32_t Row;       // sheet row, from 0
-  std::int32_t Column;    // sheet column, from 0, the start-column offset included
-  std::int32_t Kind = 0;  // 0 format only, 1 text, 2 number (or date serial)
-  std::string Text;       // ANSI code page
+  std::int32_t Row;     // sheet row, from 0
+  std::int32_t Column;  // sheet column, from 0, the start-column offset included
+  ECellKind Kind = kCellFormatOnly;
+  std::string Text;  // ANSI code page
   // The byte of Text that stands for a check-box tick where the code page
   // has none (the text is then written in UTF-16); -1 when none does.
   std::int32_t TickAt = -1;
