@@ -98,7 +98,8 @@ int CColumnGrid::WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* 
 
   auto place = [&](std::int32_t row, std::int32_t column, int pictureId, std::int32_t width, std::int32_t height,
                    std::int32_t offsetX, std::int32_t offsetY) {
-    sheet->PlacePicture(row - 1, column + startColumn, pictureId, width, height, offsetX, offsetY, 0);
+    sheet->PlacePicture(row - 1, column + startColumn, pictureId, width, height, offsetX, offsetY,
+                        libxl::POSITION_MOVE_AND_SIZE);
     progress->Step(3);
   };
 
