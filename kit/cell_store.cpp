@@ -5,7 +5,7 @@
 #include <new>
 
 #include "kit/book_view.h"
-#include "kit/xls/rk_number.h"
+#include "kit/rk_number.h"
 
 namespace kit {
 
@@ -110,7 +110,7 @@ bool CCellStore::WriteNumber(std::uint32_t row, std::uint32_t column, double val
   if (column >= kMaxColumns || (format != nullptr && format->Index >= kMaxFormats)) return false;
   try {
     std::uint32_t rk;
-    const bool fits = xls::EncodeRk(value, &rk);
+    const bool fits = EncodeRk(value, &rk);
     // Room for a wide number before the cell exists, so that nothing changes
     // when it cannot be had.
     if (!fits && WideNumbers.size() == WideNumbers.capacity()) WideNumbers.reserve(WideNumbers.size() * 2 + 64);
@@ -155,7 +155,7 @@ void CCellStore::Decode(const PackedCell& packed, CellRecord* cell) const {
       break;
     case kPackedRk:
       cell->Kind = CellKind::kNumber;
-      cell->Number = xls::DecodeRk(packed.Value);
+      cell->Number = DecodeRk(packed.Value);
       break;
     case kPackedWide:
       cell->Kind = CellKind::kNumber;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "kit/rk_number.h"
 #include "kit/xls/record_types.h"
-#include "kit/xls/rk_number.h"
 
 namespace kit {
 namespace xls {

@@ -9,7 +9,6 @@
 #include "kit/text_codec.h"
 #include "kit/xls/drawing_writer.h"
 #include "kit/xls/globals_writer.h"
-#include "kit/xls/sheet_anchor.h"
 #include "kit/xls/sheet_writer.h"
 #include "kit/xls/style_table.h"
 

@@ -2,8 +2,8 @@
 // the cell store into the row file of libxlsxwriter's constant-memory mode.
 //
 // libxlsxwriter writes a cell by allocating it, formatting it with several
-// stdio calls and freeing it; for a million rows that was most of the save.
-// Here each row is formatted once into a buffer, in the very form the
+// stdio calls and freeing it, which for a million rows would be most of the
+// save. Here each row is formatted once into a buffer, in the very form the
 // library writes, and the library's own accounts are kept as its writing
 // calls keep them: the sheet's dimensions, the shared-string table and its
 // counts, each format's style index in order of first use. This leans on

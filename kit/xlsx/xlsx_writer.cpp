@@ -8,10 +8,11 @@
 #include <set>
 #include <vector>
 
+#include "kit/book_limits.h"
 #include "kit/colors.h"
 #include "kit/default_row_height.h"
 #include "kit/number_formats.h"
-#include "kit/xls/sheet_anchor.h"
+#include "kit/picture_corners.h"
 #include "kit/xlsx/sheet_data_stream.h"
 
 namespace kit {
@@ -20,6 +21,12 @@ namespace {
 
 // libxlsxwriter's text fields (font names, number formats) hold 127 bytes.
 constexpr std::size_t kMaxFieldBytes = LXW_FORMAT_FIELD_LEN - 1;
+
+// A picture's far corner stops at the sheet's last column and row.
+constexpr std::uint32_t kLastColumn = kXlsxLimits.Columns - 1;
+constexpr std::uint32_t kLastRow = kXlsxLimits.Rows - 1;
+static_assert(kXlsxLimits.Columns == LXW_COL_MAX && kXlsxLimits.Rows == LXW_ROW_MAX,
+              "an .xlsx sheet holds what libxlsxwriter's worksheet holds");
 
 lxw_color_t LxwColor(libxl::Color color) {
   std::uint32_t rgb = ColorRgb(color);
@@ -74,8 +81,7 @@ bool KeepRowHeightsForPictures(lxw_worksheet* worksheet, const SheetRecord& shee
                                std::uint32_t defaultRowPixels) {
   std::uint32_t lowest = 0;
   for (const PicturePlacement& placement : sheet.Pictures)
-    lowest = std::max(
-        lowest, xls::PlaceCorners(sheet, placement, defaultRowPixels, LXW_COL_MAX - 1, LXW_ROW_MAX - 1).RowBottom);
+    lowest = std::max(lowest, PlaceCorners(sheet, placement, defaultRowPixels, kLastColumn, kLastRow).RowBottom);
   worksheet->optimize = LXW_FALSE;
   bool kept = true;
   for (auto height = sheet.RowHeights.begin(); kept && height != sheet.RowHeights.end() && height->Row <= lowest;
@@ -87,34 +93,32 @@ bool KeepRowHeightsForPictures(lxw_worksheet* worksheet, const SheetRecord& shee
 }
 
 // A picture reaching past the last column or row ends at that cell's far
-// edge, as in .xls: the corners are measured as the .xls writer measures
-// them (with libxlsxwriter's rules), and an axis that passes the sheet's
-// end starts at its near corner's cell with the size that reaches the edge.
+// edge, as in .xls: the corners are measured by the rules both writers
+// share (kit/picture_corners.h), and an axis that passes the sheet's end
+// starts at its near corner's cell with the size that reaches the edge.
 // The offsets and sizes are in pixels.
 void ClampToSheet(const SheetRecord& sheet, const PicturePlacement& placement, std::uint32_t defaultRowPixels,
                   lxw_row_t* row, lxw_col_t* column, lxw_image_options* options, double* width, double* height) {
-  const xls::CellCorners corners =
-      xls::PlaceCorners(sheet, placement, defaultRowPixels, LXW_COL_MAX - 1, LXW_ROW_MAX - 1);
+  const CellCorners corners = PlaceCorners(sheet, placement, defaultRowPixels, kLastColumn, kLastRow);
   auto clamp = [](std::uint64_t pixels, std::uint32_t size) -> std::uint64_t {
     return pixels < size ? pixels : (size > 0 ? size - 1 : 0);
   };
-  const std::uint32_t left = xls::ColumnPixels(sheet, corners.ColumnLeft);
-  const std::uint32_t right = xls::ColumnPixels(sheet, corners.ColumnRight);
+  const std::uint32_t left = ColumnPixels(sheet, corners.ColumnLeft);
+  const std::uint32_t right = ColumnPixels(sheet, corners.ColumnRight);
   if (corners.PixelsLeft >= left || corners.PixelsRight >= right) {
     const std::uint64_t start = clamp(corners.PixelsLeft, left);
     std::uint64_t span = clamp(corners.PixelsRight, right);
-    for (std::uint32_t c = corners.ColumnLeft; c < corners.ColumnRight; ++c) span += xls::ColumnPixels(sheet, c);
+    for (std::uint32_t c = corners.ColumnLeft; c < corners.ColumnRight; ++c) span += ColumnPixels(sheet, c);
     *column = static_cast<lxw_col_t>(corners.ColumnLeft);
     options->x_offset = static_cast<std::int32_t>(start);
     *width = span > start ? static_cast<double>(span - start) : 0;
   }
-  const std::uint32_t top = xls::RowPixels(sheet, corners.RowTop, defaultRowPixels);
-  const std::uint32_t bottom = xls::RowPixels(sheet, corners.RowBottom, defaultRowPixels);
+  const std::uint32_t top = RowPixels(sheet, corners.RowTop, defaultRowPixels);
+  const std::uint32_t bottom = RowPixels(sheet, corners.RowBottom, defaultRowPixels);
   if (corners.PixelsTop >= top || corners.PixelsBottom >= bottom) {
     const std::uint64_t start = clamp(corners.PixelsTop, top);
     std::uint64_t span = clamp(corners.PixelsBottom, bottom);
-    for (std::uint32_t r = corners.RowTop; r < corners.RowBottom; ++r)
-      span += xls::RowPixels(sheet, r, defaultRowPixels);
+    for (std::uint32_t r = corners.RowTop; r < corners.RowBottom; ++r) span += RowPixels(sheet, r, defaultRowPixels);
     *row = static_cast<lxw_row_t>(corners.RowTop);
     options->y_offset = static_cast<std::int32_t>(start);
     *height = span > start ? static_cast<double>(span - start) : 0;

@@ -15,9 +15,12 @@
 
 #include "dwengine/dw_expressions.h"
 #include "dwengine/dw_units.h"
+#include "dwsyntax/dw_text.h"
 
 namespace pbrt::dwengine {
 namespace {
+
+using dwsyntax::EqualsNoCase;
 
 enum class EReduce { None, Sum, Count, Avg, Min, Max, First, Last };
 
@@ -27,12 +30,6 @@ struct CValuesPlan {
   std::string RowExpression;
   EReduce Reduce = EReduce::None;
 };
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);

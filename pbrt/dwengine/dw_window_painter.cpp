@@ -1,7 +1,6 @@
 #include "dwengine/dw_window_painter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "dwengine/dw_graph.h"
 #include "dwengine/dw_graph_painter.h"
 #include "dwengine/dw_units.h"
+#include "dwsyntax/dw_text.h"
 #include "format/number_format.h"
 
 namespace pbrt::dwengine {
@@ -105,13 +105,7 @@ class CWindowPainter {
     long color = AttributeNumber(BandAttribute(name, "color"), 536870912);
     if (!IsTransparent(color) && height > 0) Fill(RECT{Client.left, y, Client.left + Width, y + height}, color);
     for (const dwsyntax::CDwObject& object : Model.Objects) {
-      std::string_view objectBand = object.Band();
-      if (objectBand.size() == name.size() &&
-          std::equal(name.begin(), name.end(), objectBand.begin(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-          })) {
-        PaintObject(object, y, row);
-      }
+      if (dwsyntax::EqualsNoCase(object.Band(), name)) PaintObject(object, y, row);
     }
     return y + height;
   }

@@ -1,6 +1,8 @@
 // The small text helpers the engine needs everywhere: ASCII character
 // classes, ASCII letter case (property keywords and expression words ignore
-// it), prefixes and trimming.
+// it), prefixes and trimming. The character tests and the letter-case
+// compares are inline, so the runtime's other parts (display formats, the
+// object runtime) use them without linking the syntax library.
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_TEXT_H_
 #define VELMORA_PBRT_DWSYNTAX_DW_TEXT_H_
 
@@ -25,12 +27,22 @@ inline bool IsAsciiSpace(char c) { return IsBlank(c) || c == '\f' || c == '\v'; 
 inline char LowerAscii(char c) { return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 inline char UpperAscii(char c) { return IsAsciiLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool EqualsNoCase(std::string_view a, std::string_view b);
+// The one letter-case-blind compare of the runtime: A..Z equal a..z, every
+// other byte only itself.
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
 // Byte for byte, letter case included.
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
 std::string ToLowerAscii(std::string_view text);
 
 // text without the leading and trailing characters found in `blanks`.

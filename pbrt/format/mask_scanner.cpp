@@ -79,10 +79,7 @@ bool CMaskScanner::TakeKeyword(std::string& name) {
 }
 
 bool CMaskScanner::TakeWord(std::string_view word) {
-  if (Text.size() - At < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (dwsyntax::LowerAscii(Text[At + i]) != dwsyntax::LowerAscii(word[i])) return false;
-  }
+  if (At > Text.size() || !dwsyntax::StartsWithNoCase(Text.substr(At), word)) return false;
   At += word.size();
   return true;
 }

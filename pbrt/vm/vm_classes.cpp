@@ -1,6 +1,6 @@
 #include "vm/vm_classes.h"
 
-#include <cctype>
+#include "dwsyntax/dw_text.h"
 
 namespace pbrt::vm {
 namespace {
@@ -24,14 +24,6 @@ const CClassEntry kClasses[] = {
     {"dwobject", EVmClass::DwObject, EVmClass::PowerObject},
 };
 
-bool SameNoCase(std::string_view a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != static_cast<unsigned char>(b[i])) return false;
-  }
-  return i == a.size() && b[i] == '\0';
-}
-
 }  // namespace
 
 PbClassHandle ClassHandle(EVmClass cls) { return static_cast<PbClassHandle>(cls) << 16; }
@@ -47,7 +39,7 @@ EVmClass ClassOf(PbClassHandle handle) {
 
 EVmClass FindClass(std::string_view name) {
   for (const CClassEntry& entry : kClasses) {
-    if (SameNoCase(name, entry.Name)) return entry.Class;
+    if (dwsyntax::EqualsNoCase(name, entry.Name)) return entry.Class;
   }
   return EVmClass::None;
 }

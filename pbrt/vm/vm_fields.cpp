@@ -1,7 +1,6 @@
 #include "vm/vm_fields.h"
 
-#include <cctype>
-
+#include "dwsyntax/dw_text.h"
 #include "vm/vm_engine.h"
 
 namespace pbrt::vm {
@@ -31,14 +30,6 @@ bool HasFields(EVmObjectKind kind) {
          kind == EVmObjectKind::DataWindowControl;
 }
 
-bool SameNoCase(std::string_view a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != static_cast<unsigned char>(b[i])) return false;
-  }
-  return i == a.size() && b[i] == '\0';
-}
-
 const CFieldRecord* Record(PbFieldId field) {
   return field >= 1 && field <= kFieldCount ? &g_windowFields[field - 1] : nullptr;
 }
@@ -54,7 +45,7 @@ PbValue BooleanValue(bool value) { return PbValue{value ? 1u : 0u, kPbInfoIntege
 PbFieldInfo* FindField(EVmObjectKind kind, std::string_view name) {
   if (!HasFields(kind)) return nullptr;
   for (CFieldRecord& record : g_windowFields) {
-    if (SameNoCase(name, record.Name)) return &record.Info;
+    if (dwsyntax::EqualsNoCase(name, record.Name)) return &record.Info;
   }
   return nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "abi/pb_value.h"
 #include "abi/pb_words.h"
+#include "abi/velmora_exports.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
 #include "context/dw_codes.h"
@@ -74,7 +75,7 @@ long ConvertComposite(PbObThis obthis) {
   PbValue* file = ot_get_next_evaled_arg(obthis);
   EmptyWorkingSet(GetCurrentProcess());
 
-  std::int16_t result = -1;
+  std::int16_t result = velmoraexports::kFailed;
   std::unique_ptr<CConverterContext> working;
   PbObjectInstance object =
       dataWindow != nullptr ? AddressFromPbWord<PbObjectInstanceData>(dataWindow->Value) : nullptr;

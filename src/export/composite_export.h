@@ -7,7 +7,8 @@
 #include "abi/pb_handles.h"
 
 // The body of the Report2Excel export: fetches the DataWindow and the file
-// name, converts, hands back 1, 0 or -1 and returns 1 to the runtime.
+// name, converts, hands back velmoraexports::kSaved, kCancelled or kFailed
+// and returns 1 to the runtime.
 long ConvertComposite(PbObThis obthis);
 
 #endif  // VELMORA_EXPORT_COMPOSITE_EXPORT_H_

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "abi/pb_value.h"
+#include "abi/velmora_exports.h"
 #include "context/converter_context.h"
 #include "export/export_job.h"
 #include "export/progress_dialog.h"
@@ -24,7 +25,7 @@ CExportJob& CConversionCall::BeginJob() {
 
 std::int16_t CConversionCall::Convert(CExportJob& job, const std::string& fileName) {
   job.FileName = fileName.c_str();
-  if (!CheckTargetFile(fileName)) return -1;
+  if (!CheckTargetFile(fileName)) return velmoraexports::kFailed;
   return RunConversion(job);
 }
 
@@ -57,7 +58,7 @@ std::int16_t RunConversion(CExportJob& job) {
     // Without its dialog nothing ran: the arrow comes back, the target
     // stays as it was.
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    return -1;
+    return velmoraexports::kFailed;
   }
   return job.Result;
 }

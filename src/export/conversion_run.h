@@ -27,7 +27,7 @@ class CConversionCall {
   // call as its Context.
   CExportJob& BeginJob();
   // Names the target file, checks it and runs the conversion: the outcome,
-  // -1 when the target file may not or cannot be written.
+  // kFailed when the target file may not or cannot be written.
   std::int16_t Convert(CExportJob& job, const std::string& fileName);
   // Destroys the context, ends the job (every option back at its default)
   // and hands the result back through the runtime.
@@ -40,8 +40,8 @@ class CConversionCall {
 
 // Shows the wait cursor, makes the job's progress record from its options
 // and runs the workbook writer inside the modal progress dialog; the
-// outcome: 1 saved, 0 cancelled, -1 failed (also when the dialog cannot be
-// made).
+// outcome: velmoraexports::kSaved, kCancelled or kFailed (also when the
+// dialog cannot be made).
 std::int16_t RunConversion(CExportJob& job);
 
 // Hands the PowerScript integer result back through the runtime.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "abi/pb_handles.h"
+#include "abi/velmora_exports.h"
 #include "export/language_texts.h"
 #include "export/progress_state.h"
 
@@ -35,7 +36,7 @@ class CExportJob {
   bool FreezeTitles = true;
   bool ShowGridLines = false;
   bool ApplySparse = true;
-  std::int16_t Result = -1;  // -1 failure, 0 cancelled, 1 saved
+  std::int16_t Result = velmoraexports::kFailed;  // kSaved, kCancelled or kFailed
   bool IgnoreExists = false;
   bool ShowProgress = true;
   std::int32_t StartColB = -1;  // -1: data from column A; 0: from column B

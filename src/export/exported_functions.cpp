@@ -94,7 +94,7 @@ long __stdcall Velmora(PbObThis obthis, long) {
   const std::string fileName = StringArgument(obthis);
   CExportJob& job = call.BeginJob();
 
-  std::int16_t result = -1;
+  std::int16_t result = velmoraexports::kFailed;
   PbArrayDescriptor* windows =
       dataWindows != nullptr ? AddressFromPbWord<PbArrayDescriptor>(dataWindows->Value) : nullptr;
   PbArrayDescriptor* names = sheetNames != nullptr ? AddressFromPbWord<PbArrayDescriptor>(sheetNames->Value) : nullptr;

@@ -1,6 +1,6 @@
 // The progress and cancel record of one conversion, shared by the progress
 // dialog, the workbook writer and the layout engine. The writers poll
-// Cancelled; the layout engine sees it as its CLayoutProgress: the copies
+// Cancelled; the layout engine sees it as its CConversionView: the copies
 // of the job's options, the job's start column, and Step for its work.
 //
 // The bar is the dialog's (ProgressBarWindow in export/progress_dialog.h).
@@ -15,13 +15,13 @@
 #include <cstdint>
 #include <string>
 
-#include "layout/layout_progress.h"
+#include "layout/conversion_view.h"
 
 class CExportJob;
 class CLanguageTexts;
 
 // Defaults are those of a record made without a job.
-class CProgressState : public CLayoutProgress {
+class CProgressState : public CConversionView {
  public:
   std::int32_t RemainingPercent = 0;
   std::int32_t TotalUnits = 0;

@@ -1,12 +1,14 @@
 #include "export/sheet_capacity.h"
 
 #include "context/datastore_items.h"
+#include "kit/book_limits.h"
 #include "layout/band.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
 
 CSheetCapacity SheetCapacityOf(bool xlsFormat) {
-  return xlsFormat ? CSheetCapacity{65536, 256} : CSheetCapacity{1048576, 16384};
+  const kit::BookLimits& limits = kit::LimitsOf(xlsFormat ? kit::FileKind::kXls : kit::FileKind::kXlsx);
+  return CSheetCapacity{static_cast<std::int32_t>(limits.Rows), static_cast<std::int32_t>(limits.Columns)};
 }
 
 ESheetOverflow CheckPreparedLayout(const CDwLayout& layout, std::int32_t startColumnOffset,

@@ -14,7 +14,8 @@ struct CSheetCapacity {
   std::int32_t Columns;
 };
 
-// .xls: 65,536 rows and 256 columns; .xlsx: 1,048,576 and 16,384.
+// .xls: 65,536 rows and 256 columns; .xlsx: 1,048,576 and 16,384: the
+// limits the kit keeps for each format (kit/book_limits.h).
 CSheetCapacity SheetCapacityOf(bool xlsFormat);
 
 enum class ESheetOverflow { None, Rows, Columns };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/velmora_exports.h"
 #include "context/converter_context.h"
 #include "export/export_job.h"
 #include "export/language_texts.h"
@@ -158,7 +159,7 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
   }
 
   if (progress.Cancelled) {
-    job.Result = 0;
+    job.Result = velmoraexports::kCancelled;
     return;
   }
   // The kit writes beside the target and moves the file over it when whole:
@@ -167,7 +168,7 @@ void WriteBook(CExportJob& job, HWND dialog, std::vector<std::unique_ptr<CDwLayo
   book->Destroy();
   book = nullptr;
   if (!saved) return;
-  job.Result = 1;
+  job.Result = velmoraexports::kSaved;
   if (job.OpenExcelFile) {
     const std::string question = FormatMessageText(job.Texts.Get(ELanguageText::OpenFileQuestion), fileName);
     if (MessageBoxA(dialog, question.c_str(), job.Texts.Get(ELanguageText::TipsCaption).c_str(),
@@ -187,7 +188,7 @@ void WriteWorkbook(HWND dialog) {
     try {
       WriteBook(job, dialog, layouts, book);
     } catch (...) {
-      job.Result = -1;
+      job.Result = velmoraexports::kFailed;
     }
   }
   // A book still held here was not saved: cancelled, failed or thrown.

@@ -7,11 +7,12 @@
 #include <windows.h>
 
 // Writes the workbook of ExportJobInstance and leaves the outcome in its
-// Result: 1 saved, 0 cancelled, -1 failed. The book is saved into a new file
-// beside the target, which replaces the target only once it is whole: when
-// the result is not 1 the target holds what it held before (or is still
-// missing) and no file of the conversion is left beside it. A name ending in
-// ".xls", in any letter case, gives the .xls format, any other .xlsx.
+// Result: velmoraexports::kSaved, kCancelled or kFailed. The book is saved
+// into a new file beside the target, which replaces the target only once it
+// is whole: when the result is not kSaved the target holds what it held
+// before (or is still missing) and no file of the conversion is left beside
+// it. A name ending in ".xls", in any letter case, gives the .xls format,
+// any other .xlsx.
 // Always ends the progress dialog and brings the arrow cursor back.
 void WriteWorkbook(HWND dialog);
 

@@ -11,8 +11,9 @@
 #include "layout/band_line.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_progress.h"
+#include "layout/dw_look_codes.h"
 #include "layout/layout_store_syntax.h"
 
 CBand::CBand(CConverterContext* context) : Context(context), BackColor(kPbTransparent) {
@@ -72,7 +73,7 @@ void CBand::CollectColumnTextWidths() {
       continue;
     }
     if (object->LastColumn > object->FirstColumn) continue;
-    if (object->IsEmpty && object->Border == 0) continue;
+    if (object->IsEmpty && object->Border == kDwBorderNone) continue;
     if (object->Type == kPlaceholderObject) continue;
     // Rules on both sides fix the column to the box they draw.
     if (object->LeftLine != nullptr && object->RightLine != nullptr) continue;

@@ -10,6 +10,7 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 
 void CBand::ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int32_t sheetColumn, std::int32_t dataRow) {
   if (object == nullptr || Layout == nullptr) return;
@@ -80,15 +81,11 @@ void CBand::ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int3
     cell->AlignH = object->HAlign;
     cell->AlignV = object->VAlign;
     cell->Wrap = object->MultiLine;
-    if (cell->Kind == 2) {
+    if (cell->Kind == kCellNumber) {
       cell->NumberFormat = object->FormatExpression.empty() ? object->Format : cached(object->FormatExpression);
     }
   }
 
-  if (object->Border == 2) {
-    cell->BorderLeft = cell->BorderRight = cell->BorderTop = cell->BorderBottom = 1;
-  } else if (object->Border == 4) {
-    cell->BorderBottom = 1;
-  }
+  PutObjectBorder(object->Border, *cell);
   object->FormatCached = true;
 }

@@ -13,6 +13,7 @@
 #include "layout/column_grid.h"
 #include "layout/date_display.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -108,16 +109,190 @@ std::string FormatAtRow(const CDwLayout& layout, const CBandObject& object) {
                                          : layout.GetCachedExpressionValue(object.FormatExpression, object.RowInDetail);
 }
 
+// Whether the object shows an item of its DataWindow: a column or computed
+// field of a known type.
+bool ShowsItem(const CBandObject& object) {
+  return (object.Type == kDwColumnObject || object.Type == kDwComputeObject) && !object.ColumnType.empty();
+}
+
+bool IsDateOrTimeType(const std::string& columnType) {
+  return columnType == "datetime" || columnType == "date" || columnType == "time";
+}
+
+// One object's value on its way into its first cell for one data row: what
+// the stages below share, the object's item as each type reads it (by
+// column number when the object has one, else by name), and the repeat
+// test every value of a sparse column passes before it is written.
+class CValueFill {
+ public:
+  CValueFill(const CBandObject& object, CCellRecord& cell, CDwLayout* layout, std::int32_t dataRow, bool& written,
+             bool& repeated)
+      : Object(object),
+        Cell(cell),
+        Layout(layout),
+        DataRow(dataRow),
+        Written(written),
+        Repeated(repeated),
+        BreakRow(object.Sparse && object.PreviousSparseObject != nullptr ? object.PreviousSparseObject->SparseShownRow
+                                                                         : 0) {}
+
+  // Writes through `write` unless the value repeats what the sparse column
+  // showed; a repeat leaves the cell only its format.
+  template <class Write>
+  void Show(const std::string& value, Write write) {
+    if (IsRepeat(value)) {
+      Repeated = true;
+      Cell.Kind = kCellFormatOnly;
+      return;
+    }
+    write();
+    Written = true;
+  }
+
+  // The object's item at the data row, read only for a column or computed
+  // field, which never comes without a layout.
+  std::string ItemString() const {
+    return Object.ColumnId > 0 ? Layout->GetItemStringAt(DataRow, Object.ColumnId)
+                               : Layout->GetItemString(DataRow, Object.Name);
+  }
+  double ItemNumber(bool& isNull) const {
+    return Object.ColumnId > 0 ? Layout->GetItemNumberAt(DataRow, Object.ColumnId, isNull)
+                               : Layout->GetItemNumber(DataRow, Object.Name, isNull);
+  }
+  // Released by the caller with ob_free_memory.
+  PbDateTime* ItemDateTime() const {
+    return Object.ColumnId > 0 ? Layout->GetItemDateTimeAt(DataRow, Object.ColumnId)
+                               : Layout->GetItemDateTime(DataRow, Object.Name);
+  }
+
+  const CBandObject& Object;
+  CCellRecord& Cell;
+  CDwLayout* Layout;
+  const std::int32_t DataRow;
+
+ private:
+  // A sparse column shows a value again only after a group change, or when
+  // an earlier sparse column showed a new one.
+  bool IsRepeat(const std::string& value) const {
+    return Object.Sparse && (Layout == nullptr || !Layout->GroupBandWritten) && BreakRow < DataRow &&
+           value == Object.PreviousValue;
+  }
+
+  bool& Written;
+  bool& Repeated;
+  const std::int32_t BreakRow;  // where the sparse column before this one last showed a new value; 0: none
+};
+
+// Whether a check box shows a text of its own beside the tick.
+bool HasCheckBoxText(const CBandObject& object) { return object.IsCheckBox && !object.CheckBoxText.empty(); }
+
+// A check box with its text: the label, ticked when value is the On value.
+void ShowCheckBoxLabel(CValueFill& fill, const std::string& value, const char* spacing) {
+  fill.Show(value, [&] {
+    const CTickedText label = CheckBoxLabel(fill.Object, value, spacing);
+    SetCellText(fill.Cell, label.Text, label.TickAt);
+  });
+}
+
+// A column with a code table or a drop-down DataWindow: the text the
+// DataWindow displays for the item; no display value ("?", "!" or none)
+// writes nothing. The text is what a sparse column compares.
+std::string FillDisplayValue(CValueFill& fill) {
+  const CBandObject& object = fill.Object;
+  fill.Cell.Kind = kCellText;
+  const std::string value = fill.Layout == nullptr ? std::string()
+                                                   : fill.Layout->GetDisplayValue(fill.DataRow, object.ColumnId,
+                                                                                  object.Name, object.ColumnNameDiffers,
+                                                                                  object.EditStyle, object.ColumnType);
+  if (!IsNoValue(value)) fill.Show(value, [&] { SetCellText(fill.Cell, value); });
+  return value;
+}
+
+// A char item without check-box text, as the DataWindow shows it: through
+// the display mask, its lone carriage returns made line breaks. A check box
+// without text shows a bare tick when ticked, else nothing. The text is
+// what a sparse column compares.
+std::string ShowMaskedText(CValueFill& fill, const std::string& item) {
+  const CBandObject& object = fill.Object;
+  const bool ticked = object.IsCheckBox && item == object.CheckBoxOn;
+  std::string text = !object.IsCheckBox ? item : ticked ? TickAlone().Text : std::string();
+  text = ApplyStringMask(FormatAtRow(*fill.Layout, object), text);
+  BreakLoneCarriageReturns(text);
+  fill.Show(text, [&] { SetCellText(fill.Cell, text, ticked ? StandInAt(text) : -1); });
+  return text;
+}
+
+// A char item: a check box with text shows its label, anything else the
+// masked text. What a sparse column compares comes back.
+std::string FillCharItem(CValueFill& fill) {
+  fill.Cell.Kind = kCellText;
+  const std::string item = fill.ItemString();
+  if (!HasCheckBoxText(fill.Object)) return ShowMaskedText(fill, item);
+  ShowCheckBoxLabel(fill, item, kCharTickSpacing);
+  return item;
+}
+
+// A date, time or datetime item: a date serial, or for a day the sheet's
+// dates cannot hold the text the DataWindow shows. A null item leaves the
+// cell as it is. The item's fixed text (empty for a null one) is what a
+// sparse column compares.
+std::string FillDateTimeItem(CValueFill& fill, libxl::IBookT<char>* book, PbObThis session) {
+  const std::string& type = fill.Object.ColumnType;
+  PbDateTime* item = fill.ItemDateTime();
+  if (item == nullptr) return std::string();
+  std::string value;
+  if (!CDwLayout::IsNullDateTime(*item, type)) {
+    value = CDwLayout::DateTimeText(*item, type);
+    if (type != "time" && !HasDateSerial(*item)) {
+      fill.Cell.Kind = kCellText;
+      fill.Show(value, [&] {
+        SetCellText(fill.Cell, DateDisplayText(*fill.Layout, fill.Object, *item, fill.DataRow, value));
+      });
+    } else {
+      fill.Cell.Kind = kCellNumber;
+      fill.Show(value, [&] { fill.Cell.Number = DateSerial(book, *item, type); });
+    }
+  }
+  ob_free_memory(session, item);
+  return value;
+}
+
+// A numeric item: a check box with text shows its label, one without text
+// a bare tick when ticked (else nothing), anything else the number. A null
+// item leaves the cell only its format, whatever the case wrote. The
+// number's text is what a sparse column compares.
+std::string FillNumberItem(CValueFill& fill) {
+  const CBandObject& object = fill.Object;
+  bool isNull = false;
+  const double number = fill.ItemNumber(isNull);
+  const std::string value = DoubleToString(number);
+  if (HasCheckBoxText(object)) {
+    fill.Cell.Kind = kCellText;
+    ShowCheckBoxLabel(fill, value, kNumberTickSpacing);
+  } else if (object.IsCheckBox) {
+    fill.Cell.Kind = kCellText;
+    if (value == object.CheckBoxOn) {
+      const CTickedText tick = TickAlone();
+      fill.Show(tick.Text, [&] { SetCellText(fill.Cell, tick.Text, tick.TickAt); });
+    }
+  } else {
+    fill.Cell.Kind = kCellNumber;
+    fill.Show(value, [&] { fill.Cell.Number = number; });
+  }
+  if (isNull) fill.Cell.Kind = kCellFormatOnly;
+  return value;
+}
+
 }  // namespace
 
 bool CBand::FillTextCell(CBandObject& object, CCellRecord& cell) {
-  cell.Kind = 1;
+  cell.Kind = kCellText;
   std::string text = object.TextExpression.empty() || Layout == nullptr
                          ? object.Text
                          : Layout->GetCachedExpressionValue(object.TextExpression, object.RowInDetail);
   if (BreakLoneCarriageReturns(text)) object.MultiLine = true;
   if (text.empty()) return false;
-  if (!object.MultiLine && object.Alignment == 0) {
+  if (!object.MultiLine && object.Alignment == kDwAlignLeft) {
     const std::int32_t columnLeft = Grid != nullptr ? Grid->GetColumnX1(object.FirstColumn) : 0;
     const std::int32_t indent = object.X1 - columnLeft;
     // Spaces stand for the distance from the cell's edge to the text.
@@ -135,105 +310,23 @@ void CBand::FillCellValue(CBandObject* object, std::int32_t sheetRow, std::int32
   repeated = false;
   if (object == nullptr || object->Password) return;
   CCellRecord* cell = GetCell(sheetRow, sheetColumn);
-  const std::int32_t breakRow =
-      object->Sparse && object->PreviousSparseObject != nullptr ? object->PreviousSparseObject->SparseShownRow : 0;
-  // A sparse column shows a value again only after a group change, or when
-  // an earlier sparse column showed a new one.
-  auto isRepeat = [&](const std::string& value) {
-    return object->Sparse && (Layout == nullptr || !Layout->GroupBandWritten) && breakRow < dataRow &&
-           value == object->PreviousValue;
-  };
-  // Writes through `write` unless value repeats; then the cell keeps only
-  // its format.
-  auto show = [&](const std::string& value, auto write) {
-    if (isRepeat(value)) {
-      repeated = true;
-      cell->Kind = 0;
-      return;
-    }
-    write();
-    written = true;
-  };
-
   if (object->Type == kDwTextObject) {
     written = FillTextCell(*object, *cell);
     return;
   }
 
-  if (object->DisplayValue) {
-    cell->Kind = 1;
-    const std::string value =
-        Layout == nullptr ? std::string()
-                          : Layout->GetDisplayValue(dataRow, object->ColumnId, object->Name, object->ColumnNameDiffers,
-                                                    object->EditStyle, object->ColumnType);
-    if (!IsNoValue(value)) show(value, [&] { SetCellText(*cell, value); });
-    NoteSparseValue(*object, value, written, dataRow);
-    return;
-  }
-
-  if ((object->Type != kDwColumnObject && object->Type != kDwComputeObject) || object->ColumnType.empty() ||
-      Layout == nullptr) {
-    return;
-  }
-  const std::string& type = object->ColumnType;
-  const bool byNumber = object->ColumnId > 0;
+  CValueFill fill(*object, *cell, Layout, dataRow, written, repeated);
   std::string value;
-
-  if (type == "char") {
-    cell->Kind = 1;
-    value =
-        byNumber ? Layout->GetItemStringAt(dataRow, object->ColumnId) : Layout->GetItemString(dataRow, object->Name);
-    if (object->IsCheckBox && !object->CheckBoxText.empty()) {
-      show(value, [&] {
-        const CTickedText label = CheckBoxLabel(*object, value, kCharTickSpacing);
-        SetCellText(*cell, label.Text, label.TickAt);
-      });
-    } else {
-      const bool ticked = object->IsCheckBox && value == object->CheckBoxOn;
-      if (object->IsCheckBox) value = ticked ? TickAlone().Text : std::string();
-      value = ApplyStringMask(FormatAtRow(*Layout, *object), value);
-      BreakLoneCarriageReturns(value);
-      show(value, [&] { SetCellText(*cell, value, ticked ? StandInAt(value) : -1); });
-    }
-  } else if (type == "datetime" || type == "date" || type == "time") {
-    PbDateTime* item = byNumber ? Layout->GetItemDateTimeAt(dataRow, object->ColumnId)
-                                : Layout->GetItemDateTime(dataRow, object->Name);
-    if (item != nullptr) {
-      const bool isNull = CDwLayout::IsNullDateTime(*item, type);
-      if (!isNull && type != "time" && !HasDateSerial(*item)) {
-        cell->Kind = 1;
-        value = CDwLayout::DateTimeText(*item, type);
-        show(value, [&] { SetCellText(*cell, DateDisplayText(*Layout, *object, *item, dataRow, value)); });
-      } else if (!isNull) {
-        cell->Kind = 2;
-        value = CDwLayout::DateTimeText(*item, type);
-        show(value, [&] { cell->Number = DateSerial(Book, *item, type); });
-      }
-      ob_free_memory(Context->Session, item);
-    }
+  if (object->DisplayValue) {
+    value = FillDisplayValue(fill);
+  } else if (!ShowsItem(*object) || Layout == nullptr) {
+    return;
+  } else if (object->ColumnType == "char") {
+    value = FillCharItem(fill);
+  } else if (IsDateOrTimeType(object->ColumnType)) {
+    value = FillDateTimeItem(fill, Book, Context->Session);
   } else {
-    bool isNull = false;
-    const double number = byNumber ? Layout->GetItemNumberAt(dataRow, object->ColumnId, isNull)
-                                   : Layout->GetItemNumber(dataRow, object->Name, isNull);
-    value = DoubleToString(number);
-    if (object->IsCheckBox && !object->CheckBoxText.empty()) {
-      cell->Kind = 1;
-      show(value, [&] {
-        const CTickedText label = CheckBoxLabel(*object, value, kNumberTickSpacing);
-        SetCellText(*cell, label.Text, label.TickAt);
-      });
-    } else if (object->IsCheckBox) {
-      cell->Kind = 1;
-      if (value == object->CheckBoxOn) {
-        const CTickedText tick = TickAlone();
-        show(tick.Text, [&] { SetCellText(*cell, tick.Text, tick.TickAt); });
-      }
-    } else {
-      cell->Kind = 2;
-      show(value, [&] { cell->Number = number; });
-    }
-    if (isNull) cell->Kind = 0;
+    value = FillNumberItem(fill);
   }
-
   NoteSparseValue(*object, value, written, dataRow);
 }

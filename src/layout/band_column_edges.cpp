@@ -13,10 +13,9 @@
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 
 namespace {
-
-bool IsBoxedOrUnderlined(const CBandObject& object) { return object.Border == 2 || object.Border == 4; }
 
 bool IsRuledOnBothSides(const CBandObject& object) { return object.LeftLine != nullptr && object.RightLine != nullptr; }
 
@@ -74,7 +73,7 @@ void CBand::CollectColumnEdges() {
   for (size_t i = 0; i < Objects.size(); ++i) {
     const CBandObject* object = Objects[i];
     if (object->Type == kPlaceholderObject || object->LeftLine != nullptr || object->RightLine != nullptr) continue;
-    if (object->Alignment == 1) {
+    if (object->Alignment == kDwAlignRight) {
       Grid->AddColumnBoundary(object->X2, false);
       if (i > 0) {
         // A text that ends where this right-aligned one begins: beside it on
@@ -90,7 +89,7 @@ void CBand::CollectColumnEdges() {
           }
         }
       }
-    } else if (object->Alignment == 2) {
+    } else if (object->Alignment == kDwAlignCenter) {
       Grid->AddColumnBoundary(object->X1, true);
       Grid->AddColumnBoundary(object->X2, false);
     } else {
@@ -114,7 +113,7 @@ void CBand::CollectLineAndBoxEdges() {
       if (!Layout->HasBand("detail")) Grid->AddExactBoundary(object->X1);
       continue;
     }
-    if (!IsBoxedOrUnderlined(*object)) continue;
+    if (!IsBoxOrUnderline(object->Border)) continue;
     if (object->SkipBorder) {
       Grid->DeferredObjects.push_back(object);
     } else {
@@ -138,10 +137,10 @@ void CBand::CollectRightEdges() {
       Grid->AddColumnBoundary(object->X2, false);
       continue;
     }
-    if (object->Type == kPlaceholderObject || IsRuledOnBothSides(*object) || IsBoxedOrUnderlined(*object)) continue;
+    if (object->Type == kPlaceholderObject || IsRuledOnBothSides(*object) || IsBoxOrUnderline(object->Border)) continue;
     if (gridStyle && !object->IsLayerObject) continue;
     if (isDetail || !object->IsEmpty) Grid->DeferredObjects.push_back(object);
-    if (!isDetail && object->Alignment == 1 && !object->IsEmpty) {
+    if (!isDetail && object->Alignment == kDwAlignRight && !object->IsEmpty) {
       // A boundary within reach of the text's right edge stands for it.
       const std::int32_t edge = Grid->FindBoundaryAtOrRightOf(object->X2 - 30);
       if ((edge <= object->X1 && object->X2 - edge > 100) || edge - object->X2 > 100) {

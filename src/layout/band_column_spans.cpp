@@ -11,6 +11,7 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/dw_look_codes.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool IsCellObject(const CBandObject& object) {
 
 // A blank object counts against a boxed one only: the box is drawn.
 bool IsCandidate(const CBandObject& other, const CBandObject& object) {
-  return other.VisibleInRow && (!other.IsEmpty || object.Border != 0) && IsCellObject(other);
+  return other.VisibleInRow && (!other.IsEmpty || object.Border != kDwBorderNone) && IsCellObject(other);
 }
 
 bool SharesSpace(const CBandObject& a, const CBandObject& b) {
@@ -63,7 +64,7 @@ void CBand::NarrowOverlappingSpans() {
   const std::size_t count = Objects.size();
   for (std::size_t i = 0; i < count; ++i) {
     CBandObject& object = *Objects[i];
-    if (!object.VisibleInRow || !SpansColumns(object) || (object.IsEmpty && object.Border == 0) ||
+    if (!object.VisibleInRow || !SpansColumns(object) || (object.IsEmpty && object.Border == kDwBorderNone) ||
         !IsCellObject(object)) {
       continue;
     }
@@ -97,17 +98,17 @@ void CBand::NarrowOverlappingSpans() {
           break;
         }
       }
-      if (other.Alignment == 0) {
+      if (other.Alignment == kDwAlignLeft) {
         SetLastColumn(other, grid.FindColumnByRight(other.GetTextRight()));
         if (other.LastColumn < object.FirstColumn) continue;
       }
-      if (object.Alignment == 1) {
+      if (object.Alignment == kDwAlignRight) {
         SetFirstColumn(object, grid.FindColumnByRight(object.GetTextLeft()));
         if (object.FirstColumn > other.LastColumn) continue;
       }
-      if (object.Alignment != 0) FitToText(object, grid);
-      if (other.Alignment == 2) FitToText(other, grid);
-      if (other.Alignment == 0 && other.VisibleExpression.empty() && object.VisibleExpression.empty() &&
+      if (object.Alignment != kDwAlignLeft) FitToText(object, grid);
+      if (other.Alignment == kDwAlignCenter) FitToText(other, grid);
+      if (other.Alignment == kDwAlignLeft && other.VisibleExpression.empty() && object.VisibleExpression.empty() &&
           SpansColumns(other) && other.LastColumn == object.FirstColumn) {
         other.LastColumn = object.FirstColumn - 1;
         break;

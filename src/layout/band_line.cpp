@@ -4,20 +4,21 @@
 #include "context/pb_color.h"
 #include "context/text_helpers.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 
 void CBandLine::SetGeometry(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                            const std::string& x1Expression, const std::string& y1Expression,
-                            const std::string& x2Expression, const std::string& y2Expression) {
+                            const std::string& xExpression, const std::string& yExpression,
+                            const std::string& widthExpression, const std::string& heightExpression) {
   X1 = x1;
   Y1 = y1;
   X2 = x2;
   Y2 = y2;
-  X1Expression = x1Expression;
-  Y1Expression = y1Expression;
-  X2Expression = x2Expression;
-  Y2Expression = y2Expression;
-  TopFollowsRowHeight = ToLowerText(y1Expression).find("rowheight(") != std::string::npos;
-  BottomFollowsRowHeight = ToLowerText(y2Expression).find("rowheight(") != std::string::npos;
+  XExpression = xExpression;
+  YExpression = yExpression;
+  WidthExpression = widthExpression;
+  HeightExpression = heightExpression;
+  TopFollowsRowHeight = ToLowerText(yExpression).find("rowheight(") != std::string::npos;
+  BottomFollowsRowHeight = ToLowerText(heightExpression).find("rowheight(") != std::string::npos;
 }
 
 void CBandLine::ReadPenAndBrush(CDwLayout* layout, const std::string& type, const std::string& name, bool horizontal) {
@@ -39,7 +40,7 @@ void CBandLine::ReadPenAndBrush(CDwLayout* layout, const std::string& type, cons
     // edge, however thin its pen.
     if (Color < 0xFFFFFF && layout->Describe(name + ".Brush.Hatch") == "6") {
       PenWidth = horizontal ? Y2 - Y1 : X2 - X1;
-      PenStyle = 0;
+      PenStyle = kDwPenSolid;
     } else {
       Color = ResolvePbColor(number(".pen.color"));
       PenWidth = number(".pen.Width");
@@ -47,18 +48,12 @@ void CBandLine::ReadPenAndBrush(CDwLayout* layout, const std::string& type, cons
     }
   } else {
     PenWidth = -1;
-    PenStyle = 0;
+    PenStyle = kDwPenSolid;
     Color = 0;
   }
 
   PenWidth = PenWidth <= 0 ? 5 : layout->ToPbUnits(PenWidth, EPbUnitsMode::PixelsToUnitsY);
-  if (PenStyle == 0) {
-    BorderStyle = PenWidth <= 5 ? 1 : 2;
-  } else if (PenStyle == 1) {
-    BorderStyle = 3;
-  } else {
-    BorderStyle = 4;
-  }
+  BorderStyle = KitBorderStyleOfPen(PenStyle, PenWidth);
   const std::string slideUp = layout->Describe(name + ".SlideUp");
   SlidesUp = slideUp == "directlyabove" || slideUp == "allabove";
 }

@@ -13,20 +13,27 @@
 #include <cstdint>
 #include <string>
 
+#include "layout/dw_look_codes.h"
+#include "layout/object_geometry.h"
+
 class CBandObject;
 class CConverterContext;
 class CDwLayout;
 
-class CBandLine {
+// Its ObjectGeometry holds the segment's coordinates and the geometry
+// expressions of the object it was drawn from.
+class CBandLine : public ObjectGeometry {
  public:
   explicit CBandLine(CConverterContext* context) : Context(context) {}
   CBandLine(const CBandLine&) = delete;
   CBandLine& operator=(const CBandLine&) = delete;
 
-  // Stores the coordinates and their expressions; a y expression that uses
-  // RowHeight() makes that edge follow the height of the row.
-  void SetGeometry(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const std::string& x1Expression,
-                   const std::string& y1Expression, const std::string& x2Expression, const std::string& y2Expression);
+  // Stores the coordinates and the expressions; a y or height (y2)
+  // expression that uses RowHeight() makes that edge follow the height of
+  // the row.
+  void SetGeometry(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const std::string& xExpression,
+                   const std::string& yExpression, const std::string& widthExpression,
+                   const std::string& heightExpression);
 
   // Reads colour, width and style of the stroke through layout's Describe
   // and derives the border style. A filled box draws its sides in its fill
@@ -42,17 +49,9 @@ class CBandLine {
   bool IsHorizontal = false;
   std::int32_t Color = 0;
   std::int32_t PenWidth = 0;
-  std::int32_t PenStyle = 0;
+  std::int32_t PenStyle = kDwPenSolid;  // EDwPenStyle, as the DataWindow gives it
   std::string ColorExpression;
-  std::int32_t BorderStyle = 0;  // the kit's: 1 thin, 2 medium, 3 dashed, 4 dotted
-  std::int32_t X1 = 0;
-  std::int32_t Y1 = 0;
-  std::int32_t X2 = 0;
-  std::int32_t Y2 = 0;
-  std::string X1Expression;
-  std::string Y1Expression;
-  std::string X2Expression;
-  std::string Y2Expression;
+  std::int32_t BorderStyle = libxl::BORDERSTYLE_NONE;  // the kit's, from PenStyle and PenWidth
   std::int32_t FirstRow = 1;
   std::int32_t LastRow = 1;
   std::int32_t FirstColumn = 0;

@@ -22,7 +22,7 @@ void CopySheetLook(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CCell
     cell->Font.Face = font->GetName();
     cell->Font.Size = font->GetSize();
     cell->Font.StrikeOut = font->GetStrikeOut();
-    cell->Font.Underline = font->GetUnderline() != 0;
+    cell->Font.Underline = font->GetUnderline() != libxl::UNDERLINE_NONE;
   }
   if (format->GetNumberFormat() > 0) {
     cell->NumberFormat = book->GetNumberFormatText(format->GetNumberFormat());

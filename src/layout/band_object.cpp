@@ -5,6 +5,7 @@
 #include "context/dw_codes.h"
 #include "context/text_helpers.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 
 void CBandObject::SetBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                          const std::string& xExpression, const std::string& yExpression,
@@ -55,9 +56,9 @@ bool TextFillsBox(const CBandObject& object) {
 std::int32_t CBandObject::GetTextLeft() const {
   if (TextFillsBox(*this)) return X1;
   switch (Alignment) {
-    case 1:
+    case kDwAlignRight:
       return X2 - TextWidth;
-    case 2:
+    case kDwAlignCenter:
       return X1 + (Width - TextWidth) / 2;
     default:
       return X1;
@@ -67,9 +68,9 @@ std::int32_t CBandObject::GetTextLeft() const {
 std::int32_t CBandObject::GetTextRight() const {
   if (TextFillsBox(*this)) return X2;
   switch (Alignment) {
-    case 1:
+    case kDwAlignRight:
       return X2;
-    case 2:
+    case kDwAlignCenter:
       return X2 - (Width - TextWidth) / 2;
     default:
       return X1 + TextWidth;

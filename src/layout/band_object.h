@@ -17,13 +17,17 @@
 #include <vector>
 
 #include "kit/libxl.h"
+#include "layout/dw_look_codes.h"
+#include "layout/object_geometry.h"
 
 class CBand;
 class CBandLine;
 class CConverterContext;
 class CDwLayout;
 
-class CBandObject {
+// Its ObjectGeometry is the current box: X is in the frame of the sheet's
+// column grid, Y relative to the top of the band.
+class CBandObject : public ObjectGeometry {
  public:
   explicit CBandObject(CConverterContext* context) : Context(context) {}
   CBandObject(const CBandObject&) = delete;
@@ -71,10 +75,6 @@ class CBandObject {
   std::int32_t LastColumn = 0;
   std::int32_t ColumnId = 0;
   bool ColumnNameDiffers = false;
-  std::int32_t X1 = 0;
-  std::int32_t Y1 = 0;
-  std::int32_t X2 = 0;
-  std::int32_t Y2 = 0;
   std::int32_t OrigX1 = 0;
   std::int32_t OrigY1 = 0;
   std::int32_t OrigX2 = 0;
@@ -84,10 +84,6 @@ class CBandObject {
   std::int32_t TextWidth = 0;
   std::int32_t TextHeight = 0;
   bool WidestValueMeasured = false;
-  std::string XExpression;
-  std::string YExpression;
-  std::string WidthExpression;
-  std::string HeightExpression;
   bool OverlapsNeighbour = false;
   bool HasGeometryExpressions = false;
   bool BoxChanged = false;
@@ -128,10 +124,10 @@ class CBandObject {
   std::string CheckBoxOn;
   std::string Format;
   std::string FormatExpression;
-  std::int32_t Alignment = 0;  // 0 left, 1 right, 2 center, 3 justified
-  std::int32_t Border = 0;     // 2 box, 4 underline, ...
-  std::int32_t HAlign = 1;     // the kit's: 1 left, 2 center, 3 right
-  std::int32_t VAlign = 1;     // the kit's: 0 top, 1 center
+  std::int32_t Alignment = kDwAlignLeft;       // EDwAlignment, as the DataWindow gives it
+  std::int32_t Border = kDwBorderNone;         // EDwBorder, as the DataWindow gives it
+  std::int32_t HAlign = libxl::ALIGNH_LEFT;    // the kit's, from Alignment
+  std::int32_t VAlign = libxl::ALIGNV_CENTER;  // the kit's: top or center
   std::int32_t TextColor = 0;
   std::int32_t BackColor = 0;
   std::string TextColorExpression;

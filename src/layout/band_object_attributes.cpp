@@ -14,8 +14,9 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_progress.h"
+#include "layout/dw_look_codes.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void CBandObject::ReadAttributes(CDwLayout* layout, CBand* band, const std::stri
   ReadFormat(name);
   ReadAlignmentAndColours(name);
   ReadPictureKind(name);
-  EmptyBox = Type == kDwTextObject && Border == 2 && IsNoValue(layout->Describe(name + ".Text"));
+  EmptyBox = Type == kDwTextObject && Border == kDwBorderBox && IsNoValue(layout->Describe(name + ".Text"));
   if (!IsPicture && !EmptyBox) MeasureContent(name);
 
   if (ColumnType != "char" && Type != kDwTextObject && !DisplayValue) {
@@ -155,7 +156,7 @@ void CBandObject::ReadFormat(const std::string& name) {
 void CBandObject::ReadAlignmentAndColours(const std::string& name) {
   CDwLayout* layout = Layout;
   Alignment = ReadDecimalInt(layout->DescribeObject(name, "Alignment"));
-  HAlign = Alignment == 1 ? 3 : Alignment == 2 ? 2 : 1;
+  HAlign = KitAlignH(Alignment);
   Border = ReadDecimalInt(layout->DescribeObject(name, "Border"));
 
   TextColor = ResolvePbColor(ReadNumberProperty(name, "Color", &TextColorExpression));

@@ -15,6 +15,7 @@
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void CBand::LayoutObjects() {
     DsSetItemLong(RowStore, 1, "y1", 0);
     DsSetItemLong(RowStore, 1, "y2", Height);
     if (AutoSize && DsRowCount(RowStore) == 1) {
-      for (CBandObject* object : Objects) object->VAlign = 0;
+      for (CBandObject* object : Objects) object->VAlign = libxl::ALIGNV_TOP;
     }
     return;
   }
@@ -119,7 +120,7 @@ void CBand::AddGridPlaceholders() {
   if (Layout == nullptr || Grid == nullptr || !Layout->IsGridStyle()) return;
   if (Name == "footer") return;
   if (Name == "detail") {
-    for (CBandObject* object : Objects) object->Border = 2;
+    for (CBandObject* object : Objects) object->Border = kDwBorderBox;
     return;
   }
   std::int32_t firstRow = 1;
@@ -140,7 +141,7 @@ void CBand::AddGridPlaceholders() {
     for (size_t i = 0; i < Objects.size() && Objects[i]->FirstColumn <= first; ++i) {
       CBandObject* object = Objects[i];
       if (object->LastColumn < first || object->FirstRow < firstRow) continue;
-      object->Border = 2;
+      object->Border = kDwBorderBox;
       covered = true;
     }
     if (covered) return;
@@ -152,7 +153,7 @@ void CBand::AddGridPlaceholders() {
     placeholder->LastRow = lastRow;
     placeholder->FirstColumn = first;
     placeholder->LastColumn = last;
-    placeholder->Border = 2;
+    placeholder->Border = kDwBorderBox;
     Objects.push_back(placeholder);
   };
   if (Layout->HasBand("detail")) {
@@ -227,7 +228,7 @@ void CBand::WidenIntoNeighbourColumns() {
   const size_t count = Objects.size();
   for (size_t i = 0; i < count; ++i) {
     CBandObject* object = Objects[i];
-    if (!object->VisibleInRow || (object->Border != 2 && !everyObjectWidens)) continue;
+    if (!object->VisibleInRow || (object->Border != kDwBorderBox && !everyObjectWidens)) continue;
     const std::int32_t first = object->FirstColumn;
     const std::int32_t last = object->LastColumn;
     if (first > 1 && Grid->GetColumnX1(first) - object->X1 > kOvershoot &&

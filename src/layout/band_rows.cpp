@@ -12,6 +12,7 @@
 #include "layout/band_object.h"
 #include "layout/band_row_store.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool GetVerticalExtent(const CBandObject& object, std::int32_t& top, std::int32_
     bottom = object.BottomLine->Y1;
   } else {
     top = object.Y1;
-    bottom = object.Border != 0 ? object.Y2 : object.GetTextBottom();
+    bottom = object.Border != kDwBorderNone ? object.Y2 : object.GetTextBottom();
   }
   return top < bottom;
 }
@@ -174,7 +175,7 @@ void CBand::BuildRows() {
     // The grid's detail grows with its tallest cell: one row, texts on top.
     store.Reset();
     AppendRow(store, 0, Height);
-    for (CBandObject* object : Objects) object->VAlign = 0;
+    for (CBandObject* object : Objects) object->VAlign = libxl::ALIGNV_TOP;
     return;
   }
 
@@ -229,7 +230,7 @@ void CBand::BuildRows() {
 
   NarrowOverlappingSpans();
   if (Name == "detail" && rows == 1 && AutoSize) {
-    for (CBandObject* object : Objects) object->VAlign = 0;
+    for (CBandObject* object : Objects) object->VAlign = libxl::ALIGNV_TOP;
   }
   MapLinesToCells();
 }

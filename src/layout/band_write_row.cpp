@@ -16,8 +16,9 @@
 #include "layout/band_line.h"
 #include "layout/band_object.h"
 #include "layout/check_box_tick.h"
+#include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_progress.h"
+#include "layout/dw_look_codes.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool HoldsValue(const std::vector<std::unique_ptr<CCellRecord>>& cells, std::int
                 const std::string& columnType) {
   const bool isDate = columnType == "date" || columnType == "datetime";
   for (const std::unique_ptr<CCellRecord>& cell : cells) {
-    if (cell->Row == row && cell->Column == column) return isDate ? cell->Kind == 2 : cell->Kind != 0;
+    if (cell->Row == row && cell->Column == column) return isDate ? cell->Kind == kCellNumber : cell->Kind != kCellFormatOnly;
   }
   return false;
 }
@@ -124,12 +125,7 @@ bool CBand::WriteObject(size_t index, std::int32_t dataRow, std::int32_t startRo
   // A hidden object keeps the box of a grid's cell, so the table stays
   // whole.
   auto boxFirstCell = [&] {
-    if (object.Border == 2) {
-      CCellRecord* cell = GetCell(firstRow, firstColumn);
-      cell->BorderLeft = cell->BorderRight = cell->BorderTop = cell->BorderBottom = 1;
-    } else if (object.Border == 4) {
-      GetCell(firstRow, firstColumn)->BorderBottom = 1;
-    }
+    if (IsBoxOrUnderline(object.Border)) PutObjectBorder(object.Border, *GetCell(firstRow, firstColumn));
   };
   if (!object.VisibleExpression.empty() && ConvertsToZero(object.VisibleExpression, objectRow)) {
     if (layout.IsGridStyle()) boxFirstCell();
@@ -207,18 +203,18 @@ void CBand::BlankSparseRepeat(const CBandObject& object, std::int32_t top, std::
   // The repeat is blank and the rule between it and the value shown above
   // goes.
   CCellRecord* cell = GetCell(top, left);
-  cell->Kind = 0;
-  cell->BorderTop = 0;
+  cell->Kind = kCellFormatOnly;
+  cell->BorderTop = libxl::BORDERSTYLE_NONE;
   const CCellRecord look = *cell;
   libxl::IFormatT<char>* shown = Sheet->ReadCellFormat(object.LastWrittenRow - 1, left);
   if (shown == nullptr) return;
   CCellRecord* above = GetCell(object.LastWrittenRow - 1, left);
-  above->Kind = 0;
+  above->Kind = kCellFormatOnly;
   above->AlignH = shown->GetHorizontalAlignment();
   above->AlignV = shown->GetVerticalAlignment();
   above->Wrap = shown->GetWrap();
   TakeFormatBorders(Book, *shown, *above);
-  above->BorderBottom = 0;
+  above->BorderBottom = libxl::BORDERSTYLE_NONE;
   above->Font = look.Font;
   above->BkColor = look.BkColor;
   above->NumberFormat = look.NumberFormat;
@@ -306,19 +302,19 @@ void CBand::WriteCellRecords() {
       PutBorders(*cell, key);
       key.BkColor = std::max(cell->BkColor, 0);
       key.Font = Context->GetExcelFont(Book, cell->Font);
-      if (cell->Kind == 2) key.NumFormat = Context->GetNumFormat(Book, cell->NumberFormat);
+      if (cell->Kind == kCellNumber) key.NumFormat = Context->GetNumFormat(Book, cell->NumberFormat);
       key.AlignH = cell->AlignH;
       key.AlignV = cell->AlignV;
       key.Wrap = cell->Wrap;
       format = Context->GetCellFormat(Book, key);
     }
-    if (cell->Kind == 1 && cell->TickAt >= 0) {
+    if (cell->Kind == kCellText && cell->TickAt >= 0) {
       // A tick the code page cannot hold reaches the sheet in UTF-16.
       const std::wstring text = TextWithTick(cell->Text, static_cast<std::size_t>(cell->TickAt));
-      Sheet->WriteWideText(cell->Row, cell->Column, text.c_str(), format, 2);
-    } else if (cell->Kind == 1) {
-      Sheet->WriteText(cell->Row, cell->Column, cell->Text.c_str(), format, 2);
-    } else if (cell->Kind == 2) {
+      Sheet->WriteWideText(cell->Row, cell->Column, text.c_str(), format, libxl::CELLTYPE_STRING);
+    } else if (cell->Kind == kCellText) {
+      Sheet->WriteText(cell->Row, cell->Column, cell->Text.c_str(), format, libxl::CELLTYPE_STRING);
+    } else if (cell->Kind == kCellNumber) {
       Sheet->WriteNumber(cell->Row, cell->Column, cell->Number, format);
     } else {
       Sheet->ApplyCellFormat(cell->Row, cell->Column, format);

@@ -11,27 +11,36 @@
 #include "context/cell_format_keys.h"
 #include "kit/libxl.h"
 
+// What a record puts into its cell. Not the kit's own kinds of cell: a
+// record that is format only gives the cell its look and keeps whatever
+// value the cell already holds.
+enum ECellKind : std::int32_t {
+  kCellFormatOnly = 0,
+  kCellText = 1,
+  kCellNumber = 2,  // a number or a date serial
+};
+
 struct CCellRecord {
   CCellRecord(std::int32_t row, std::int32_t column) : Row(row), Column(column) {}
 
-  std::int32_t Row;       // sheet row, from 0
-  std::int32_t Column;    // sheet column, from 0, the start-column offset included
-  std::int32_t Kind = 0;  // 0 format only, 1 text, 2 number (or date serial)
-  std::string Text;       // ANSI code page
+  std::int32_t Row;     // sheet row, from 0
+  std::int32_t Column;  // sheet column, from 0, the start-column offset included
+  ECellKind Kind = kCellFormatOnly;
+  std::string Text;  // ANSI code page
   // The byte of Text that stands for a check-box tick where the code page
   // has none (the text is then written in UTF-16); -1 when none does.
   std::int32_t TickAt = -1;
   double Number = 0.0;
   CFontSpec Font;
-  std::string NumberFormat;  // empty: General
-  std::int32_t AlignH = 0;   // kit codes: 0 general, 1 left, 2 center, 3 right
-  std::int32_t AlignV = 0;   // kit codes: 0 top, 1 center
+  std::string NumberFormat;                     // empty: General
+  std::int32_t AlignH = libxl::ALIGNH_GENERAL;  // the kit's
+  std::int32_t AlignV = libxl::ALIGNV_TOP;      // the kit's
   bool Wrap = false;
-  std::int32_t BkColor = 0;     // PowerBuilder colour; 0 or less: none
-  std::int32_t BorderLeft = 0;  // kit border styles: 0 none, 1 thin, 2 medium, 3 dashed, 4 dotted
-  std::int32_t BorderRight = 0;
-  std::int32_t BorderTop = 0;
-  std::int32_t BorderBottom = 0;
+  std::int32_t BkColor = 0;                           // PowerBuilder colour; 0 or less: none
+  std::int32_t BorderLeft = libxl::BORDERSTYLE_NONE;  // the kit's border styles
+  std::int32_t BorderRight = libxl::BORDERSTYLE_NONE;
+  std::int32_t BorderTop = libxl::BORDERSTYLE_NONE;
+  std::int32_t BorderBottom = libxl::BORDERSTYLE_NONE;
   std::int32_t BorderLeftColor = 0;  // PowerBuilder colours; 0 or less: the kit's default
   std::int32_t BorderRightColor = 0;
   std::int32_t BorderTopColor = 0;

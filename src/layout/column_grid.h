@@ -25,7 +25,7 @@
 class CBandObject;
 class CConverterContext;
 class CDwLayout;
-class CLayoutProgress;
+class CConversionView;
 struct CPictureFile;
 struct CPicturePlacement;
 
@@ -108,8 +108,9 @@ class CColumnGrid {
   // graph or drawn image without an image is left out without a step; a
   // picture file the kit cannot read is handed on as the kit answers. 1
   // when done or when there is nothing to place (then nothing is called at
-  // all); -1 without a progress record, book or sheet (nothing placed).
-  int WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CLayoutProgress* progress);
+  // all); -1 without a view of the conversion, book or sheet (nothing
+  // placed).
+  int WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CConversionView* progress);
 
   std::int32_t MinX = 30000;                  // smallest left edge seen (PowerBuilder units)
   std::int32_t MaxX = 0;                      // largest right edge seen

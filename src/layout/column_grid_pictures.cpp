@@ -9,8 +9,8 @@
 #include "context/dw_codes.h"
 #include "context/unit_conversion.h"
 #include "layout/column_grid.h"
+#include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_progress.h"
 #include "layout/nested_graph_image.h"
 #include "layout/object_bitmap.h"
 #include "layout/object_capture.h"
@@ -91,14 +91,15 @@ void CColumnGrid::AddImagePlacement(const std::string& bandName, std::int32_t da
   image.release();
 }
 
-int CColumnGrid::WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CLayoutProgress* progress) {
+int CColumnGrid::WritePictures(libxl::IBookT<char>* book, libxl::ISheetT<char>* sheet, CConversionView* progress) {
   if (PictureFiles.empty() && Graphs.empty() && Images.empty()) return 1;
   if (progress == nullptr || book == nullptr || sheet == nullptr) return -1;
   const std::int32_t startColumn = progress->StartColumnOffset();
 
   auto place = [&](std::int32_t row, std::int32_t column, int pictureId, std::int32_t width, std::int32_t height,
                    std::int32_t offsetX, std::int32_t offsetY) {
-    sheet->PlacePicture(row - 1, column + startColumn, pictureId, width, height, offsetX, offsetY, 0);
+    sheet->PlacePicture(row - 1, column + startColumn, pictureId, width, height, offsetX, offsetY,
+                        libxl::POSITION_MOVE_AND_SIZE);
     progress->Step(3);
   };
 

@@ -10,6 +10,7 @@
 #include "context/dw_codes.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
+#include "layout/dw_look_codes.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void CColumnGrid::AddObjectBoundaries() {
     for (size_t j = i; j-- > 0;) {
       const CBandObject* before = objects[j];
       if (before->Band != object->Band || !SideBySide(*before, *object)) continue;
-      if (FindBoundaryLeftOf(before->X2 - XTolerance) >= left || object->Border != 0) {
+      if (FindBoundaryLeftOf(before->X2 - XTolerance) >= left || object->Border != kDwBorderNone) {
         AddColumnBoundary(object->X1, true);
         settled = true;
         break;
@@ -51,12 +52,12 @@ void CColumnGrid::AddObjectBoundaries() {
     }
     // A text far from any column edge gets one; a right-aligned text is
     // placed by its right edge instead.
-    if (!settled && object->X1 - left > 400 && object->Alignment != 1) AddColumnBoundary(object->X1, true);
+    if (!settled && object->X1 - left > 400 && object->Alignment != kDwAlignRight) AddColumnBoundary(object->X1, true);
   }
 
   for (const CBandObject* object : objects) {
     if (object->Type == kDwReportObject || HasAnyLine(*object)) continue;
-    if (object->Border != 2 && object->Border != 4) continue;
+    if (!IsBoxOrUnderline(object->Border)) continue;
     // The distance runs from the object's left edge: a boundary already near
     // its right edge absorbs the new one, and an object no wider than 50 next
     // to a boundary adds nothing.

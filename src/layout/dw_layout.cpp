@@ -14,7 +14,7 @@
 #include "layout/band_names.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
-#include "layout/layout_progress.h"
+#include "layout/conversion_view.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -51,11 +51,11 @@ void CDwLayout::DeleteGrid() {
   Grid = nullptr;
 }
 
-int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CLayoutProgress* progress) {
+int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CConversionView* progress) {
   DeleteGrid();
   if (!RuntimeCanLayOut()) return -1;
   if (progress == nullptr) {
-    if (OwnedProgress == nullptr) OwnedProgress = std::make_unique<CLayoutProgress>();
+    if (OwnedProgress == nullptr) OwnedProgress = std::make_unique<CConversionView>();
     progress = OwnedProgress.get();
   }
   Grid = new CColumnGrid(Context);
@@ -70,7 +70,7 @@ int CDwLayout::Prepare(PbObjectInstance object, HWND handle, CLayoutProgress* pr
   return 1;
 }
 
-int CDwLayout::Analyse(PbObjectInstance object, HWND handle, CLayoutProgress* progress, CColumnGrid* grid) {
+int CDwLayout::Analyse(PbObjectInstance object, HWND handle, CConversionView* progress, CColumnGrid* grid) {
   Object = object;
   Handle = handle;
   RowCount = FNX_DataWindowGetRowCount(handle);

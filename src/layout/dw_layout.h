@@ -14,8 +14,8 @@
 // values, expressions and their per-row cache, display formats and texts),
 // and writes its sheet band by band with the page setup. A layout owns its
 // bands and nested layouts; the top-level layout owns the column grid its
-// nested layouts share; the progress record and the context are the
-// caller's.
+// nested layouts share; the view of the conversion and the context are
+// the caller's.
 #ifndef VELMORA_LAYOUT_DW_LAYOUT_H_
 #define VELMORA_LAYOUT_DW_LAYOUT_H_
 
@@ -32,7 +32,8 @@
 #include "context/dw_codes.h"
 #include "context/unit_conversion.h"
 #include "kit/libxl.h"
-#include "layout/layout_progress.h"
+#include "layout/conversion_view.h"
+#include "layout/object_geometry.h"
 
 class CBand;
 class CBandObject;
@@ -46,26 +47,11 @@ struct ExpressionEntry {
   std::vector<std::string> Values;
 };
 
-// Where an object stands in its band, in PowerBuilder units, and the
-// expressions behind its position and size: x, y, width and height (x1, y1,
-// x2 and y2 of a line). Only the detail, group and tree-level bands keep
-// the expressions; elsewhere the box is fixed.
-struct ObjectGeometry {
-  std::int32_t X1 = 0;
-  std::int32_t Y1 = 0;
-  std::int32_t X2 = 0;
-  std::int32_t Y2 = 0;
-  std::string XExpression;
-  std::string YExpression;
-  std::string WidthExpression;
-  std::string HeightExpression;
-};
-
 class CDwLayout {
  public:
   explicit CDwLayout(CConverterContext* context) : Context(context) {}
   // Deletes the nested layouts, the bands, the expressions, and (top-level
-  // layouts only) the grid; never the caller's progress record.
+  // layouts only) the grid; never the caller's view of the conversion.
   ~CDwLayout();
   CDwLayout(const CDwLayout&) = delete;
   CDwLayout& operator=(const CDwLayout&) = delete;
@@ -76,12 +62,12 @@ class CDwLayout {
   // Everything before the sheet is written. 1 when the DataWindow is laid
   // out; -1 when its style is refused (label, OLE, rich text, above 9) or the
   // runtime lacks an entry point the layout needs: then the layout keeps no
-  // grid and no bands. A null progress record gets a default one, owned by
-  // the layout.
-  int Prepare(PbObjectInstance object, HWND handle, CLayoutProgress* progress);
+  // grid and no bands. Without a view of the conversion the layout makes
+  // and owns a default one.
+  int Prepare(PbObjectInstance object, HWND handle, CConversionView* progress);
   // Stores the DataWindow, checks its style and reads its globals, bands and
   // settings; 1, or -1 for a refused style (nothing read beyond the style).
-  int Analyse(PbObjectInstance object, HWND handle, CLayoutProgress* progress, CColumnGrid* grid);
+  int Analyse(PbObjectInstance object, HWND handle, CConversionView* progress, CColumnGrid* grid);
   void ReadGlobals();
   void ReadRowsPerDetail();
   void ReadSparse();
@@ -118,8 +104,9 @@ class CDwLayout {
 
   // --- line segments (dw_layout_lines.cpp) ---
   // The segments of a line, rectangle or round rectangle, or of the box
-  // ("2") or underline ("4") border of another object, added to band;
-  // shapes too small or slanted to be a rule give none.
+  // or underline border of another object (border: its "Border" as Describe
+  // gives it), added to band; shapes too small or slanted to be a rule give
+  // none.
   void AddObjectSegments(CBand* band, const std::string& type, const std::string& name, const std::string& border,
                          const ObjectGeometry& geometry, const std::string& visibleExpression);
   // A rule on the seam of two bands shapes the rows of both: each band gets
@@ -288,7 +275,7 @@ class CDwLayout {
   std::int32_t RegionBottom = 0;
   std::int32_t RowsPerDetail = 1;
   std::int32_t CachedRow = 0;
-  CLayoutProgress* Progress = nullptr;  // the caller's, or the default record Prepare made
+  CConversionView* Progress = nullptr;  // the caller's, or the default record Prepare made
   CColumnGrid* Grid = nullptr;          // owned by the top-level layout
   std::vector<CBand*> Bands;            // owned, in order of creation
   std::vector<ExpressionEntry> Expressions;
@@ -304,7 +291,7 @@ class CDwLayout {
   struct CollectedObject;
 
   // The record Prepare made when it was given none.
-  std::unique_ptr<CLayoutProgress> OwnedProgress;
+  std::unique_ptr<CConversionView> OwnedProgress;
 
   void DeleteGrid();
   // The top-level sheet's group page breaks, page setup, print titles and

@@ -1,6 +1,7 @@
 // Line segments of a layout: the rules drawn by lines, rectangles and the
 // box or underline borders of objects, and the copies of rules that lie on
 // the seam between two bands.
+#include <string>
 #include <vector>
 
 #include "context/dw_codes.h"
@@ -9,6 +10,7 @@
 #include "layout/band_line.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ std::vector<Segment> SegmentsOf(const std::string& type, const std::string& bord
   }
   if (type != kDwTextObject && type != kDwColumnObject && type != kDwComputeObject) return {};
   if (gridStyle || w <= 100 || h <= 50) return {};
-  if (border == "2") return {left, right, top, bottom};
-  if (border == "4") return {bottom};
+  if (border == std::to_string(kDwBorderBox)) return {left, right, top, bottom};
+  if (border == std::to_string(kDwBorderUnderline)) return {bottom};
   return {};
 }
 
@@ -48,7 +50,7 @@ std::vector<Segment> SegmentsOf(const std::string& type, const std::string& bord
 // and columns but is never drawn.
 CBandLine* CopyAt(CDwLayout* layout, const CBandLine& line, std::int32_t y) {
   CBandLine* copy = new CBandLine(line.Context);
-  copy->SetGeometry(line.X1, y, line.X2, y, line.X1Expression, std::string(), line.X2Expression, std::string());
+  copy->SetGeometry(line.X1, y, line.X2, y, line.XExpression, std::string(), line.WidthExpression, std::string());
   copy->IsCopy = true;
   copy->ReadPenAndBrush(layout, line.Type, line.Name, true);
   return copy;

@@ -11,6 +11,7 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/dw_layout.h"
+#include "layout/dw_look_codes.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ bool CDwLayout::NoteGridTitle(const CollectedObject& entry, std::int32_t detailR
                               const std::vector<std::string>& crosstabColumns) {
   const std::string& name = entry.Name;
   const std::string& band = entry.Band;
-  if (DescribeObject(name, "Border") == "4" && IsLayerBand(band)) {
+  if (DescribeObject(name, "Border") == std::to_string(kDwBorderUnderline) && IsLayerBand(band)) {
     // A full-width underlined title above the grid ends the title.
     const ObjectGeometry box = GetObjectGeometry(band, entry.Type, name);
     if (box.X1 < 100 && box.X2 + 100 > detailRight && box.Y2 < TitleTop && box.Y2 > 0) TitleTop = box.Y2;
@@ -250,7 +251,7 @@ void CDwLayout::CollectCellObject(const CollectedObject& entry, std::int32_t det
     box.X2 = std::min(box.X2, RegionRight);
   }
   const bool skipBorder = entry.Tag.find("kesto_skipborder") != std::string::npos;
-  const bool boxed = border == "2" || border == "4";
+  const bool boxed = border == std::to_string(kDwBorderBox) || border == std::to_string(kDwBorderUnderline);
   if (boxed && !skipBorder && IsTextLike(entry.Type)) {
     AddObjectSegments(GetBand(entry.Band), entry.Type, name, border, box, entry.VisibleExpression);
   }

@@ -10,8 +10,8 @@
 #include "layout/band.h"
 #include "layout/band_names.h"
 #include "layout/column_grid.h"
+#include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/layout_progress.h"
 #include "systemlibrary/pb_entry_points.h"
 
 std::int32_t CDwLayout::StartColumnOffset() const { return Progress != nullptr ? Progress->StartColumnOffset() : -1; }

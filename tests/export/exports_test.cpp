@@ -16,6 +16,11 @@
 namespace exportstest {
 namespace {
 
+// The integers a PowerScript program compares a converter's result with;
+// the tests below use their names.
+static_assert(velmoraexports::kSaved == 1 && velmoraexports::kCancelled == 0 && velmoraexports::kFailed == -1,
+              "the converters' results as PowerScript sees them");
+
 // What a conversion left at its target.
 enum class EOutcome { Missing, Empty, Xls, Xlsx, Other };
 
@@ -64,7 +69,7 @@ TEST_P(ArrayLengthTest, DifferentLengthsFailBeforeAnyDataWindowIsTouched) {
   for (size_t i = 0; i < GetParam().SheetNames; ++i) names.push_back("Sheet" + std::to_string(i + 1));
   const std::string target = Target(".xlsx");
   CMessageBoxAnswerer answerer(IDYES);
-  EXPECT_EQ(Velmora(stores, names, target), -1);
+  EXPECT_EQ(Velmora(stores, names, target), velmoraexports::kFailed);
   EXPECT_EQ(OutcomeAt(target), EOutcome::Missing);
   EXPECT_EQ(answerer.Boxes, 0);
   for (PbObjectInstance store : stores) EXPECT_EQ(Describe(store, "DataWindow.NoUserPrompt"), "no");
@@ -78,7 +83,7 @@ TEST_F(VelmoraTest, NullDataWindowFailsAfterTheOnesBeforeItWereTouched) {
   stores[1] = nullptr;
   const std::string target = Target(".xlsx");
   CMessageBoxAnswerer answerer(IDYES);
-  EXPECT_EQ(Velmora(stores, {"One", "Two", "Three"}, target), -1);
+  EXPECT_EQ(Velmora(stores, {"One", "Two", "Three"}, target), velmoraexports::kFailed);
   EXPECT_EQ(OutcomeAt(target), EOutcome::Missing);
   EXPECT_EQ(answerer.Boxes, 0);
   EXPECT_EQ(Describe(stores[0], "DataWindow.NoUserPrompt"), "yes");
@@ -88,7 +93,7 @@ TEST_F(VelmoraTest, NullDataWindowFailsAfterTheOnesBeforeItWereTouched) {
 TEST_F(VelmoraTest, ConvertedDataWindowsKeepNoUserPrompt) {
   const std::vector<PbObjectInstance> stores = DataStores(2);
   const std::string target = Target(".xlsx");
-  EXPECT_EQ(Velmora(stores, {"One", "Two"}, target), 1);
+  EXPECT_EQ(Velmora(stores, {"One", "Two"}, target), velmoraexports::kSaved);
   for (PbObjectInstance store : stores) EXPECT_EQ(Describe(store, "DataWindow.NoUserPrompt"), "yes");
   ExpectWorkbookFact(target, "sheets", "One|Two");
 }
@@ -120,16 +125,16 @@ TEST_P(SheetNameTest, NamesAreCheckedBeforeTheTargetIsTouched) {
   EXPECT_EQ(answerer.Boxes, 0);
   switch (rule.Outcome) {
     case ENameOutcome::Saved:
-      EXPECT_EQ(result, 1);
+      EXPECT_EQ(result, velmoraexports::kSaved);
       EXPECT_EQ(OutcomeAt(target), suffix == ".xls" ? EOutcome::Xls : EOutcome::Xlsx);
       ExpectWorkbookFact(target, "sheets", Join(rule.Names));
       break;
     case ENameOutcome::Refused:
-      EXPECT_EQ(result, -1);
+      EXPECT_EQ(result, velmoraexports::kFailed);
       EXPECT_EQ(OutcomeAt(target), EOutcome::Missing);
       break;
     case ENameOutcome::Unsaved:
-      EXPECT_EQ(result, -1);
+      EXPECT_EQ(result, velmoraexports::kFailed);
       EXPECT_EQ(OutcomeAt(target), EOutcome::Missing) << "never a half-written workbook";
       break;
   }
@@ -167,7 +172,7 @@ class EmptyArraysTest : public VelmoraTest, public ::testing::WithParamInterface
 // sheet may get an empty one from the writer.
 TEST_P(EmptyArraysTest, GiveABookWithoutCells) {
   const std::string target = Target(GetParam());
-  EXPECT_EQ(Velmora({}, {}, target), 1);
+  EXPECT_EQ(Velmora({}, {}, target), velmoraexports::kSaved);
   EXPECT_EQ(OutcomeAt(target), std::string(GetParam()) == ".xls" ? EOutcome::Xls : EOutcome::Xlsx);
   ExpectWorkbookFact(target, "cells", "0");
 }
@@ -192,7 +197,7 @@ TEST_P(TargetSuffixTest, XlsSuffixInAnyLetterCaseGivesTheXlsFormat) {
   DeleteFileA(name.c_str());
   const short result = Velmora(DataStores(1), {"Data"}, name);
   SetCurrentDirectoryA(previous);
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, velmoraexports::kSaved);
   EXPECT_EQ(OutcomeAt(OutputFolder() + name), GetParam().Format);
   DeleteFileA((OutputFolder() + name).c_str());
 }
@@ -208,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 // under an .xls name.
 TEST_F(VelmoraTest, UpperCaseXlsNameIsReadAsAnXlsWorkbook) {
   const std::string target = TargetFolder() + "OUT.XLS";
-  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), 1);
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), velmoraexports::kSaved);
   EXPECT_EQ(FileBytes(target).compare(0, 4, "\xD0\xCF\x11\xE0"), 0) << "the compound file's signature";
   ExpectWorkbookFact(target, "sheets", "Data");
 }
@@ -228,7 +233,7 @@ TEST_P(ShortNameTest, NameShorterThanFourBytesFailsAndLeavesTheFileAsItWas) {
   ASSERT_TRUE(SetCurrentDirectoryA(OutputFolder().c_str()));
   const short result = Velmora(DataStores(1), {"Data"}, "xls");
   SetCurrentDirectoryA(previous);
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(result, velmoraexports::kFailed);
   if (existed) {
     EXPECT_EQ(FileBytes(path), "an earlier file");
   } else {
@@ -244,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortNameTest, ::testing::Values(false, true),
 
 TEST_F(VelmoraTest, EmptyFileNameFailsSilently) {
   CMessageBoxAnswerer answerer(IDOK);
-  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, ""), -1);
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, ""), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 0);
 }
 
@@ -284,14 +289,14 @@ TEST_P(ExistingTargetTest, IsOverwrittenOnlyWhenAllowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExistingTargetTest,
-                         ::testing::Values(ExistingCase{"answered No", false, IDNO, -1, 1, true},
-                                           ExistingCase{"answered Yes", false, IDYES, 1, 1, false},
-                                           ExistingCase{"ignored", true, IDNO, 1, 0, false}));
+                         ::testing::Values(ExistingCase{"answered No", false, IDNO, velmoraexports::kFailed, 1, true},
+                                           ExistingCase{"answered Yes", false, IDYES, velmoraexports::kSaved, 1, false},
+                                           ExistingCase{"ignored", true, IDNO, velmoraexports::kSaved, 0, false}));
 
 TEST_F(VelmoraTest, TargetThatCannotBeCreatedIsReported) {
   const std::string target = OutputFolder() + "no such folder\\book.xlsx";
   CMessageBoxAnswerer answerer(IDOK);
-  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), -1);
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 1);
   EXPECT_EQ(answerer.Caption, "Warning");
   EXPECT_EQ(answerer.Text,
@@ -329,13 +334,13 @@ TEST_P(CancelTest, CancelIsAskedAndHonouredOnlyWithProgressShown) {
     EXPECT_EQ(answerer.Text, "Do you want to Cancel generate file?");
     EXPECT_TRUE(answerer.YesNo);
   }
-  EXPECT_EQ(OutcomeAt(target), cancel.Result == 0 ? EOutcome::Missing : EOutcome::Xlsx);
+  EXPECT_EQ(OutcomeAt(target), cancel.Result == velmoraexports::kCancelled ? EOutcome::Missing : EOutcome::Xlsx);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CancelTest,
-                         ::testing::Values(CancelCase{"confirmed", true, IDYES, 0, 1},
-                                           CancelCase{"not confirmed", true, IDNO, 1, 1},
-                                           CancelCase{"progress off", false, IDYES, 1, 0}));
+                         ::testing::Values(CancelCase{"confirmed", true, IDYES, velmoraexports::kCancelled, 1},
+                                           CancelCase{"not confirmed", true, IDNO, velmoraexports::kSaved, 1},
+                                           CancelCase{"progress off", false, IDYES, velmoraexports::kSaved, 0}));
 
 // Counts the progress bar's moves (every progress step moves it once, and
 // the writer moves it to the end once when it ends) and, when asked, presses
@@ -390,7 +395,8 @@ TEST_F(VelmoraTest, CancelAfterAnyProgressStepSavesNothing) {
   };
   auto stepsOf = [this](const std::vector<PbObjectInstance>& dataWindows, const std::vector<std::string>& names) {
     CBarWatch count;
-    EXPECT_EQ(Velmora(dataWindows, names, Target("-whole-" + std::to_string(names.size()) + ".xlsx")), 1);
+    EXPECT_EQ(Velmora(dataWindows, names, Target("-whole-" + std::to_string(names.size()) + ".xlsx")),
+              velmoraexports::kSaved);
     return count.Moves - 1;  // the last move is the writer's own, at its end
   };
   const int firstSheetSteps = stepsOf({FromSource(SmallDataWindow(1, 0))}, {"One"});
@@ -404,7 +410,7 @@ TEST_F(VelmoraTest, CancelAfterAnyProgressStepSavesNothing) {
     Set(velmoraexports::kSetOpenExcelFile, true);
     CBarWatch watch(step);
     CMessageBoxAnswerer answerer(IDYES);
-    EXPECT_EQ(Velmora(twoSheets(), kTwoSheets, target), 0) << "step " << step;
+    EXPECT_EQ(Velmora(twoSheets(), kTwoSheets, target), velmoraexports::kCancelled) << "step " << step;
     // The writer's final move is the only one after the cancel, but for the
     // step that the crosstab's second header level takes, written or not.
     const int crosstabLevelsLeft = step == firstSheetSteps + 1 ? 1 : 0;
@@ -420,9 +426,9 @@ TEST_F(VelmoraTest, CancelAfterAnyProgressStepSavesNothing) {
 TEST_F(VelmoraTest, CompanyNameIsTheDialogCaptionOfOneConversion) {
   CDialogWatcher watcher;
   Set(velmoraexports::kSetCompanyName, std::string("Northwind Traders"));
-  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, Target("-first.xlsx")), 1);
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, Target("-first.xlsx")), velmoraexports::kSaved);
   EXPECT_EQ(watcher.Caption, "Northwind Traders");
-  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, Target("-second.xlsx")), 1);
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, Target("-second.xlsx")), velmoraexports::kSaved);
   EXPECT_EQ(watcher.Conversions, 2);
   EXPECT_EQ(watcher.Caption, "");
 }
@@ -431,21 +437,21 @@ TEST_F(VelmoraTest, OpenFileQuestionFollowsASavedBookWhenAsked) {
   const std::string target = Target(".xlsx");
   Set(velmoraexports::kSetOpenExcelFile, true);
   CMessageBoxAnswerer answerer(IDNO);
-  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), 1);
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), velmoraexports::kSaved);
   EXPECT_EQ(answerer.Boxes, 1);
   EXPECT_EQ(answerer.Caption, "Tips");
   EXPECT_EQ(answerer.Text, "The file " + target + " generated success!\nDo you want to open it?");
   EXPECT_TRUE(answerer.YesNo);
   EXPECT_TRUE(answerer.QuestionIcon);
   // The next conversion asks nothing.
-  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, Target("-again.xlsx")), 1);
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, Target("-again.xlsx")), velmoraexports::kSaved);
   EXPECT_EQ(answerer.Boxes, 1);
 }
 
 TEST_F(VelmoraTest, OpenFileQuestionNeverFollowsAFailure) {
   Set(velmoraexports::kSetOpenExcelFile, true);
   CMessageBoxAnswerer answerer(IDNO);
-  EXPECT_EQ(Velmora(DataStores(1), {"[Data]"}, Target(".xlsx")), -1);
+  EXPECT_EQ(Velmora(DataStores(1), {"[Data]"}, Target(".xlsx")), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 0);
 }
 
@@ -466,13 +472,13 @@ TEST_P(OptionResetTest, TheNextConversionAsksAgainAboutAnExistingFile) {
   Set(velmoraexports::kSetIgnoreExists, true);
   CMessageBoxAnswerer answerer(IDNO);
   if (GetParam().FirstSucceeds) {
-    EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), 1);
+    EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), velmoraexports::kSaved);
   } else {
-    EXPECT_EQ(Velmora(DataStores(1), {"Data", "More"}, target), -1);
+    EXPECT_EQ(Velmora(DataStores(1), {"Data", "More"}, target), velmoraexports::kFailed);
   }
   EXPECT_EQ(answerer.Boxes, 0);
   const std::string before = FileBytes(target);
-  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), -1);
+  EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 1);
   EXPECT_EQ(FileBytes(target), before);
 }
@@ -504,8 +510,8 @@ TEST_P(SheetOptionTest, AppliesToOneConversion) {
   const std::string after = Target("-after" + suffix);
   // A tabular report with a header: its sheets have cells and frozen titles.
   const std::string source = "order_tabular.srd";
-  EXPECT_EQ(Velmora({Fixture(source), Fixture(source)}, {"One", "Two"}, withOption), 1);
-  EXPECT_EQ(Velmora({Fixture(source)}, {"One"}, after), 1);
+  EXPECT_EQ(Velmora({Fixture(source), Fixture(source)}, {"One", "Two"}, withOption), velmoraexports::kSaved);
+  EXPECT_EQ(Velmora({Fixture(source)}, {"One"}, after), velmoraexports::kSaved);
   ExpectWorkbookFact(withOption, option.Fact, std::string(option.Value) + "|" + option.Value);
   ExpectWorkbookFact(after, option.Fact, option.Default);
 }
@@ -549,7 +555,7 @@ class LanguageTest : public VelmoraTest, public ::testing::WithParamInterface<La
     WriteFileBytes(target, "earlier");
     Set(velmoraexports::kSetLanguage, code);
     CMessageBoxAnswerer answerer(IDNO);
-    EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), -1);
+    EXPECT_EQ(Velmora(DataStores(1), {"Data"}, target), velmoraexports::kFailed);
     EXPECT_EQ(answerer.Boxes, 1);
     return AskedBox{answerer.Caption, answerer.Text};
   }

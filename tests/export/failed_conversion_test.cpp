@@ -76,7 +76,7 @@ class FailedConversionTest : public CExportsTest, public ::testing::WithParamInt
         return Velmora({FromSource(SmallDataWindow(1, 0))}, {"Data"}, target);
       }
     }
-    return 1;
+    return velmoraexports::kSaved;
   }
 };
 
@@ -100,13 +100,15 @@ TEST_P(FailedConversionTest, LeavesTheTargetAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedConversionTest,
-    ::testing::Combine(
-        ::testing::Values(FailureCase{"cancel confirmed", EFailure::CancelConfirmed, "book.xlsx", 0, 1},
-                          FailureCase{"sheet too wide for .xls", EFailure::SheetTooWideForXls, "book.xls", -1, 1},
-                          FailureCase{"sheet name the format refuses", EFailure::SheetNameFormatRefuses, "book.xlsx",
-                                      -1, 0},
-                          FailureCase{"no progress dialog", EFailure::NoProgressDialog, "book.xlsx", -1, 0}),
-        ::testing::Bool()),
+    ::testing::Combine(::testing::Values(FailureCase{"cancel confirmed", EFailure::CancelConfirmed, "book.xlsx",
+                                                     velmoraexports::kCancelled, 1},
+                                         FailureCase{"sheet too wide for .xls", EFailure::SheetTooWideForXls,
+                                                     "book.xls", velmoraexports::kFailed, 1},
+                                         FailureCase{"sheet name the format refuses", EFailure::SheetNameFormatRefuses,
+                                                     "book.xlsx", velmoraexports::kFailed, 0},
+                                         FailureCase{"no progress dialog", EFailure::NoProgressDialog, "book.xlsx",
+                                                     velmoraexports::kFailed, 0}),
+                       ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<FailureCase, bool>>& info) {
       std::string name = std::get<0>(info.param).Label;
       for (char& c : name) {
@@ -131,7 +133,7 @@ TEST_F(TargetFileTest, SaveThatCannotReplaceTheTargetLeavesIt) {
   CMessageBoxAnswerer answerer(IDNO);
   const short result = Velmora({FromSource(SmallDataWindow(1, 0))}, {"Data"}, target);
   CloseHandle(reader);
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(result, velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 0) << "no offer to open what was not saved: " << answerer.Text;
   EXPECT_EQ(FileBytes(target), kEarlierWorkbook);
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"book.xlsx"});
@@ -149,7 +151,7 @@ TEST_F(TargetFileTest, ReadOnlyTargetIsReportedAndKept) {
   const short result = Velmora({FromSource(SmallDataWindow(1, 0))}, {"Data"}, target);
   const DWORD attributes = GetFileAttributesA(target.c_str());
   SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(result, velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 1);
   EXPECT_EQ(answerer.Caption, "Warning");
   EXPECT_EQ(answerer.Text,
@@ -167,7 +169,7 @@ TEST_F(TargetFileTest, SavedBookReplacesAnEarlierWorkbook) {
   const std::string target = folder + "book.xlsx";
   WriteFileBytes(target, kEarlierWorkbook);
   Set(velmoraexports::kSetIgnoreExists, true);
-  EXPECT_EQ(Velmora({FromSource(SmallDataWindow(1, 0))}, {"Replacement"}, target), 1);
+  EXPECT_EQ(Velmora({FromSource(SmallDataWindow(1, 0))}, {"Replacement"}, target), velmoraexports::kSaved);
   EXPECT_NE(FileBytes(target), kEarlierWorkbook);
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"book.xlsx"});
   ExpectWorkbookFact(target, "sheets", "Replacement");

@@ -86,7 +86,7 @@ TEST_P(PrintedOrderTest, SheetsFollowThePrintedOrder) {
   const OrderCase& order = GetParam();
   PbObjectInstance composite = Composite(order.Reports, order.Groups);
   const std::string target = Target(".xlsx");
-  EXPECT_EQ(Report2Excel(composite, target), 1);
+  EXPECT_EQ(Report2Excel(composite, target), velmoraexports::kSaved);
   std::vector<int> sheetNumbers;
   for (size_t i = 1; i <= order.SheetPapers.size(); ++i) sheetNumbers.push_back(static_cast<int>(i));
   ExpectWorkbookFact(target, "sheets", JoinNumbers(sheetNumbers, "Sheet"));
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Report2ExcelTest, FixtureCompositeGivesOneSheetPerReport) {
   const std::string target = Target(".xlsx");
-  EXPECT_EQ(Report2Excel(Fixture("composite_orders_report.srd"), target), 1);
+  EXPECT_EQ(Report2Excel(Fixture("composite_orders_report.srd"), target), velmoraexports::kSaved);
   ExpectWorkbookFact(target, "sheets", "Sheet1|Sheet2|Sheet3");
   // The staff list, printed below the other two, is the one on A4.
   ExpectWorkbookFact(target, "paper", "0|0|9");
@@ -145,7 +145,7 @@ TEST_P(RefusedCompositeTest, FailsWithoutCreatingTheFile) {
       std::string(refused.Source).empty() ? Composite(refused.Reports) : Fixture(refused.Source);
   const std::string target = refused.FileName == nullptr ? Target(".xlsx") : refused.FileName;
   CMessageBoxAnswerer answerer(IDYES);
-  EXPECT_EQ(Report2Excel(dataWindow, target), -1);
+  EXPECT_EQ(Report2Excel(dataWindow, target), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 0);
   EXPECT_FALSE(FileExists(Target(".xlsx")));
 }
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedCompositeTest,
 
 TEST_F(Report2ExcelTest, NullDataWindowFails) {
   CMessageBoxAnswerer answerer(IDYES);
-  EXPECT_EQ(Report2Excel(nullptr, Target(".xlsx")), -1);
+  EXPECT_EQ(Report2Excel(nullptr, Target(".xlsx")), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 0);
   EXPECT_FALSE(FileExists(Target(".xlsx")));
 }
@@ -175,7 +175,7 @@ TEST_F(Report2ExcelTest, FileNameIsUsedWithItsBlanks) {
   ASSERT_TRUE(SetCurrentDirectoryA(OutputFolder().c_str()));
   const short result = Report2Excel(composite, " leading blank.xlsx");
   SetCurrentDirectoryA(previous);
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, velmoraexports::kSaved);
   EXPECT_FALSE(FileBytes(OutputFolder() + " leading blank.xlsx").empty());
   EXPECT_FALSE(FileExists(OutputFolder() + "leading blank.xlsx"));
 }
@@ -184,7 +184,7 @@ TEST_F(Report2ExcelTest, ExistingTargetAnsweredNoIsUntouched) {
   const std::string target = Target(".xlsx");
   WriteFileBytes(target, "earlier");
   CMessageBoxAnswerer answerer(IDNO);
-  EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 1, 1}}), target), -1);
+  EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 1, 1}}), target), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 1);
   EXPECT_EQ(answerer.Caption, "Warning");
   EXPECT_EQ(FileBytes(target), "earlier");
@@ -202,7 +202,8 @@ TEST_P(CompositeCancelTest, LeavesTheTargetAsItWas) {
   Set(velmoraexports::kSetIgnoreExists, true);
   CDialogWatcher watcher(/*pressCancel=*/true);
   CMessageBoxAnswerer answerer(IDYES);
-  EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 1, 1}, {"detail", 14, 600, 1, 2}}), target), 0);
+  EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 1, 1}, {"detail", 14, 600, 1, 2}}), target),
+            velmoraexports::kCancelled);
   EXPECT_EQ(watcher.Conversions, 1);
   EXPECT_EQ(answerer.Boxes, 1);
   if (earlierWorkbook) {
@@ -223,9 +224,9 @@ TEST_F(Report2ExcelTest, OptionsAreResetAfterAFailedCall) {
   const std::string target = Target(".xlsx");
   WriteFileBytes(target, "earlier");
   Set(velmoraexports::kSetIgnoreExists, true);
-  EXPECT_EQ(Report2Excel(Fixture("order_tabular.srd"), target), -1);
+  EXPECT_EQ(Report2Excel(Fixture("order_tabular.srd"), target), velmoraexports::kFailed);
   CMessageBoxAnswerer answerer(IDNO);
-  EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 1, 1}}), target), -1);
+  EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 1, 1}}), target), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 1);
   EXPECT_EQ(FileBytes(target), "earlier");
 }
@@ -236,7 +237,7 @@ TEST_F(Report2ExcelTest, OptionsApplyToTheSheetsOfEveryReport) {
   Set(velmoraexports::kSetStartColB, true);
   const char* kTabular = "order_tabular";
   EXPECT_EQ(Report2Excel(Composite({{"detail", 14, 24, 0, 0, kTabular}, {"detail", 14, 600, 0, 0, kTabular}}), target),
-            1);
+            velmoraexports::kSaved);
   ExpectWorkbookFact(target, "sheets", "Sheet1|Sheet2");
   ExpectWorkbookFact(target, "gridlines", "1|1");
   ExpectWorkbookFact(target, "first_column", "B|B");

@@ -37,7 +37,7 @@ TEST_P(SheetWidthTest, GridBeyondTheSheetsLastColumnFailsBeforeWriting) {
   if (width.StartColB) Set("SetStartColB", true);
   CMessageBoxAnswerer answerer(IDOK);
   EXPECT_EQ(Velmora({FromSource(GridOfColumns(width.Columns))}, {"Wide"}, target), width.Result);
-  if (width.Result == 1) {
+  if (width.Result == velmoraexports::kSaved) {
     EXPECT_EQ(answerer.Boxes, 0) << answerer.Text;
     EXPECT_FALSE(FileBytes(target).empty());
     return;
@@ -51,18 +51,19 @@ TEST_P(SheetWidthTest, GridBeyondTheSheetsLastColumnFailsBeforeWriting) {
   EXPECT_EQ(answerer.Text, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SheetWidthTest,
-                         ::testing::Values(WidthCase{"256 columns from A fit .xls", 256, false, ".xls", 1},
-                                           WidthCase{"256 columns from B do not", 256, true, ".xls", -1},
-                                           WidthCase{"257 columns do not fit .xls", 257, false, ".xls", -1},
-                                           WidthCase{"257 columns fit .xlsx", 257, false, ".xlsx", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SheetWidthTest,
+    ::testing::Values(WidthCase{"256 columns from A fit .xls", 256, false, ".xls", velmoraexports::kSaved},
+                      WidthCase{"256 columns from B do not", 256, true, ".xls", velmoraexports::kFailed},
+                      WidthCase{"257 columns do not fit .xls", 257, false, ".xls", velmoraexports::kFailed},
+                      WidthCase{"257 columns fit .xlsx", 257, false, ".xlsx", velmoraexports::kSaved}));
 
 // The message follows the conversion's language, the file name in it.
 TEST_F(CExportsTest, TooWideMessageIsInTheConversionsLanguage) {
   const std::string target = Target(".xls");
   Set("SetLanguage", std::string("BIG5"));
   CMessageBoxAnswerer answerer(IDOK);
-  EXPECT_EQ(Velmora({FromSource(GridOfColumns(300))}, {"Wide"}, target), -1);
+  EXPECT_EQ(Velmora({FromSource(GridOfColumns(300))}, {"Wide"}, target), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 1);
   // "警告", and the traditional Chinese text in code page 936 bytes.
   EXPECT_EQ(answerer.Caption, "\xbe\xaf\xb8\xe6");

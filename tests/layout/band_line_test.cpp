@@ -244,9 +244,9 @@ TEST_F(SegmentTest, SegmentsFollowTheirObjectsSlideUpVisibilityAndGeometry) {
   for (auto* list : {&detail->HorizontalLines, &detail->VerticalLines}) {
     for (const CBandLine* side : *list) {
       EXPECT_EQ(side->VisibleExpression, "If(id > 1, 1, 0)");
-      EXPECT_EQ(side->X1Expression, "if(id > 1, 20, 10)");
-      EXPECT_EQ(side->Y1Expression, "");
-      EXPECT_EQ(side->Y2Expression, "rowheight() - 20");
+      EXPECT_EQ(side->XExpression, "if(id > 1, 20, 10)");
+      EXPECT_EQ(side->YExpression, "");
+      EXPECT_EQ(side->HeightExpression, "rowheight() - 20");
       EXPECT_FALSE(side->TopFollowsRowHeight);
       EXPECT_TRUE(side->BottomFollowsRowHeight);
     }
@@ -262,8 +262,8 @@ TEST_F(SegmentTest, ALinesEndsFollowTheRowHeightThroughItsYExpressions) {
   CBandLine* segment = FirstSegment("detail");
   ASSERT_NE(segment, nullptr);
   EXPECT_FALSE(segment->IsHorizontal);
-  EXPECT_EQ(segment->Y1Expression, "rowheight() - rowheight()");
-  EXPECT_EQ(segment->Y2Expression, "rowheight() - 4");
+  EXPECT_EQ(segment->YExpression, "rowheight() - rowheight()");
+  EXPECT_EQ(segment->HeightExpression, "rowheight() - 4");
   EXPECT_TRUE(segment->TopFollowsRowHeight);
   EXPECT_TRUE(segment->BottomFollowsRowHeight);
 }
@@ -483,10 +483,10 @@ TEST_F(SegmentTest, ACopyIsAPlainRuleOfTheSameName) {
   EXPECT_EQ(copy->Name, "d_rule");
   EXPECT_EQ(copy->Type, "line");
   EXPECT_EQ((std::vector<int>{copy->X1, copy->Y1, copy->X2, copy->Y2}), (std::vector<int>{10, 0, 700, 0}));
-  EXPECT_EQ(copy->X1Expression, "if(id > 1, 20, 10)");
-  EXPECT_EQ(copy->Y1Expression, "");
-  EXPECT_EQ(copy->X2Expression, "");
-  EXPECT_EQ(copy->Y2Expression, "");
+  EXPECT_EQ(copy->XExpression, "if(id > 1, 20, 10)");
+  EXPECT_EQ(copy->YExpression, "");
+  EXPECT_EQ(copy->WidthExpression, "");
+  EXPECT_EQ(copy->HeightExpression, "");
   EXPECT_EQ(copy->Color, 255);
   EXPECT_EQ(copy->PenWidth, 9);
   EXPECT_EQ(copy->BorderStyle, 3);

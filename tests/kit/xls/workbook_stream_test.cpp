@@ -16,7 +16,6 @@
 #include "kit/colors.h"
 #include "kit/default_row_height.h"
 #include "kit/libxl.h"
-#include "kit/xls/sheet_anchor.h"
 #include "kit/xls/sheet_writer.h"
 #include "record_reader.h"
 

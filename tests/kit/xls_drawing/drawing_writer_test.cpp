@@ -13,7 +13,6 @@
 
 #include "../biff/record_reader.h"
 #include "kit/xls/md4.h"
-#include "kit/xls/sheet_anchor.h"
 #include "office_art_reader.h"
 
 namespace {
@@ -518,21 +517,6 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {0, 254, 512, 65534, 128, 255, 1023, 65535, 255}}),
     [](const testing::TestParamInfo<AnchorCase>& info) { return std::string(info.param.Name); });
-
-TEST(XlsDrawing, CellSizesFollowTheXlsxWritersPixels) {
-  kit::SheetRecord sheet;
-  sheet.ColumnWidths = {{0, 8.43}, {1, 1.0}, {2, 0.25}, {3, 255.0}};
-  sheet.RowHeights = {{0, 15.0}, {1, 0.75}, {2, 409.5}};
-  EXPECT_EQ(kit::xls::ColumnPixels(sheet, 0), 64u);
-  EXPECT_EQ(kit::xls::ColumnPixels(sheet, 1), 12u);
-  EXPECT_EQ(kit::xls::ColumnPixels(sheet, 2), 3u);
-  EXPECT_EQ(kit::xls::ColumnPixels(sheet, 3), 1790u);
-  EXPECT_EQ(kit::xls::ColumnPixels(sheet, 4), 64u);  // default
-  EXPECT_EQ(kit::xls::RowPixels(sheet, 0, 19), 20u);
-  EXPECT_EQ(kit::xls::RowPixels(sheet, 1, 19), 1u);
-  EXPECT_EQ(kit::xls::RowPixels(sheet, 2, 19), 546u);
-  EXPECT_EQ(kit::xls::RowPixels(sheet, 3, 19), 19u);  // default
-}
 
 struct Md4Case {
   const char* Name;

@@ -1,4 +1,4 @@
-#include "kit/xls/rk_number.h"
+#include "kit/rk_number.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-using kit::xls::DecodeRk;
-using kit::xls::EncodeRk;
+using kit::DecodeRk;
+using kit::EncodeRk;
 
 struct RkCase {
   double Value;

@@ -1,10 +1,9 @@
-#include "kit/xls/rk_number.h"
+#include "kit/rk_number.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace kit {
-namespace xls {
 
 namespace {
 
@@ -57,5 +56,4 @@ bool EncodeRk(double value, std::uint32_t* rk) {
   return false;
 }
 
-}  // namespace xls
 }  // namespace kit
