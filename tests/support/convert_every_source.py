@@ -76,9 +76,14 @@ class Runner:
                               env=env)
 
     def code_page(self, sources):
+        """The code page the tool converts the sources under, or what it said
+        instead."""
         run = self.run(["--which-codepage", "out.xlsx"] + [windows_path(s) for s in sources])
         text = run.stdout.decode("ascii", "replace").strip()
-        return int(text) if run.returncode == 0 and text.isdigit() else None
+        if run.returncode == 0 and text.isdigit():
+            return int(text)
+        told = (run.stdout + run.stderr).decode("utf-8", "replace")
+        return f"none: exit {run.returncode}: {' '.join(told.split())}"
 
 
 def case_jobs(runner, output):
