@@ -5,6 +5,7 @@
 #include "abi/pb_words.h"
 #include "context/converter_context.h"
 #include "context/datastore_items.h"
+#include "context/dw_codes.h"
 #include "context/unit_conversion.h"
 #include "systemlibrary/pb_entry_points.h"
 
@@ -64,8 +65,8 @@ void CConverterContext::MeasureText(const LOGFONTA& font, int boxWidth, int boxH
   }
 
   UINT flags = kMeasureFlags;
-  if (alignment == 1) flags |= DT_RIGHT;
-  if (alignment == 2) flags |= DT_CENTER;
+  if (alignment == kDwAlignRight) flags |= DT_RIGHT;
+  if (alignment == kDwAlignCenter) flags |= DT_CENTER;
   RECT box = {0, 0, ConvertPbUnits(boxWidth, EPbUnitsMode::UnitsToPixelsX),
               ConvertPbUnits(boxHeight, EPbUnitsMode::UnitsToPixelsY)};
   DrawTextA(dc, text.c_str(), -1, &box, flags);

@@ -10,7 +10,7 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/dw_layout.h"
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 
 void CBand::ApplyCellStyle(CBandObject* object, std::int32_t sheetRow, std::int32_t sheetColumn, std::int32_t dataRow) {
   if (object == nullptr || Layout == nullptr) return;

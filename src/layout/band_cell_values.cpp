@@ -13,7 +13,7 @@
 #include "layout/column_grid.h"
 #include "layout/date_display.h"
 #include "layout/dw_layout.h"
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {

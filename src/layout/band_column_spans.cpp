@@ -11,7 +11,7 @@
 #include "layout/band.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 
 namespace {
 

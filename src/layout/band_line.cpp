@@ -4,7 +4,7 @@
 #include "context/pb_color.h"
 #include "context/text_helpers.h"
 #include "layout/dw_layout.h"
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 
 void CBandLine::SetGeometry(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                             const std::string& xExpression, const std::string& yExpression,

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 #include "layout/object_geometry.h"
 
 class CBandObject;

@@ -5,7 +5,7 @@
 #include "context/dw_codes.h"
 #include "context/text_helpers.h"
 #include "layout/dw_layout.h"
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 
 void CBandObject::SetBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                          const std::string& xExpression, const std::string& yExpression,

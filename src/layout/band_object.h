@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "kit/libxl.h"
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 #include "layout/object_geometry.h"
 
 class CBand;

@@ -16,7 +16,7 @@
 #include "layout/column_grid.h"
 #include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 
 namespace {
 

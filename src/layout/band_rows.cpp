@@ -12,7 +12,7 @@
 #include "layout/band_object.h"
 #include "layout/band_row_store.h"
 #include "layout/dw_layout.h"
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 
 namespace {
 

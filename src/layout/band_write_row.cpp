@@ -18,7 +18,7 @@
 #include "layout/check_box_tick.h"
 #include "layout/conversion_view.h"
 #include "layout/dw_layout.h"
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 #include "systemlibrary/pb_entry_points.h"
 
 namespace {
@@ -41,7 +41,8 @@ bool HoldsValue(const std::vector<std::unique_ptr<CCellRecord>>& cells, std::int
                 const std::string& columnType) {
   const bool isDate = columnType == "date" || columnType == "datetime";
   for (const std::unique_ptr<CCellRecord>& cell : cells) {
-    if (cell->Row == row && cell->Column == column) return isDate ? cell->Kind == kCellNumber : cell->Kind != kCellFormatOnly;
+    if (cell->Row == row && cell->Column == column)
+      return isDate ? cell->Kind == kCellNumber : cell->Kind != kCellFormatOnly;
   }
   return false;
 }

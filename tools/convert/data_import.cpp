@@ -1,13 +1,12 @@
 #include "data_import.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "abi/dw_messages.h"
 #include "data_columns.h"
 #include "data_file_text.h"
 #include "data_value_check.h"
+#include "local_files.h"
 
 namespace {
 
@@ -27,16 +26,14 @@ std::vector<CDataColumn> DescribeColumns(const CDataStoreDescriber& describer, H
 }  // namespace
 
 bool ImportRows(const CDataStoreDescriber& describer, HWND dataStore, const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
     error = path + ": cannot be read";
     return false;
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
   const std::vector<CDataColumn> columns = DescribeColumns(describer, dataStore);
   std::string rows, why;
-  if (!DecodeDataFile(bytes.str(), GetACP(), columns, rows, why) ||
+  if (!DecodeDataFile(bytes, GetACP(), columns, rows, why) ||
       !CheckRowValueCounts(rows, static_cast<long>(columns.size()), why) || !CheckRowValues(rows, columns, why)) {
     error = path + ": " + why;
     return false;

@@ -1,4 +1,4 @@
-#include "layout/dw_look_codes.h"
+#include "layout/kit_look_styles.h"
 
 #include "layout/cell_record.h"
 
