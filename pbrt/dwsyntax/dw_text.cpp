@@ -16,4 +16,16 @@ std::string_view Trim(std::string_view text, std::string_view blanks) {
   return text;
 }
 
+std::vector<std::string> SplitTabList(std::string_view list) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t tab = list.find('\t', start);
+    if (tab == std::string_view::npos) tab = list.size();
+    if (tab > start) items.emplace_back(list.substr(start, tab - start));
+    start = tab + 1;
+  }
+  return items;
+}
+
 }  // namespace pbrt::dwsyntax

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pbrt::dwsyntax {
 
@@ -43,7 +44,14 @@ inline bool StartsWith(std::string_view text, std::string_view prefix) {
 inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
+inline bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
 std::string ToLowerAscii(std::string_view text);
+
+// The items of a tab-separated list, as Describe gives "DataWindow.Objects"
+// and "DataWindow.Bands", empty ones left out.
+std::vector<std::string> SplitTabList(std::string_view list);
 
 // text without the leading and trailing characters found in `blanks`.
 std::string_view Trim(std::string_view text, std::string_view blanks = " \t\r\n");

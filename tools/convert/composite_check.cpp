@@ -2,21 +2,10 @@
 
 #include <vector>
 
+#include "dwsyntax/dw_text.h"
 #include "library_path.h"
 
 namespace {
-
-std::vector<std::string> SplitAtTabs(const std::string& list) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t tab = list.find('\t', start);
-    if (tab == std::string::npos) tab = list.size();
-    if (tab > start) parts.push_back(list.substr(start, tab - start));
-    start = tab + 1;
-  }
-  return parts;
-}
 
 std::string Joined(const std::vector<std::string>& parts, const char* separator) {
   std::string text;
@@ -31,7 +20,7 @@ struct CNestedReport {
 
 std::vector<CNestedReport> NestedReports(const CDataStoreDescriber& describer, HWND composite) {
   std::vector<CNestedReport> reports;
-  for (const std::string& name : SplitAtTabs(describer.Describe(composite, "DataWindow.Objects"))) {
+  for (const std::string& name : pbrt::dwsyntax::SplitTabList(describer.Describe(composite, "DataWindow.Objects"))) {
     if (describer.Describe(composite, name + ".Type") != "report") continue;
     if (!HasValue(describer.Describe(composite, name + ".Band"))) continue;
     const std::string dataObject = describer.Describe(composite, name + ".DataObject");

@@ -2,25 +2,18 @@
 
 #include <windows.h>
 
-#include <cctype>
 #include <optional>
 #include <type_traits>
 #include <variant>
 
+#include "dwsyntax/dw_text.h"
 #include "platform/ansi_code_pages.h"
 
 namespace {
 
-bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
-  if (text.size() < suffix.size()) return false;
-  for (size_t i = 0; i < suffix.size(); ++i) {
-    const unsigned char a = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
-    if (std::tolower(a) != static_cast<unsigned char>(suffix[i])) return false;
-  }
-  return true;
+bool IsWorkbookName(const std::string& path) {
+  return pbrt::dwsyntax::EndsWithNoCase(path, ".xls") || pbrt::dwsyntax::EndsWithNoCase(path, ".xlsx");
 }
-
-bool IsWorkbookName(const std::string& path) { return EndsWithNoCase(path, ".xls") || EndsWithNoCase(path, ".xlsx"); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "dwsyntax/dw_text.h"
 #include "platform/ansi_code_pages.h"
 #include "source_characters.h"
 
@@ -25,11 +26,7 @@ std::string AsciiView(std::string_view bytes) {
 }
 
 bool MatchesNoCase(const std::string& text, size_t at, std::string_view word) {
-  if (at + word.size() > text.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
-  }
-  return true;
+  return at <= text.size() && pbrt::dwsyntax::StartsWithNoCase(std::string_view(text).substr(at), word);
 }
 
 // The number after `name` at `at`: blanks, '=', blanks, an optional quote,

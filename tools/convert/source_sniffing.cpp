@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "dwsyntax/dw_text.h"
+
 namespace {
 
 // The start of the text with its ASCII characters in place and any other
@@ -22,20 +24,13 @@ std::string AsciiStart(std::string_view bytes) {
   return text;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-bool StartsWithNoCase(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
-  }
-  return true;
-}
+using pbrt::dwsyntax::IsAsciiSpace;
+using pbrt::dwsyntax::StartsWithNoCase;
 
 // The text after blanks and comments; empty when a comment never ends.
 std::string_view SkipBlanksAndComments(std::string_view text) {
   for (;;) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
     if (text.substr(0, 2) == "//") {
       const size_t end = text.find('\n');
       text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
@@ -50,7 +45,7 @@ std::string_view SkipBlanksAndComments(std::string_view text) {
 }
 
 std::string_view SkipBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
   return text;
 }
 
@@ -58,7 +53,7 @@ std::string_view SkipBlanks(std::string_view text) {
 bool IsReleaseStatement(std::string_view text) {
   if (!StartsWithNoCase(text, "release")) return false;
   text.remove_prefix(7);
-  if (text.empty() || !IsBlank(text.front())) return false;
+  if (text.empty() || !IsAsciiSpace(text.front())) return false;
   text = SkipBlanks(text);
   size_t digits = 0;
   while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.')) {

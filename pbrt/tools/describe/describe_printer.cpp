@@ -7,6 +7,7 @@
 #include "dwengine/dw_host.h"
 #include "dwengine/dw_library.h"
 #include "dwengine/dw_modify.h"
+#include "dwsyntax/dw_text.h"
 
 namespace pbrt::describe {
 namespace {
@@ -21,18 +22,6 @@ std::string Describe(const dwengine::CDwDataWindow& dw, const std::string& reque
 std::string Block(const std::string& text) {
   if (text.empty() || text.back() == '\n') return text;
   return text + kLineEnd;
-}
-
-std::vector<std::string> SplitTabs(const std::string& list) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t tab = list.find('\t', start);
-    if (tab == std::string::npos) tab = list.size();
-    if (tab > start) parts.push_back(list.substr(start, tab - start));
-    start = tab + 1;
-  }
-  return parts;
 }
 
 std::string Padded(const std::string& text, size_t width) {
@@ -123,8 +112,8 @@ std::string PrintDescribeRequest(HWND store, const CDescribeRequest& request) {
 std::string PrintDescribeSummary(HWND store, const std::string& file) {
   dwengine::CDwDataWindow* dw = dwengine::FindDwDataStore(store);
   if (dw == nullptr) return "no DataStore" + std::string(kLineEnd);
-  std::vector<std::string> bands = SplitTabs(Describe(*dw, "DataWindow.Bands"));
-  std::vector<std::string> objects = SplitTabs(Describe(*dw, "DataWindow.Objects"));
+  std::vector<std::string> bands = dwsyntax::SplitTabList(Describe(*dw, "DataWindow.Bands"));
+  std::vector<std::string> objects = dwsyntax::SplitTabList(Describe(*dw, "DataWindow.Objects"));
   std::string bandList;
   for (const auto& band : bands) bandList += (bandList.empty() ? "" : ", ") + band;
 

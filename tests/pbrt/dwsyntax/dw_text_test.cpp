@@ -1,14 +1,19 @@
 // The runtime's one letter-case-blind compare: A..Z meet a..z, and every
-// other byte only itself (the letters of code pages beyond ASCII included).
+// other byte only itself (the letters of code pages beyond ASCII included);
+// and the items of a Describe list.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "dwsyntax/dw_text.h"
 
 namespace {
 
+using pbrt::dwsyntax::EndsWithNoCase;
 using pbrt::dwsyntax::EqualsNoCase;
+using pbrt::dwsyntax::SplitTabList;
 using pbrt::dwsyntax::StartsWithNoCase;
 
 struct NoCaseCase {
@@ -40,6 +45,17 @@ TEST(DwTextNoCase, StartsWithNoCaseTakesThePrefixOnly) {
   EXPECT_TRUE(StartsWithNoCase("header", ""));
   EXPECT_FALSE(StartsWithNoCase("head", "header"));
   EXPECT_FALSE(StartsWithNoCase("\xC0x", "\xE0"));
+}
+
+TEST(DwTextNoCase, EndsWithNoCaseTakesTheSuffixOnly) {
+  EXPECT_TRUE(EndsWithNoCase("OUT.XLS", ".xls"));
+  EXPECT_FALSE(EndsWithNoCase("out.xlsx", ".xls"));
+  EXPECT_FALSE(EndsWithNoCase("xls", ".xls"));
+}
+
+TEST(DwTextList, TabListItemsLeaveEmptyOnesOut) {
+  EXPECT_EQ(SplitTabList("header\tdetail\t\tfooter\t"), (std::vector<std::string>{"header", "detail", "footer"}));
+  EXPECT_EQ(SplitTabList(""), std::vector<std::string>());
 }
 
 }  // namespace
