@@ -20,6 +20,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from libreoffice_conversion import why_libreoffice_cannot_open  # noqa: E402
 from workbook_reading import read_workbook, same  # noqa: E402
+from check_report import report  # noqa: E402
 
 failures = []
 
@@ -114,10 +115,7 @@ def main():
                 failures.append(f"{what}: {problem}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAILED:", failure)
-    print(f"{case.NAME}: {'ok' if not failures else str(len(failures)) + ' failure(s)'}")
-    return 1 if failures else 0
+    return report(case.NAME, failures)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook, read_xls  # noqa: E402
+from check_report import report  # noqa: E402
 
 BACK_TO_BACK_RUNS = 20
 # A run still going after this waits on something no one will answer. Runs
@@ -126,10 +127,7 @@ def main():
         failures += back_to_back(root, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAILED:", failure)
-    print(f"./velmora convert: {'ok' if not failures else str(len(failures)) + ' failure(s)'}")
-    return 1 if failures else 0
+    return report("./velmora convert", failures)
 
 
 if __name__ == "__main__":

@@ -30,6 +30,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook  # noqa: E402
+from check_report import report  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.abspath(os.path.join(HERE, "..", "fixtures"))
@@ -266,10 +267,7 @@ def main():
                 failures.append(f"{what}: the reader rejects it: {error!r} (the tool said {told!r})")
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAILED:", failure)
-    print(f"converter runs: {'ok' if not failures else str(len(failures)) + ' failure(s)'}")
-    return 1 if failures else 0
+    return report("converter runs", failures)
 
 
 if __name__ == "__main__":

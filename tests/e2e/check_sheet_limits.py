@@ -24,6 +24,8 @@ import tempfile
 
 import openpyxl
 
+from check_report import report
+
 ROWS = 70000
 COLUMNS = 300
 ROWS_MESSAGE = ("message: Warning: The file {} was not written: its sheet has more rows than this workbook format "
@@ -189,10 +191,7 @@ def main():
                 failures.append(f"300 columns to .xlsx: the last row holds {len(last)} values, ending {last[-3:]}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAILED:", failure)
-    print(f"sheet limits: {'ok' if not failures else str(len(failures)) + ' failure(s)'}")
-    return 1 if failures else 0
+    return report("sheet limits", failures)
 
 
 if __name__ == "__main__":
