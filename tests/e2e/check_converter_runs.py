@@ -6,6 +6,8 @@ was asked, run under Wine as a script runs it: no person answers.
   an output that is a folder, an .xls sheet over 65,536 rows) are printed
   and answered at once, without --answer-messages: the run ends, its last
   line saying why.
+- A program without a display, which gets no window for the library's
+  progress dialog, fails at once with why (exit 4).
 - A command line that names no output, or names a DataWindow source as the
   output, is refused (exit 3) and leaves every file as it was.
 - Sheet names a workbook cannot hold and a composite whose reports cannot be
@@ -219,6 +221,34 @@ def check_saved(path, expected):
             + [f"no row {row!r} among {rows}" for row in expected if isinstance(row, list) and row not in rows])
 
 
+def check_no_display(converter, emulator, work):
+    """A program without a display gets no window under Wine, so the library
+    could not show its progress dialog: the run fails at once with why
+    (exit 4), and nothing is written. The loader is run directly: the
+    emulator would give it the project's display."""
+    loader, prefix = emulator[1], emulator[2]
+    env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="en_US.UTF-8", LANG="en_US.UTF-8")
+    env.pop("DISPLAY", None)
+    output = windows_path(os.path.join(work, "no_display.xlsx"))
+    before = snapshot(work)
+    # Into a file: Wine's background processes, should this start them,
+    # would hold a pipe open long after the program.
+    with tempfile.TemporaryFile() as said:
+        try:
+            run = subprocess.run([loader, converter, output, windows_path(GRID)], stdout=said,
+                                 stderr=subprocess.STDOUT, timeout=HUNG_AFTER_SECONDS, env=env)
+        except subprocess.TimeoutExpired:
+            failures.append(f"no display: the run did not end within {HUNG_AFTER_SECONDS} s")
+            return
+        said.seek(0)
+        told = said.read().decode("utf-8", "replace")
+    expected = f"failed: {output} was not written: Wine gives this program no window"
+    if run.returncode != 4 or expected not in told:
+        failures.append(f"no display: exit {run.returncode} (expected 4), expected {expected!r}: {told}")
+    if snapshot(work) != before:
+        failures.append("no display: files changed")
+
+
 def main():
     converter, emulator = sys.argv[1], sys.argv[2:]
     env = dict(os.environ)
@@ -265,6 +295,7 @@ def main():
                                 for problem in check_saved(os.path.join(work, target.replace("{out}", output)), texts))
             except Exception as error:  # a reader that rejects the file fails the case
                 failures.append(f"{what}: the reader rejects it: {error!r} (the tool said {told!r})")
+        check_no_display(converter, emulator, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return report("converter runs", failures)

@@ -47,7 +47,8 @@ const char* ConvertUsage() {
          "Exit status: 0 saved, 1 cancelled, 2 failed (the last line says why), 3 usage or refused\n"
          "before converting: an output that is a DataWindow source, sheet names a workbook cannot\n"
          "hold, a composite's reports not found, sources that ask for different code pages, or a\n"
-         "program not running under the conversion's code page.\n";
+         "program not running under the conversion's code page; 4 failed because Wine gives the\n"
+         "program no window for the conversion's progress dialog.\n";
 }
 
 std::string DefaultSheetName(const std::string& path) {

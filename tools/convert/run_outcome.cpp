@@ -31,6 +31,13 @@ int ReportFailure(const std::string& output, const std::string& why) {
   return kExitFailed;
 }
 
+int ReportNoWindows(const std::string& output) {
+  ReportFailure(output,
+                "Wine gives this program no window, and the conversion runs in a progress dialog: the Wine "
+                "session of its prefix was started without a display, or the program has none");
+  return kExitNoWindows;
+}
+
 int ReportConversionResult(const std::string& output, const pbrt::host::CPbrtCallResult& result,
                            const std::vector<CAnsweredBox>& boxes, bool overwriteAsked) {
   if (!result.ValueSet) return ReportFailure(output, "the conversion gave no result");

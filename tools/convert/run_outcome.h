@@ -10,8 +10,9 @@
 #include "message_answerer.h"
 
 // The exit statuses; kExitUsage also for a conversion refused before the
-// library converts.
-enum EExitStatus { kExitSaved = 0, kExitCancelled = 1, kExitFailed = 2, kExitUsage = 3 };
+// library converts. kExitNoWindows is a failure that another run may not
+// meet: the process could make no windows (see process_windows.h).
+enum EExitStatus { kExitSaved = 0, kExitCancelled = 1, kExitFailed = 2, kExitUsage = 3, kExitNoWindows = 4 };
 
 // Says why the conversion is refused ("velmora-convert: <message>" on
 // standard error); kExitUsage.
@@ -20,6 +21,10 @@ int Refuse(const std::string& message);
 // Says why `output` was not written ("failed: <output> was not written:
 // <why>" on standard output); kExitFailed.
 int ReportFailure(const std::string& output, const std::string& why);
+
+// Says that `output` was not written because the process can make no
+// windows, and why that is likely; kExitNoWindows.
+int ReportNoWindows(const std::string& output);
 
 // Says what the converter's result means: "saved <output>" (kExitSaved),
 // "cancelled: <output> was not written" (kExitCancelled), or the failure

@@ -5,10 +5,11 @@
 // given, then Velmora (or Report2Excel for a composite), and says what came
 // of it: "saved", "cancelled" or "failed" with the reason. Exit status: 0
 // saved, 1 cancelled, 2 failed, 3 usage, or refused before the library is
-// called: what it would refuse without a reason is said here instead
-// (sheet names, a composite's reports), and a DataWindow source is never
-// taken for the output. No message box waits for a person: each is printed
-// and answered.
+// called, 4 failed because the process can make no windows (a run in
+// another Wine session may not meet that). What the library would refuse
+// without a reason is refused here with it (sheet names, a composite's
+// reports), and a DataWindow source is never taken for the output. No
+// message box waits for a person: each is printed and answered.
 //
 // A conversion runs under one ANSI code page (--codepage, or the one the
 // sources' fonts or characters ask for). The process cannot change its own,
@@ -26,6 +27,7 @@
 #include "host/pbrt_host.h"
 #include "local_files.h"
 #include "message_answerer.h"
+#include "process_windows.h"
 #include "run_outcome.h"
 #include "source_datastores.h"
 #include "velmora_library.h"
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
   CConversionPlan plan(options);
   if (const auto end = CheckBeforeTheLibrary(plan)) return *end;
   AnnounceCodePage(plan);
+  if (!CanMakeWindows()) return ReportNoWindows(options.Output);
 
   // Every failure from here on ends with the one result line that says why.
   const auto fail = [&](const std::string& reason) { return ReportFailure(options.Output, reason); };
