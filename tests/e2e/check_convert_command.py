@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The README's command as a newcomer runs it: `./velmora convert`, with no
-display of its own, back to back. Every run of a good conversion saves its
-workbook; every other run ends with its reason, exits with the conversion's
-status and leaves what was at the target as it was. openpyxl and xlrd read
-what it writes.
+display of its own, in a Wine prefix of its own that the first run makes.
+The first run saves; a run that meets a Wine session started without a
+display (where no program gets a window) waits for it to end and saves;
+back to back, every run saves. Every other run ends with its reason, exits
+with the conversion's status and leaves what was at the target as it was.
+openpyxl and xlrd read what it writes.
 
     check_convert_command.py <repository root>
 """
@@ -12,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook, read_xls  # noqa: E402
@@ -22,55 +25,130 @@ BACK_TO_BACK_RUNS = 20
 # take seconds, but the first on a fresh machine may build the tool and start
 # Wine under a loaded build: the bound says "hung", not "slow".
 HUNG_AFTER_SECONDS = 300
+# The first run also makes the Wine prefix: about a minute where 32-bit Wine
+# runs through emulation, several on a loaded machine.
+FIRST_RUN_HUNG_AFTER_SECONDS = 1200
+# An .xls sheet holds 65,536 rows.
+XLS_ROWS = 65536
 
 
 class Hung:
     """What convert() gives for a run that did not end."""
     returncode = None
-    stdout = stderr = b"(the run did not end within %d s)" % HUNG_AFTER_SECONDS
+
+    def __init__(self, seconds):
+        self.stdout = self.stderr = b"(the run did not end within %d s)" % seconds
 
 
-def convert(root, arguments):
-    """Runs ./velmora convert as a user's shell would, without a display."""
+def command_environment(prefix):
+    """A user's shell: no display, no test locale; the prefix of its own."""
     env = dict(os.environ)
     env.pop("DISPLAY", None)
     env.pop("VELMORA_WINE_LOCALE", None)
+    env["VELMORA_WINEPREFIX"] = prefix
+    return env
+
+
+def convert(root, prefix, arguments, hung_after=HUNG_AFTER_SECONDS):
+    """Runs ./velmora convert as a user's shell would."""
     try:
         return subprocess.run([os.path.join(root, "velmora"), "convert"] + arguments, cwd=root, capture_output=True,
-                              timeout=HUNG_AFTER_SECONDS, env=env)
+                              timeout=hung_after, env=command_environment(prefix))
     except subprocess.TimeoutExpired:
-        return Hung()
+        return Hung(hung_after)
 
 
 def said(run):
     return (run.stdout + run.stderr).decode("utf-8", "replace")
 
 
-def back_to_back(root, work):
+def check_saved(what, run, output):
+    """A run that must save a workbook that openpyxl or xlrd reads with cells."""
+    told = said(run)
+    if run.returncode != 0 or "saved " + output not in run.stdout.decode("utf-8", "replace"):
+        return [f"{what}: exit {run.returncode}: {told}"]
+    if b"\r" in run.stdout or b"\r" in run.stderr:
+        return [f"{what}: lines end in CR LF: {run.stdout!r}"]
+    try:
+        sheets = read_xls(output) if output.lower().endswith(".xls") else read_workbook(output)
+    except Exception as error:  # a reader that rejects the file fails the run
+        return [f"{what}: the reader rejects the workbook: {error!r}"]
+    if not sheets or not any(sheets[0].values()):
+        return [f"{what}: the workbook has no cells"]
+    return []
+
+
+def wine_loader(prefix):
+    """The loader of the prefix's kind, as ./velmora chose it."""
+    with open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace") as f:
+        win32 = "#arch=win32" in f.read(4096)
+    return "/usr/lib/wine/wine" if win32 else "/usr/lib/wine/wine64"
+
+
+def first_run(root, prefix, work):
+    """A newcomer's first conversion: the prefix is made, and the run saves."""
+    output = os.path.join(work, "first.xlsx")
+    run = convert(root, prefix, [os.path.join(root, "examples", "invoice_aging_report.srd"), output],
+                  FIRST_RUN_HUNG_AFTER_SECONDS)
+    return check_saved("the first run", run, output)
+
+
+def session_without_display(root, prefix, work):
+    """A program of the prefix started without a display holds its Wine
+    session: the conversion's program gets no window in it, so the command
+    waits for that session to end and converts in one of its own."""
+    env = command_environment(prefix)
+    env.update(WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="en_US.UTF-8", LANG="en_US.UTF-8")
+    # The first run's session, which has the display, ends first.
+    wait_for_wine_session_end(prefix)
+    # Waits for a line on its input: it ends when the test closes that.
+    holder = subprocess.Popen([wine_loader(prefix), "cmd", "/c", "set /p line="], stdin=subprocess.PIPE,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    output = os.path.join(work, "session.xlsx")
+    log_path = os.path.join(work, "session.log")
+    failures = []
+    with open(log_path, "wb") as log:
+        command = subprocess.Popen([os.path.join(root, "velmora"), "convert", "--ignore-exists",
+                                    os.path.join(root, "examples", "conference_badges.srd"), output],
+                                   cwd=root, stdout=log, stderr=subprocess.STDOUT, env=command_environment(prefix))
+        waited = 0.0
+        while command.poll() is None and b"has no display" not in open(log_path, "rb").read():
+            if waited > HUNG_AFTER_SECONDS:
+                break
+            time.sleep(0.5)
+            waited += 0.5
+        holder.stdin.close()
+        try:
+            command.wait(timeout=HUNG_AFTER_SECONDS)
+        except subprocess.TimeoutExpired:
+            command.kill()
+            command.wait()
+            failures.append(f"the display-less session: the run did not end within {HUNG_AFTER_SECONDS} s")
+    holder.wait()
+    with open(log_path, "rb") as f:
+        told = f.read()
+    if failures:
+        return failures + [told.decode("utf-8", "replace")]
+    if b"has no display" not in told:
+        failures.append("the display-less session: the run did not say it waited for the session to end: "
+                        + told.decode("utf-8", "replace"))
+    run = subprocess.CompletedProcess(command.args, command.returncode, told, b"")
+    return failures + check_saved("the display-less session", run, output)
+
+
+def back_to_back(root, prefix, work):
     """The badges, the example that failed most, converted again and again
     into one workbook."""
     failures = []
     output = os.path.join(work, "badges.xlsx")
     source = os.path.join(root, "examples", "conference_badges.srd")
     for number in range(1, BACK_TO_BACK_RUNS + 1):
-        run = convert(root, ["--ignore-exists", source, output])
-        told = said(run)
-        if run.returncode != 0 or "saved " + output not in run.stdout.decode("utf-8", "replace"):
-            failures.append(f"run {number} of {BACK_TO_BACK_RUNS}: exit {run.returncode}: {told}")
-            continue
-        if b"\r" in run.stdout or b"\r" in run.stderr:
-            failures.append(f"run {number}: lines end in CR LF: {run.stdout!r}")
-        try:
-            sheets = read_workbook(output)
-        except Exception as error:  # a reader that rejects the file fails the run
-            failures.append(f"run {number}: openpyxl rejects the workbook: {error!r}")
-            continue
-        if not sheets or not any(sheets[0].values()):
-            failures.append(f"run {number}: the workbook has no cells")
+        run = convert(root, prefix, ["--ignore-exists", source, output])
+        failures += check_saved(f"run {number} of {BACK_TO_BACK_RUNS}", run, output)
     return failures
 
 
-def refusals_and_failures(root, work):
+def refusals_and_failures(root, prefix, work):
     """Runs that must not save: each ends with its reason, and every file it
     was given is as it was."""
     failures = []
@@ -79,20 +157,36 @@ def refusals_and_failures(root, work):
     earlier = os.path.join(work, "earlier.xlsx")
     with open(earlier, "wb") as f:
         f.write(b"an earlier workbook's bytes")
+    earlier_xls = os.path.join(work, "earlier.xls")
+    with open(earlier_xls, "wb") as f:
+        f.write(b"an earlier .xls workbook's bytes")
     other = os.path.join(work, "other.srd")
     shutil.copy(source, other)
     # A source saved under a workbook's name.
     renamed = os.path.join(work, "report.xlsx")
     shutil.copy(source, renamed)
+    # More rows than an .xls sheet holds.
+    grid = os.path.join(root, "tests", "fixtures", "shipment_log_grid.srd")
+    rows = os.path.join(work, "shipments.tsv")
+    with open(rows, "w", newline="") as f:
+        f.writelines(f"{n}\tPort {n % 97:02d}\t2024-01-02\t{n}.5\r\n" for n in range(1, XLS_ROWS + 2))
+    folder = os.path.join(work, "folder.xlsx")
+    os.mkdir(folder)
     # what, arguments, exit status, a text the command must say
     cases = [
         ("an existing output without --ignore-exists", [source, earlier], 2, "--ignore-exists"),
         ("no output ending in .xls or .xlsx", ["--ignore-exists", other, source], 3, ".xls or .xlsx"),
         ("a source under a workbook's name as the output", ["--ignore-exists", source, renamed], 3, "report.xlsx"),
+        ("a failed conversion over an existing workbook", ["--ignore-exists", "--data", rows, grid, earlier_xls], 2,
+         "more rows than this workbook format holds"),
+        ("a missing output folder", [source, os.path.join(work, "no", "such", "out.xlsx")], 2,
+         "Could not create file"),
+        ("an output that is a folder", [source, folder], 2, "failed: " + folder + " was not written: "),
     ]
-    kept = {path: open(path, "rb").read() for path in (source, earlier, other, renamed)}
+    kept = {path: open(path, "rb").read() for path in (source, earlier, earlier_xls, other, renamed, rows)}
+    listing = sorted(os.listdir(work))
     for what, arguments, status, text in cases:
-        run = convert(root, arguments)
+        run = convert(root, prefix, arguments)
         told = said(run)
         if run.returncode != status:
             failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
@@ -102,30 +196,42 @@ def refusals_and_failures(root, work):
             with open(path, "rb") as f:
                 if f.read() != content:
                     failures.append(f"{what}: {os.path.basename(path)} changed")
+        if sorted(os.listdir(work)) != listing or os.listdir(folder):
+            failures.append(f"{what}: files came or went: {sorted(set(os.listdir(work)) ^ set(listing))}")
     # An upper-case .XLS is the Excel 97-2003 format.
     upper = os.path.join(work, "OUT.XLS")
-    run = convert(root, [source, upper])
-    if run.returncode != 0:
-        failures.append(f"OUT.XLS: exit {run.returncode}: {said(run)}")
-    elif open(upper, "rb").read(4) != b"\xd0\xcf\x11\xe0":
+    run = convert(root, prefix, [source, upper])
+    if run.returncode == 0 and open(upper, "rb").read(4) != b"\xd0\xcf\x11\xe0":
         failures.append("OUT.XLS: not a compound file (.xls)")
     else:
-        try:
-            if not read_xls(upper)[0].values():
-                failures.append("OUT.XLS: xlrd reads no cells")
-        except Exception as error:  # a reader that rejects the file fails the case
-            failures.append(f"OUT.XLS: xlrd rejects it: {error!r}")
+        failures += check_saved("OUT.XLS", run, upper)
     return failures
+
+
+def wait_for_wine_session_end(prefix, end_it=False):
+    """Waits (a minute at most) until the prefix's Wine server has ended;
+    `end_it` ends its processes first: the scratch prefix's own only."""
+    if not os.path.exists(os.path.join(prefix, "system.reg")):
+        return
+    env = dict(os.environ, WINEPREFIX=prefix)
+    if end_it:
+        subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=env, capture_output=True)
+    subprocess.run(["timeout", "60", "/usr/lib/wine/wineserver", "-w"], env=env, capture_output=True)
 
 
 def main():
     root = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="velmora-command-")
+    prefix = os.path.join(work, "wine")
     failures = []
     try:
-        failures += refusals_and_failures(root, work)
-        failures += back_to_back(root, work)
+        failures += first_run(root, prefix, work)
+        if not failures:
+            failures += session_without_display(root, prefix, work)
+            failures += refusals_and_failures(root, prefix, work)
+            failures += back_to_back(root, prefix, work)
     finally:
+        wait_for_wine_session_end(prefix, end_it=True)
         shutil.rmtree(work, ignore_errors=True)
     return report("./velmora convert", failures)
 
