@@ -8,6 +8,8 @@ was asked, run under Wine as a script runs it: no person answers.
   line saying why.
 - A program without a display, which gets no window for the library's
   progress dialog, fails at once with why (exit 4).
+- A workbook its folder has no room for fails with the .xlsx writer's
+  reason in the result line, not in the writer's own lines.
 - A command line that names no output, or names a DataWindow source as the
   output, is refused (exit 3) and leaves every file as it was.
 - Sheet names a workbook cannot hold and a composite whose reports cannot be
@@ -249,6 +251,40 @@ def check_no_display(converter, emulator, work):
         failures.append("no display: files changed")
 
 
+def check_full_disk(converter, emulator, work):
+    """A workbook that its folder has no room for: the .xlsx writer inside
+    the library says why only on standard error, and the run's one result
+    line carries it; nothing is left in the folder. Needs a small file
+    system of its own, which only root can mount: elsewhere the case is
+    told as not run."""
+    full = os.path.join(work, "full")
+    os.mkdir(full)
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", full], capture_output=True, text=True)
+    if mounted.returncode != 0:
+        print(f"converter runs: the full-disk case did not run: no file system could be mounted "
+              f"({mounted.stderr.strip()})")
+        return
+    try:
+        output = windows_path(os.path.join(full, "out.xlsx"))
+        try:
+            run = subprocess.run(emulator + [converter, "--show-progress", "no", output, "--data",
+                                             windows_path(os.path.join(work, "stacked.tsv")), windows_path(GRID)],
+                                 capture_output=True, text=True, errors="replace", timeout=HUNG_AFTER_SECONDS)
+        except subprocess.TimeoutExpired:
+            failures.append(f"a full disk: the run did not end within {HUNG_AFTER_SECONDS} s")
+            return
+        told = run.stdout + run.stderr
+        expected = f"failed: {output} was not written: the workbook writer failed: "
+        if run.returncode != 2 or expected not in told or "No space left on device" not in told:
+            failures.append(f"a full disk: exit {run.returncode} (expected 2), expected {expected!r} and why: {told}")
+        if "[ERROR]" in told:
+            failures.append(f"a full disk: the writer's own lines were printed: {told}")
+        if os.listdir(full):
+            failures.append(f"a full disk: files left: {os.listdir(full)}")
+    finally:
+        subprocess.run(["umount", "-l", full], capture_output=True)
+
+
 def main():
     converter, emulator = sys.argv[1], sys.argv[2:]
     env = dict(os.environ)
@@ -296,6 +332,7 @@ def main():
             except Exception as error:  # a reader that rejects the file fails the case
                 failures.append(f"{what}: the reader rejects it: {error!r} (the tool said {told!r})")
         check_no_display(converter, emulator, work)
+        check_full_disk(converter, emulator, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return report("converter runs", failures)

@@ -30,8 +30,11 @@ int ReportNoWindows(const std::string& output);
 // "cancelled: <output> was not written" (kExitCancelled), or the failure
 // (kExitFailed) with its reason: the converter gave no result, or the
 // question whether to overwrite `output` (when `overwriteAsked`) was
-// answered No, or else the text of the last message box it showed.
+// answered No, or else the text of the last message box it showed, or else
+// the last of `writerMessages` (writer_errors.h). The writer's messages of
+// a run that did not fail are told as warnings.
 int ReportConversionResult(const std::string& output, const pbrt::host::CPbrtCallResult& result,
-                           const std::vector<CAnsweredBox>& boxes, bool overwriteAsked);
+                           const std::vector<CAnsweredBox>& boxes, bool overwriteAsked,
+                           const std::vector<std::string>& writerMessages);
 
 #endif  // VELMORA_TOOLS_CONVERT_RUN_OUTCOME_H_

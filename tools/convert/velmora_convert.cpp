@@ -31,6 +31,7 @@
 #include "run_outcome.h"
 #include "source_datastores.h"
 #include "velmora_library.h"
+#include "writer_errors.h"
 
 namespace {
 
@@ -83,8 +84,11 @@ int Convert(CVelmoraLibrary& library, CPbrtSession& session, const CConvertOptio
   const CMessageAnswerer answerer(options.AnswerQuestionsYes);
   pbrt::host::CPbrtCallResult result;
   std::string why;
-  if (!CallConverter(library, session, options, dataStores, result, why)) return ReportFailure(options.Output, why);
-  return ReportConversionResult(options.Output, result, answerer.Answered(), overwriteAsked);
+  CWriterErrorCapture writerErrors;
+  const bool called = CallConverter(library, session, options, dataStores, result, why);
+  const std::vector<std::string> writerMessages = writerErrors.Finish();
+  if (!called) return ReportFailure(options.Output, why);
+  return ReportConversionResult(options.Output, result, answerer.Answered(), overwriteAsked, writerMessages);
 }
 
 }  // namespace
