@@ -15,7 +15,8 @@ TEST(WriterErrorsTest, TheWritersLinesGiveTheirMessage) {
     const char* Line;
     const char* Message;
   } cases[] = {
-      {"[ERROR][C:/src/packager.c:1532]: Error in writing member in the zipfile", "Error in writing member in the zipfile"},
+      {"[ERROR][C:/src/packager.c:1532]: Error in writing member in the zipfile",
+       "Error in writing member in the zipfile"},
       {"[ERROR] workbook_close(): Zip ZIP_ERRNO error while creating xlsx file 'Z:\\out\\vlm1.tmp'. System error = No "
        "space left on device\r",
        "Zip ZIP_ERRNO error while creating xlsx file 'Z:\\out\\vlm1.tmp'. System error = No space left on device"},
