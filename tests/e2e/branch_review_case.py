@@ -1,6 +1,7 @@
 """examples/branch_review.srd through Report2Excel: a composite of a staff
 grid, an expenses report and a graph. The two reports of tabular and grid
-style become Sheet1 and Sheet2 in printed order; the graph is no sheet.
+style become Sheet1 and Sheet2 in printed order; the graph is no sheet,
+which the tool tells.
 The values are the children's data blocks as their printed pages show
 them (the contract through its code table, variance = budget less actual
 with nulls as 0, the summary sums)."""
@@ -10,6 +11,7 @@ NAME = "branch_review"
 SOURCES = ["../examples/branch_review.srd"]
 OPTIONS = ["--composite"]
 LIB = "../examples"
+TOOL_SAYS = ["branch_review.srd: report dw_web has DataWindow.Processing 3: it gets no sheet"]
 
 CONTRACT = {"F": "Full time", "P": "Part time", "C": "Contractor"}
 STAFF = [

@@ -6,7 +6,8 @@ DataWindow's printed page, in order, and the look the cases ask for.
 LibreOffice must open every workbook. A case with a CODEPAGE runs in the
 prefix of its locale (ENV); the tool must choose that code page from the
 sources alone, as it tells when asked from the default prefix, and a code
-page it chooses itself must lose none of their characters.
+page it chooses itself must lose none of their characters. A case's
+TOOL_SAYS are texts the tool must print (a source it tells is left out).
 
     check_conversions.py <cases module> <velmora-convert.exe> <emulator command...>
 """
@@ -51,6 +52,10 @@ def convert(converter, emulator, work, case, suffix, fixtures):
     if run.returncode != 0:
         failures.append(f"{case.NAME}{suffix}: velmora-convert exited {run.returncode}: {run.stdout} {run.stderr}")
         return None
+    # What a case's sources make the tool tell (a source left out, say).
+    for text in getattr(case, "TOOL_SAYS", []):
+        if text not in run.stdout + run.stderr:
+            failures.append(f"{case.NAME}{suffix}: the tool does not say {text!r}: {run.stdout} {run.stderr}")
     said = f"converting under ANSI code page {getattr(case, 'CODEPAGE', 1252)}"
     if said not in run.stdout:
         failures.append(f"{case.NAME}{suffix}: the tool does not say {said!r}: {run.stdout}")

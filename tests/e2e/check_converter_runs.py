@@ -12,8 +12,9 @@ was asked, run under Wine as a script runs it: no person answers.
   reason in the result line, not in the writer's own lines.
 - A command line that names no output, or names a DataWindow source as the
   output, is refused (exit 3) and leaves every file as it was.
-- Sheet names a workbook cannot hold and a composite whose reports cannot be
-  found are refused with the reason before the library is called.
+- Sheet names a workbook cannot hold, a composite whose reports cannot be
+  found and sources that would all get no sheet are refused with the reason
+  before the library is called.
 - --data files: a line of too few or too many values is refused with its
   number, and a value that is not of its column's type with its line, its
   column's name and what it is not, for each kind of type; values at the
@@ -47,6 +48,8 @@ EMPLOYEES = os.path.join(FIXTURES, "employee_grid.srd")
 # order_id (long), order_date (datetime), customer, region, shipped (char),
 # quantity, unit_price (number), ship_time (time).
 ORDERS = os.path.join(FIXTURES, "order_tabular.srd")
+# Mailing labels: a style the library does not lay out.
+LABELS = os.path.join(FIXTURES, "customer_label.srd")
 # A run still going after this waits on something no one will answer. Runs
 # take seconds, but the first on a fresh machine starts Wine under a loaded
 # build: the bound says "hung", not "slow".
@@ -145,9 +148,10 @@ NO_WORKBOOK = "no workbook"
 # saves, the workbook (in the scratch folder) and texts its sheet must hold;
 # a run that does not save must leave every file as it was (or NO_WORKBOOK). In
 # arguments and texts, {work} is the scratch folder, {out} a new workbook in
-# it (followed by .xls: one of that format), {grid}, {employees}, {orders}
-# and {examples} as the program sees them (Wine's paths). What a saved sheet
-# must hold: texts among its values, and lists that are whole rows of them.
+# it (followed by .xls: one of that format), {grid}, {employees}, {orders},
+# {labels} and {examples} as the program sees them (Wine's paths). What a
+# saved sheet must hold: texts among its values, and lists that are whole
+# rows of them.
 CASES = [
     ("an existing output, no options", ["{work}\\existing.xlsx", "{grid}"], 2,
      ["message: Warning: The file {work}\\existing.xlsx already exists, Do you wish to overwrite it?",
@@ -164,6 +168,9 @@ CASES = [
     ("an .xls over 65,536 rows", ["{out}.xls", "--data", "{work}\\stacked.tsv", "{work}\\stacked.srd"], 2,
      ["message: Warning: The file {out}.xls was not written: its sheet has more rows than this workbook format holds",
       "failed: {out}.xls was not written: The file {out}.xls was not written: its sheet has more rows"], NO_WORKBOOK),
+    ("only a DataWindow of a style the library leaves out", ["{out}", "{labels}"], 3,
+     ["{labels} is a label DataWindow (DataWindow.Processing 2), which the library does not lay out: there is no "
+      "sheet to write"], None),
     ("no output named", ["--ignore-exists", "{work}\\a.srd", "{work}\\b.srd"], 3,
      ["an output ending in .xls or .xlsx is needed"], None),
     ("a DataWindow source named as the output", ["--ignore-exists", "{work}\\a.srd", "{work}\\trap.xls"], 3,
@@ -297,7 +304,8 @@ def main():
             places = {"{out}.xls": windows_path(os.path.join(work, f"case{number}.xls")),
                       "{out}": windows_path(os.path.join(work, output)), "{work}": windows_path(work),
                       "{grid}": windows_path(GRID), "{employees}": windows_path(EMPLOYEES),
-                      "{orders}": windows_path(ORDERS), "{examples}": windows_path(EXAMPLES)}
+                      "{orders}": windows_path(ORDERS), "{labels}": windows_path(LABELS),
+                      "{examples}": windows_path(EXAMPLES)}
 
             def place(text):
                 for name, path in places.items():

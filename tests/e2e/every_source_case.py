@@ -71,9 +71,11 @@ SHEETS = [
     ("../examples/website_visits_graph.srd", None),
 ]
 
-# The label style is not laid out: its DataWindow gets no sheet, and the
-# others convert all the same.
+# The label style is not laid out: its DataWindow gets no sheet, which the
+# tool tells, and the others convert all the same.
 REFUSED = ["fixtures/customer_label.srd"]
+TOOL_SAYS = ["customer_label.srd is a label DataWindow (DataWindow.Processing 2), which the library does not lay "
+             "out: it gets no sheet"]
 
 SOURCES = [source for source, _ in SHEETS] + REFUSED
 # customer_freeform's one Chinese face asks for code page 936, the others for

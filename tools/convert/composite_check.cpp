@@ -32,7 +32,9 @@ std::vector<CNestedReport> NestedReports(const CDataStoreDescriber& describer, H
 }  // namespace
 
 std::string CompositeRefusal(const CDataStoreDescriber& describer, pbrt::host::CPbrtSession& session, HWND composite,
-                             const std::string& sourcePath, const std::string& libraryPath) {
+                             const std::string& sourcePath, const std::string& libraryPath,
+                             std::vector<std::string>& leftOut) {
+  leftOut.clear();
   const std::string processing = describer.Describe(composite, "DataWindow.Processing");
   if (processing != "5") {
     return sourcePath + " is no composite DataWindow (its DataWindow.Processing is " + processing +
@@ -82,5 +84,6 @@ std::string CompositeRefusal(const CDataStoreDescriber& describer, pbrt::host::C
     return sourcePath + ": none of its nested reports can become a sheet, which takes a freeform or grid " +
            "DataWindow without reports of its own (" + Joined(notSheets, ", ") + ")";
   }
+  for (const std::string& report : notSheets) leftOut.push_back(sourcePath + ": report " + report);
   return {};
 }

@@ -1,22 +1,27 @@
 // A composite source checked before Report2Excel sees it: the library
 // fails without a reason when the DataWindow is no composite or when none of
 // its nested reports can become a sheet, and leaves out, unsaid, a report
-// whose DataWindow cannot be had. The converter says why instead.
+// whose DataWindow cannot be had or is of a kind that gets no sheet. The
+// converter says why instead.
 #ifndef VELMORA_TOOLS_CONVERT_COMPOSITE_CHECK_H_
 #define VELMORA_TOOLS_CONVERT_COMPOSITE_CHECK_H_
 
 #include <string>
+#include <vector>
 
 #include "datastore_describe.h"
 #include "host/pbrt_host.h"
 
-// Empty when the composite can be converted whole, else why not: it is no
+// Empty when the composite can be converted, else why not: it is no
 // composite (DataWindow.Processing is not 5), it holds no nested report, a
 // report's DataWindow is found in none of the library path's folders (each
 // such report, its DataWindow and the folders are named) or does not
 // compile, or no report is a freeform or grid DataWindow without reports
-// of its own, the only kind that becomes a sheet.
+// of its own, the only kind that becomes a sheet. A composite that can be
+// converted may still hold reports of other kinds, which get no sheet:
+// `leftOut` names each and why.
 std::string CompositeRefusal(const CDataStoreDescriber& describer, pbrt::host::CPbrtSession& session, HWND composite,
-                             const std::string& sourcePath, const std::string& libraryPath);
+                             const std::string& sourcePath, const std::string& libraryPath,
+                             std::vector<std::string>& leftOut);
 
 #endif  // VELMORA_TOOLS_CONVERT_COMPOSITE_CHECK_H_

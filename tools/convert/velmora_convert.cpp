@@ -30,6 +30,7 @@
 #include "process_windows.h"
 #include "run_outcome.h"
 #include "source_datastores.h"
+#include "unconverted_styles.h"
 #include "velmora_library.h"
 #include "writer_errors.h"
 
@@ -65,15 +66,44 @@ bool LoadRuntime(CPbrtRuntime& runtime, const std::string& folder, const std::st
   return true;
 }
 
+// Sources of a style the library leaves out get no sheet: each is told,
+// and a run in which no source would get one is refused.
+std::optional<int> TellUnconvertedSources(const CConvertOptions& options, const CDataStoreDescriber& describer,
+                                          CPbrtSession& session, const CSourceDataStores& dataStores) {
+  if (options.Composite) return std::nullopt;
+  std::vector<std::string> left;
+  for (std::size_t i = 0; i < options.Sources.size(); ++i) {
+    const HWND handle = session.Handle(dataStores.DataStores[i]);
+    const std::string style = UnconvertedStyleName(describer.Describe(handle, "DataWindow.Processing"));
+    if (!style.empty())
+      left.push_back(options.Sources[i].Path + " is " + style + ", which the library does not lay out");
+  }
+  if (!left.empty() && left.size() == options.Sources.size()) {
+    std::string refusal;
+    for (const std::string& one : left) refusal += (refusal.empty() ? "" : "; ") + one;
+    return Refuse(refusal + ": there is no sheet to write");
+  }
+  for (const std::string& one : left)
+    std::fprintf(stderr, "velmora-convert: warning: %s: it gets no sheet\n", one.c_str());
+  return std::nullopt;
+}
+
 // A composite the library would fail on, or convert in part, without a
 // reason is refused with one.
 std::optional<int> RefuseComposite(const CConvertOptions& options, const CDataStoreDescriber& describer,
                                    CPbrtSession& session, const CSourceDataStores& dataStores) {
   if (!options.Composite) return std::nullopt;
+  std::vector<std::string> leftOut;
   const std::string refusal = CompositeRefusal(describer, session, session.Handle(dataStores.DataStores.front()),
-                                               options.Sources.front().Path, options.LibraryPath);
-  if (refusal.empty()) return std::nullopt;
-  return Refuse(refusal);
+                                               options.Sources.front().Path, options.LibraryPath, leftOut);
+  if (!refusal.empty()) return Refuse(refusal);
+  for (const std::string& report : leftOut) {
+    std::fprintf(stderr,
+                 "velmora-convert: warning: %s: it gets no sheet (a composite's sheets are its free-form and grid "
+                 "reports without reports of their own)\n",
+                 report.c_str());
+  }
+  return std::nullopt;
 }
 
 // The conversion itself, every message box answered, and what came of it.
@@ -112,6 +142,7 @@ int main(int argc, char** argv) {
   const CDataStoreDescriber describer(runtime);
   CSourceDataStores dataStores;
   if (!MakeDataStores(options.Sources, describer, session, dataStores, why)) return fail(why);
+  if (const auto end = TellUnconvertedSources(options, describer, session, dataStores)) return *end;
   if (const auto end = RefuseComposite(options, describer, session, dataStores)) return *end;
   CVelmoraLibrary library(session);
   if (!library.Load(folder, why) || !CallSetters(library, session, options, why)) return fail(why);
