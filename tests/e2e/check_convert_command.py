@@ -3,14 +3,16 @@
 display of its own, in a Wine prefix of its own that the first run makes.
 The first run saves; a run that meets a Wine session started without a
 display (where no program gets a window) waits for it to end and saves;
-back to back, every run saves. Every other run ends with its reason, exits
-with the conversion's status and leaves what was at the target as it was.
+back to back, every run saves. Every other run, one interrupted by Ctrl-C
+too, ends with its reason, exits with the conversion's status and leaves
+what was at the target as it was.
 openpyxl and xlrd read what it writes.
 
     check_convert_command.py <repository root>
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -101,9 +103,22 @@ def session_without_display(root, prefix, work):
     env.update(WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="en_US.UTF-8", LANG="en_US.UTF-8")
     # The first run's session, which has the display, ends first.
     wait_for_wine_session_end(prefix)
-    # Waits for a line on its input: it ends when the test closes that.
-    holder = subprocess.Popen([wine_loader(prefix), "cmd", "/c", "set /p line="], stdin=subprocess.PIPE,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    # Says it runs, then waits for a line on its input: it ends when the
+    # test closes that. Its output goes to a file, which Wine's background
+    # processes cannot hold up.
+    ready_path = os.path.join(work, "holder.out")
+    with open(ready_path, "wb") as ready:
+        holder = subprocess.Popen([wine_loader(prefix), "cmd", "/c", "echo running& set /p line="],
+                                  stdin=subprocess.PIPE, stdout=ready, stderr=subprocess.STDOUT, env=env)
+    waited = 0.0
+    while holder.poll() is None and b"running" not in open(ready_path, "rb").read() and waited < HUNG_AFTER_SECONDS:
+        time.sleep(0.2)
+        waited += 0.2
+    if holder.poll() is not None or waited >= HUNG_AFTER_SECONDS:
+        holder.stdin.close()
+        holder.wait()
+        return [f"the display-less session: the program holding it did not start: "
+                f"{open(ready_path, 'rb').read()!r}"]
     output = os.path.join(work, "session.xlsx")
     log_path = os.path.join(work, "session.log")
     failures = []
@@ -134,6 +149,59 @@ def session_without_display(root, prefix, work):
                         + told.decode("utf-8", "replace"))
     run = subprocess.CompletedProcess(command.args, command.returncode, told, b"")
     return failures + check_saved("the display-less session", run, output)
+
+
+def interrupted(root, prefix, work):
+    """Ctrl-C while the workbook is being made: the command says so and ends
+    as a shell's interrupted command does (130), and the workbook already
+    at the output keeps its bytes, with no file of the conversion left."""
+    folder = os.path.join(work, "interrupted")
+    os.mkdir(folder)
+    source = os.path.join(folder, "shipments.srd")
+    shutil.copy(os.path.join(root, "tests", "fixtures", "shipment_log_grid.srd"), source)
+    rows = os.path.join(folder, "rows.tsv")
+    with open(rows, "w", newline="") as f:
+        f.writelines(f"{n}\tPort {n % 97:02d}\t2024-01-02\t{n}.5\r\n" for n in range(1, 400001))
+    output = os.path.join(folder, "earlier.xlsx")
+    with open(output, "wb") as f:
+        f.write(b"an earlier workbook's bytes")
+    listing = sorted(os.listdir(folder))
+    log_path = os.path.join(work, "interrupted.log")
+    with open(log_path, "wb") as log:
+        # A process group of its own, as a terminal gives a command: Ctrl-C
+        # reaches every process of it. Whoever runs this test may ignore
+        # Ctrl-C; a terminal's command does not.
+        command = subprocess.Popen([os.path.join(root, "velmora"), "convert", "--ignore-exists", "--data", rows,
+                                    source, output], cwd=root, stdout=log, stderr=subprocess.STDOUT,
+                                   env=command_environment(prefix), start_new_session=True,
+                                   preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+        waited = 0.0
+        # The tool's own first line: it runs, and reads the rows now.
+        while command.poll() is None and b"converting under ANSI code page" not in open(log_path, "rb").read():
+            if waited > HUNG_AFTER_SECONDS:
+                break
+            time.sleep(0.2)
+            waited += 0.2
+        time.sleep(1)
+        if command.poll() is None:
+            os.killpg(command.pid, signal.SIGINT)
+        try:
+            command.wait(timeout=HUNG_AFTER_SECONDS)
+        except subprocess.TimeoutExpired:
+            os.killpg(command.pid, signal.SIGKILL)
+            command.wait()
+            return [f"Ctrl-C: the run did not end within {HUNG_AFTER_SECONDS} s"]
+    with open(log_path, "rb") as f:
+        told = f.read().decode("utf-8", "replace")
+    failures = []
+    if command.returncode != 130 or "interrupted: the workbook was not written" not in told:
+        failures.append(f"Ctrl-C: exit {command.returncode} (expected 130), no word of the interruption: {told}")
+    with open(output, "rb") as f:
+        if f.read() != b"an earlier workbook's bytes":
+            failures.append("Ctrl-C: the earlier workbook changed")
+    if sorted(os.listdir(folder)) != listing:
+        failures.append(f"Ctrl-C: files came or went: {sorted(set(os.listdir(folder)) ^ set(listing))}")
+    return failures
 
 
 def back_to_back(root, prefix, work):
@@ -229,6 +297,7 @@ def main():
         if not failures:
             failures += session_without_display(root, prefix, work)
             failures += refusals_and_failures(root, prefix, work)
+            failures += interrupted(root, prefix, work)
             failures += back_to_back(root, prefix, work)
     finally:
         wait_for_wine_session_end(prefix, end_it=True)
