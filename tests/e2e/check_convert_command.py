@@ -80,6 +80,17 @@ def check_saved(what, run, output):
     return []
 
 
+def wait_for_text(path, text, process):
+    """Waits until the file holds `text`; False where the process ended
+    first, or nothing came within HUNG_AFTER_SECONDS."""
+    deadline = time.monotonic() + HUNG_AFTER_SECONDS
+    while text not in open(path, "rb").read():
+        if process.poll() is not None or time.monotonic() > deadline:
+            return False
+        time.sleep(0.2)
+    return True
+
+
 def wine_loader(prefix):
     """The loader of the prefix's kind, as ./velmora chose it."""
     with open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace") as f:
@@ -103,18 +114,15 @@ def session_without_display(root, prefix, work):
     env.update(WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="en_US.UTF-8", LANG="en_US.UTF-8")
     # The first run's session, which has the display, ends first.
     wait_for_wine_session_end(prefix)
-    # Says it runs, then waits for a line on its input: it ends when the
-    # test closes that. Its output goes to a file, which Wine's background
-    # processes cannot hold up.
+    # Shows a window first (winver's, which it cannot), so that the session's
+    # desktop is made without a display; says it runs, then waits for a line
+    # on its input: it ends when the test closes that. Its output goes to a
+    # file, which Wine's background processes cannot hold up.
     ready_path = os.path.join(work, "holder.out")
     with open(ready_path, "wb") as ready:
-        holder = subprocess.Popen([wine_loader(prefix), "cmd", "/c", "echo running& set /p line="],
+        holder = subprocess.Popen([wine_loader(prefix), "cmd", "/c", "winver& echo running& set /p line="],
                                   stdin=subprocess.PIPE, stdout=ready, stderr=subprocess.STDOUT, env=env)
-    waited = 0.0
-    while holder.poll() is None and b"running" not in open(ready_path, "rb").read() and waited < HUNG_AFTER_SECONDS:
-        time.sleep(0.2)
-        waited += 0.2
-    if holder.poll() is not None or waited >= HUNG_AFTER_SECONDS:
+    if not wait_for_text(ready_path, b"running", holder):
         holder.stdin.close()
         holder.wait()
         return [f"the display-less session: the program holding it did not start: "
@@ -126,12 +134,7 @@ def session_without_display(root, prefix, work):
         command = subprocess.Popen([os.path.join(root, "velmora"), "convert", "--ignore-exists",
                                     os.path.join(root, "examples", "conference_badges.srd"), output],
                                    cwd=root, stdout=log, stderr=subprocess.STDOUT, env=command_environment(prefix))
-        waited = 0.0
-        while command.poll() is None and b"has no display" not in open(log_path, "rb").read():
-            if waited > HUNG_AFTER_SECONDS:
-                break
-            time.sleep(0.5)
-            waited += 0.5
+        wait_for_text(log_path, b"has no display", command)
         holder.stdin.close()
         try:
             command.wait(timeout=HUNG_AFTER_SECONDS)
@@ -175,13 +178,8 @@ def interrupted(root, prefix, work):
                                     source, output], cwd=root, stdout=log, stderr=subprocess.STDOUT,
                                    env=command_environment(prefix), start_new_session=True,
                                    preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
-        waited = 0.0
         # The tool's own first line: it runs, and reads the rows now.
-        while command.poll() is None and b"converting under ANSI code page" not in open(log_path, "rb").read():
-            if waited > HUNG_AFTER_SECONDS:
-                break
-            time.sleep(0.2)
-            waited += 0.2
+        wait_for_text(log_path, b"converting under ANSI code page", command)
         time.sleep(1)
         if command.poll() is None:
             os.killpg(command.pid, signal.SIGINT)
