@@ -25,6 +25,12 @@ enum EDwProcessing : std::int32_t {
   kDwTreeViewGrid = 9,
 };
 
+// Label, OLE and rich-text DataWindows, and any style above 9, are not laid
+// out: they get no sheet.
+inline bool IsRefusedStyle(std::int32_t processing) {
+  return processing == kDwLabel || processing == kDwOle || processing == kDwRichText || processing > kDwTreeViewGrid;
+}
+
 // Object types, as "<object>.Type" describes them.
 constexpr char kDwTextObject[] = "text";
 constexpr char kDwColumnObject[] = "column";

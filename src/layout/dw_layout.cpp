@@ -19,11 +19,6 @@
 
 namespace {
 
-// Label (2), OLE (6), rich text (7) and any style above 9 get no sheet.
-bool IsRefusedStyle(std::int32_t processing) {
-  return processing == kDwLabel || processing == kDwOle || processing == kDwRichText || processing > kDwTreeViewGrid;
-}
-
 // The entry points a layout calls without further checks; a runtime that
 // lacks one cannot be laid out.
 bool RuntimeCanLayOut() {

@@ -1,6 +1,9 @@
 #include "unconverted_styles.h"
 
 #include <cctype>
+#include <cstdint>
+
+#include "context/dw_codes.h"
 
 namespace {
 
@@ -20,15 +23,16 @@ long ReadProcessing(const std::string& answer) {
 
 std::string UnconvertedStyleName(const std::string& processing) {
   const long style = ReadProcessing(processing);
+  if (!IsRefusedStyle(static_cast<std::int32_t>(style))) return {};
   const std::string number = " (DataWindow.Processing " + std::to_string(style) + ")";
   switch (style) {
-    case 2:
+    case kDwLabel:
       return "a label DataWindow" + number;
-    case 6:
+    case kDwOle:
       return "an OLE DataWindow" + number;
-    case 7:
+    case kDwRichText:
       return "a rich-text DataWindow" + number;
     default:
-      return style > 9 ? "a DataWindow of an unknown style" + number : std::string();
+      return "a DataWindow of an unknown style" + number;
   }
 }

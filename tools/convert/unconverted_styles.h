@@ -7,7 +7,8 @@
 #include <string>
 
 // For a DataWindow.Processing answer that is a style the library leaves out
-// (2 label, 6 OLE, 7 rich text, anything above 9), what to call it:
+// (IsRefusedStyle of context/dw_codes.h: label, OLE, rich text, anything
+// above 9), what to call it:
 // "a label DataWindow (DataWindow.Processing 2)". Empty for a style that is
 // laid out. The answer is read as the library reads it: leading blanks, an
 // optional sign, the leading digits; 0 when there are none.
