@@ -112,8 +112,9 @@ def session_without_display(root, prefix, work):
     waits for that session to end and converts in one of its own."""
     env = command_environment(prefix)
     env.update(WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="en_US.UTF-8", LANG="en_US.UTF-8")
-    # The first run's session, which has the display, ends first.
-    wait_for_wine_session_end(prefix)
+    # The first run's lasting session, which has the display, is ended, so
+    # that the program below starts the session without one.
+    wait_for_wine_session_end(prefix, end_it=True)
     # Shows a window first (winver's, which it cannot), so that the session's
     # desktop is made without a display; says it runs, then waits for a line
     # on its input: it ends when the test closes that. Its output goes to a

@@ -12,7 +12,8 @@
 # `./velmora setup` creates.
 #
 # A lost start: under heavy load Wine now and then loses a process start,
-# which then ends with status 1 having written nothing at all. Only that is
+# which then ends with status 1 having written nothing but Wine's own lines
+# (a "wine client error"). Only that is
 # tried again, twice, with a note on standard error; every other result,
 # a failure included, stands at once. When VELMORA_WINE_NOTES names a file,
 # the note goes there as well, so a run that passed after all still shows it.
@@ -36,10 +37,13 @@ export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 # Every program on the project's one display, whatever display the caller
 # has: the prefix's session may serve programs of other runs after this one.
-# shellcheck source=tests/support/project_display.sh
-. "$(dirname "${BASH_SOURCE[0]}")/project_display.sh"
-# shellcheck source=tests/support/run_until_exit.sh
-. "$(dirname "${BASH_SOURCE[0]}")/run_until_exit.sh"
+support=$(dirname "${BASH_SOURCE[0]}")/../../tools/wine
+# shellcheck source=tools/wine/project_display.sh
+. "$support/project_display.sh"
+# shellcheck source=tools/wine/run_until_exit.sh
+. "$support/run_until_exit.sh"
+# shellcheck source=tools/wine/wine_session.sh
+. "$support/wine_session.sh"
 use_project_display || exit 1
 # Given to Wine alone: this shell would warn about a locale it does not have.
 run=(env LC_ALL="$locale" LANG="$locale" "$loader")
@@ -49,32 +53,20 @@ note() {
   if [ -n "${VELMORA_WINE_NOTES:-}" ]; then echo "$*" >>"$VELMORA_WINE_NOTES"; fi
 }
 
-# Wine's background processes (its server, and the services that a
-# prefix's first program starts) outlive the program and keep the output
-# they were started with: started by a test's program, they would hold its
-# pipes open, and whoever reads them (tee below, a checker, ctest) would
-# wait until the prefix's last program ended. So when the prefix has no
-# server, one is started here, and warmed up by a program whose output goes
-# nowhere. It stays half a minute after its last program, so that the
-# programs of a test run find the services warm (Debian's wineserver wrapper
-# would end it with its last program, and every program would start them
-# anew: seconds each, far more under emulation). A lock makes programs
-# starting beside this one wait until that is done; no Wine process keeps
-# it. wineserver ends with status 2 when the prefix has a server already.
-start_wine_detached() {
-  local server=/usr/lib/wine/wineserver64 lock
-  if [ ! -x "$server" ]; then server=/usr/lib/wine/wineserver32; fi
-  if ! { exec {lock}>>"$prefix/.velmora-wine-start.lock"; } 2>/dev/null; then
-    echo "run_under_wine: cannot lock $prefix; Wine's server starts with $program" >&2
-    return
+# The prefix's lasting session (tools/wine/wine_session.sh), started before
+# the program: Wine's background processes would otherwise start with it and
+# keep its output open (whoever reads it, tee below, a checker or ctest,
+# would wait for them), and each program would start its services anew. A
+# session whose start sticks has no program running yet: it is ended and
+# started once more.
+if ! start_wine_session "$loader" "$prefix" "$locale"; then
+  note "Wine's session of $prefix did not start within $WINE_START_BOUND s; ending its processes and starting it again"
+  end_wine_session "$prefix"
+  if ! start_wine_session "$loader" "$prefix" "$locale"; then
+    note "Wine's session of $prefix did not start twice; $program was not run"
+    exit 1
   fi
-  flock "$lock"
-  if "$server" -p30 </dev/null >/dev/null 2>&1 {lock}>&-; then
-    "${run[@]}" cmd /c exit 0 </dev/null >/dev/null 2>&1 {lock}>&- || true
-  fi
-  exec {lock}>&-
-}
-start_wine_detached
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -84,11 +76,11 @@ for attempt in $(seq 1 $attempts); do
   # Output goes through as it comes; the copies show afterwards whether there was any.
   run_until_exit "$scratch/out" "$scratch/err" "${run[@]}" "$@"
   status=$?
-  if [ "$status" != 1 ] || [ -s "$scratch/out" ] || [ -s "$scratch/err" ]; then exit "$status"; fi
+  if [ "$status" != 1 ] || ! only_wine_lines "$scratch/out" "$scratch/err"; then exit "$status"; fi
   if [ "$attempt" -lt $attempts ]; then
-    note "$program ended with status 1 and no output at all (a lost Wine start);" \
+    note "$program ended with status 1 and no output but Wine's own (a lost Wine start);" \
       "starting it again (attempt $((attempt + 1)) of $attempts)"
   fi
 done
-note "$program ended with status 1 and no output $attempts times; giving up"
+note "$program ended with status 1 and no output but Wine's own $attempts times; giving up"
 exit 1

@@ -1,4 +1,5 @@
-# project_display.sh: sourced by ./velmora and run_under_wine.sh.
+# shellcheck shell=bash
+# project_display.sh: sourced by ./velmora and tests/support/run_under_wine.sh.
 #
 # The X display every Wine program of the project runs on: one Xvfb server,
 # started the first time one is needed and left running. A prefix's Wine
