@@ -155,20 +155,41 @@ def session_without_display(root, prefix, work):
     return failures + check_saved("the display-less session", run, output)
 
 
+def saving_started(folder):
+    """True once the library saves into its temporary file beside the target."""
+    return any(name.lower().startswith("vlm") and name.lower().endswith(".tmp")
+               and os.path.getsize(os.path.join(folder, name)) > 0 for name in os.listdir(folder))
+
+
 def interrupted(root, prefix, work):
-    """Ctrl-C while the workbook is being made: the command says so and ends
-    as a shell's interrupted command does (130), and the workbook already
-    at the output keeps its bytes, with no file of the conversion left."""
-    folder = os.path.join(work, "interrupted")
-    os.mkdir(folder)
-    source = os.path.join(folder, "shipments.srd")
+    """Ctrl-C while the workbook is being made, and while it is being saved:
+    the command says so and ends as a shell's interrupted command does
+    (130), and the workbook already at the output keeps its bytes, with no
+    file of the conversion left."""
+    source = os.path.join(work, "shipments.srd")
     shutil.copy(os.path.join(root, "tests", "fixtures", "shipment_log_grid.srd"), source)
-    rows = os.path.join(folder, "rows.tsv")
+    rows = os.path.join(work, "rows.tsv")
     with open(rows, "w", newline="") as f:
         f.writelines(f"{n}\tPort {n % 97:02d}\t2024-01-02\t{n}.5\r\n" for n in range(1, 400001))
-    output = os.path.join(folder, "earlier.xlsx")
-    with open(output, "wb") as f:
-        f.write(b"an earlier workbook's bytes")
+    failures = []
+    # when, what tells the moment has come (given the log and the output's folder)
+    moments = [
+        ("while the rows are read", lambda log, folder: b"converting under ANSI code page" in log),
+        ("while the workbook is saved", lambda log, folder: saving_started(folder)),
+    ]
+    for number, (when, moment) in enumerate(moments):
+        folder = os.path.join(work, f"interrupted{number}")
+        os.mkdir(folder)
+        output = os.path.join(folder, "earlier.xlsx")
+        with open(output, "wb") as f:
+            f.write(b"an earlier workbook's bytes")
+        failures += interrupted_at(root, prefix, work, f"Ctrl-C {when}", [source, rows, output], moment)
+    return failures
+
+
+def interrupted_at(root, prefix, work, what, paths, moment):
+    source, rows, output = paths
+    folder = os.path.dirname(output)
     listing = sorted(os.listdir(folder))
     log_path = os.path.join(work, "interrupted.log")
     with open(log_path, "wb") as log:
@@ -179,9 +200,11 @@ def interrupted(root, prefix, work):
                                     source, output], cwd=root, stdout=log, stderr=subprocess.STDOUT,
                                    env=command_environment(prefix), start_new_session=True,
                                    preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
-        # The tool's own first line: it runs, and reads the rows now.
-        wait_for_text(log_path, b"converting under ANSI code page", command)
-        time.sleep(1)
+        deadline = time.monotonic() + HUNG_AFTER_SECONDS
+        while not moment(open(log_path, "rb").read(), folder):
+            if command.poll() is not None or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
         if command.poll() is None:
             os.killpg(command.pid, signal.SIGINT)
         try:
@@ -189,17 +212,17 @@ def interrupted(root, prefix, work):
         except subprocess.TimeoutExpired:
             os.killpg(command.pid, signal.SIGKILL)
             command.wait()
-            return [f"Ctrl-C: the run did not end within {HUNG_AFTER_SECONDS} s"]
+            return [f"{what}: the run did not end within {HUNG_AFTER_SECONDS} s"]
     with open(log_path, "rb") as f:
         told = f.read().decode("utf-8", "replace")
     failures = []
     if command.returncode != 130 or "interrupted: the workbook was not written" not in told:
-        failures.append(f"Ctrl-C: exit {command.returncode} (expected 130), no word of the interruption: {told}")
+        failures.append(f"{what}: exit {command.returncode} (expected 130), no word of the interruption: {told}")
     with open(output, "rb") as f:
         if f.read() != b"an earlier workbook's bytes":
-            failures.append("Ctrl-C: the earlier workbook changed")
+            failures.append(f"{what}: the earlier workbook changed")
     if sorted(os.listdir(folder)) != listing:
-        failures.append(f"Ctrl-C: files came or went: {sorted(set(os.listdir(folder)) ^ set(listing))}")
+        failures.append(f"{what}: files came or went: {sorted(set(os.listdir(folder)) ^ set(listing))}")
     return failures
 
 
