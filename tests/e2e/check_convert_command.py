@@ -288,6 +288,11 @@ def refusals_and_failures(root, prefix, work):
                     failures.append(f"{what}: {os.path.basename(path)} changed")
         if sorted(os.listdir(work)) != listing or os.listdir(folder):
             failures.append(f"{what}: files came or went: {sorted(set(os.listdir(work)) ^ set(listing))}")
+    # Help is asked for, not a wrong command line: the usage, exit 0.
+    for asked in ("--help", "-h"):
+        run = convert(root, prefix, [asked])
+        if run.returncode != 0 or b"usage: velmora-convert" not in run.stdout:
+            failures.append(f"{asked}: exit {run.returncode}, expected 0 with the usage: {said(run)}")
     # An upper-case .XLS is the Excel 97-2003 format.
     upper = os.path.join(work, "OUT.XLS")
     run = convert(root, prefix, [source, upper])
