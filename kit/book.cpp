@@ -9,6 +9,7 @@
 #include "kit/date_serial.h"
 #include "kit/number_formats.h"
 #include "kit/picture.h"
+#include "kit/save_failure.h"
 #include "kit/save_through_temp.h"
 #include "kit/text_codec.h"
 #include "kit/xls/workbook_writer.h"
@@ -242,11 +243,16 @@ int CBook::LoadPictureData(const char* data, unsigned size) {
 }
 
 bool CBook::Save(const char* path, bool /*useTempFile*/) {
-  if (path == nullptr || *path == '\0') return false;
   const BookRecord& book = Record;
-  return SaveThroughTemporaryFile(path, [&book](const char* temporary) {
-    return book.Kind == FileKind::kXls ? WriteXlsFile(book, temporary) : WriteXlsxFile(book, temporary);
+  bool writerSaidWhy = false;
+  const bool saved = SaveThroughTemporaryFile(path, [&book, &writerSaidWhy](const char* temporary) {
+    if (book.Kind == FileKind::kXls) return WriteXlsFile(book, temporary);
+    // libxlsxwriter has said why on standard error itself.
+    writerSaidWhy = !WriteXlsxFile(book, temporary);
+    return !writerSaidWhy;
   });
+  if (!saved && !writerSaidWhy) ReportSaveFailure(path, GetLastError());
+  return saved;
 }
 
 void CBook::Destroy() { delete this; }

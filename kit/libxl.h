@@ -83,7 +83,9 @@
 //   Face names are written with at most 31 characters (Excel's limit);
 //   GetName still gives the whole name.
 // - The .xlsx writer is libxlsxwriter, which reports its own failures on
-//   standard error; Save's result is what counts.
+//   standard error; the kit says why any other save failed (either format)
+//   in one line of the same form there ("[ERROR] cannot write '<path>':
+//   <the system's words>"). Save's result is what counts.
 #ifndef VELMORA_KIT_LIBXL_H_
 #define VELMORA_KIT_LIBXL_H_
 
@@ -238,7 +240,8 @@ class IBookT {
   virtual int LoadPictureData(const char* data, unsigned size) = 0;
   // Writes the whole book to `path` (ANSI), replacing the file. The file is
   // written beside the target first and moved over it only when complete,
-  // so a failed save leaves the target as it was. `useTempFile` is ignored.
+  // so a failed save leaves the target as it was, and says why on standard
+  // error (see above). `useTempFile` is ignored.
   virtual bool Save(const TChar* path, bool useTempFile) = 0;
   // Releases the book and everything it owns.
   virtual void Destroy() = 0;

@@ -390,10 +390,18 @@ bool CCompoundFileWriter::WriteToFile(const std::string& path) const {
       }
       return true;
     }
+    // A short write is carried on, so that a full disk fails with its own
+    // error rather than none.
     bool Flush() {
-      DWORD written = 0;
-      if (Used > 0 && (!::WriteFile(File, Buffer, static_cast<DWORD>(Used), &written, nullptr) || written != Used)) {
-        return false;
+      std::size_t done = 0;
+      while (done < Used) {
+        DWORD written = 0;
+        if (!::WriteFile(File, Buffer + done, static_cast<DWORD>(Used - done), &written, nullptr)) return false;
+        if (written == 0) {
+          ::SetLastError(ERROR_WRITE_FAULT);
+          return false;
+        }
+        done += written;
       }
       Used = 0;
       return true;
@@ -408,14 +416,26 @@ bool CCompoundFileWriter::WriteToFile(const std::string& path) const {
   HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = false;
+  ::SetLastError(ERROR_SUCCESS);
   try {
     std::unique_ptr<CFileSink> sink(new CFileSink(file));
     ok = Emit(sink.get()) && sink->Flush();
   } catch (...) {
+    ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     ok = false;
   }
-  if (!::CloseHandle(file)) ok = false;
-  if (!ok) ::DeleteFileA(path.c_str());
+  // The first refusal is the reason; closing and deleting keep it. Nothing
+  // refused but the layout: more than the format can hold.
+  DWORD error = ok ? ERROR_SUCCESS : ::GetLastError();
+  if (!ok && error == ERROR_SUCCESS) error = ERROR_FILE_TOO_LARGE;
+  if (!::CloseHandle(file) && ok) {
+    ok = false;
+    error = ::GetLastError();
+  }
+  if (!ok) {
+    ::DeleteFileA(path.c_str());
+    ::SetLastError(error);
+  }
   return ok;
 }
 

@@ -44,8 +44,8 @@ class CCompoundFileWriter {
   bool Build(std::vector<std::uint8_t>* out) const;
 
   // Writes the file to `path` (a path in the process's ANSI code page),
-  // replacing an existing file. False on any error; a partly written file is
-  // deleted again.
+  // replacing an existing file. False on any error, and GetLastError tells
+  // what the system refused; a partly written file is deleted again.
   bool WriteToFile(const std::string& path) const;
 
  private:

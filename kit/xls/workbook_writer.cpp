@@ -1,5 +1,7 @@
 #include "kit/xls/workbook_writer.h"
 
+#include <windows.h>
+
 #include <limits>
 #include <string>
 
@@ -94,10 +96,18 @@ bool BuildXlsWorkbookStream(const BookRecord& book, std::vector<std::uint8_t>* o
 bool WriteXlsFile(const BookRecord& book, const char* path) {
   try {
     std::vector<std::uint8_t> workbook;
-    if (!BuildXlsWorkbookStream(book, &workbook)) return false;
+    if (!BuildXlsWorkbookStream(book, &workbook)) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return false;
+    }
     cfb::CCompoundFileWriter file;
-    return file.AddStream(u"Workbook", std::move(workbook)) && file.WriteToFile(path);
+    if (!file.AddStream(u"Workbook", std::move(workbook))) {
+      SetLastError(ERROR_FILE_TOO_LARGE);
+      return false;
+    }
+    return file.WriteToFile(path);
   } catch (...) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return false;
   }
 }

@@ -17,7 +17,8 @@ namespace kit {
 bool BuildXlsWorkbookStream(const BookRecord& book, std::vector<std::uint8_t>* out);
 
 // Writes `book` as an .xls file at `path` (ANSI), replacing the file; a
-// failed write leaves no file behind. Never throws.
+// failed write leaves no file behind, and GetLastError tells why (a full
+// disk, a missing folder, memory). Never throws.
 bool WriteXlsFile(const BookRecord& book, const char* path);
 
 }  // namespace kit

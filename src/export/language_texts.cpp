@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace {
 
 // The texts of slots DialogFont and OkCaption to TooManyColumnsMessage, in
@@ -33,62 +35,64 @@ const char* const kEnglishTexts[kColumnTextCount] = {
     "An .xls sheet holds 256 columns; the .xlsx format holds 16,384.",
 };
 
-// Code page 936 bytes; each comment shows the text.
+// Code page 950 bytes; each comment shows the text.
 const char* const kTraditionalChineseTexts[kColumnTextCount] = {
     // "細明體"
-    "\xbc\x9a\xc3\xf7\xf3\x77",
+    "\xb2\xd3\xa9\xfa\xc5\xe9",
     // "確認"
-    "\xb4\x5f\xd5\x4a",
+    "\xbd\x54\xbb\x7b",
     // "取消"
-    "\xc8\xa1\xcf\xfb",
+    "\xa8\xfa\xae\xf8",
     // "警告"
-    "\xbe\xaf\xb8\xe6",
+    "\xc4\xb5\xa7\x69",
     // "提示"
-    "\xcc\xe1\xca\xbe",
+    "\xb4\xa3\xa5\xdc",
     // "正在生成Excel文件,請稍侯..... "
-    "\xd5\xfd\xd4\xda\xc9\xfa\xb3\xc9"
-    "Excel\xce\xc4\xbc\xfe,\xd5\x88\xc9\xd4\xba\xee..... ",
+    "\xa5\xbf\xa6\x62\xa5\xcd\xa6\xa8"
+    "Excel\xa4\xe5\xa5\xf3,\xbd\xd0\xb5\x79\xab\x4a..... ",
     // "文件 %s 已經存在,是否繼續? "
-    "\xce\xc4\xbc\xfe %s \xd2\xd1\xbd\x9b\xb4\xe6\xd4\xda,\xca\xc7\xb7\xf1\xc0\x5e\xc0\x6d? ",
+    "\xa4\xe5\xa5\xf3 %s \xa4\x77\xb8\x67\xa6\x73\xa6\x62,\xac\x4f\xa7\x5f\xc4\x7e\xc4\xf2? ",
     // "文件路徑%s 不能寫入數據,請檢查文件路徑是否有效!"
-    "\xce\xc4\xbc\xfe\xc2\xb7\x8f\xbd%s "
-    "\xb2\xbb\xc4\xdc\x8c\x91\xc8\xeb\x94\xb5\x93\xfe,"
-    "\xd5\x88\x99\x7a\xb2\xe9\xce\xc4\xbc\xfe\xc2\xb7\x8f\xbd\xca\xc7\xb7\xf1\xd3\xd0\xd0\xa7!",
+    "\xa4\xe5\xa5\xf3\xb8\xf4\xae\x7c%s "
+    "\xa4\xa3\xaf\xe0\xbc\x67\xa4\x4a\xbc\xc6\xbe\xda,"
+    "\xbd\xd0\xc0\xcb\xac\x64\xa4\xe5\xa5\xf3\xb8\xf4\xae\x7c\xac\x4f\xa7\x5f\xa6\xb3\xae\xc4!",
     // "文件已成功生成到 %s ,\n你是否需要現在就打開這個文件?"
-    "\xce\xc4\xbc\xfe\xd2\xd1\xb3\xc9\xb9\xa6\xc9\xfa\xb3\xc9\xb5\xbd %s "
-    ",\n\xc4\xe3\xca\xc7\xb7\xf1\xd0\xe8\xd2\xaa\xac\x46\xd4\xda\xbe\xcd\xb4\xf2\xe9\x5f\xdf\x40\x82\x80\xce\xc4\xbc"
-    "\xfe?",
+    "\xa4\xe5\xa5\xf3\xa4\x77\xa6\xa8\xa5\x5c\xa5\xcd\xa6\xa8\xa8\xec %s "
+    ",\n\xa7\x41\xac\x4f\xa7\x5f\xbb\xdd\xad\x6e\xb2\x7b\xa6\x62\xb4\x4e\xa5\xb4\xb6\x7d\xb3\x6f\xad\xd3\xa4\xe5\xa5"
+    "\xf3?",
     // "不能運行Excel程序,請檢查是否已安裝Microsoft Excel軟件!"
-    "\xb2\xbb\xc4\xdc\xdf\x5c\xd0\xd0"
-    "Excel\xb3\xcc\xd0\xf2,\xd5\x88\x99\x7a\xb2\xe9\xca\xc7\xb7\xf1\xd2\xd1\xb0\xb2\xd1\x62Microsoft "
-    "Excel\xdc\x9b\xbc\xfe!",
+    "\xa4\xa3\xaf\xe0\xb9\x42\xa6\xe6"
+    "Excel\xb5\x7b\xa7\xc7,\xbd\xd0\xc0\xcb\xac\x64\xac\x4f\xa7\x5f\xa4\x77\xa6\x77\xb8\xcbMicrosoft "
+    "Excel\xb3\x6e\xa5\xf3!",
     // "是否取消生成Excel文件?"
-    "\xca\xc7\xb7\xf1\xc8\xa1\xcf\xfb\xc9\xfa\xb3\xc9"
-    "Excel\xce\xc4\xbc\xfe?",
+    "\xac\x4f\xa7\x5f\xa8\xfa\xae\xf8\xa5\xcd\xa6\xa8"
+    "Excel\xa4\xe5\xa5\xf3?",
     // "小時"
-    "\xd0\xa1\x95\x72",
+    "\xa4\x70\xae\xc9",
     // "小時"
-    "\xd0\xa1\x95\x72",
+    "\xa4\x70\xae\xc9",
     // "分鐘"
-    "\xb7\xd6\xe7\x8a",
+    "\xa4\xc0\xc4\xc1",
     // "分鐘"
-    "\xb7\xd6\xe7\x8a",
+    "\xa4\xc0\xc4\xc1",
     // "秒"
-    "\xc3\xeb",
+    "\xac\xed",
     // "秒"
-    "\xc3\xeb",
+    "\xac\xed",
     // "大約還需要: "
-    "\xb4\xf3\xbc\x73\xdf\x80\xd0\xe8\xd2\xaa: ",
+    "\xa4\x6a\xac\xf9\xc1\xd9\xbb\xdd\xad\x6e: ",
     // "文件 %s 未能生成:工作表的行數超過了此格式的上限!\n.xls 工作表最多 65536 行, .xlsx 格式可容納 1048576 行."
-    "\xce\xc4\xbc\xfe %s \xce\xb4\xc4\xdc\xc9\xfa\xb3\xc9:\xb9\xa4\xd7\xf7\xb1\xed\xb5\xc4\xd0\xd0\x94\xb5\xb3\xac\xdf^"
-    "\xc1\xcb\xb4\xcb\xb8\xf1\xca\xbd\xb5\xc4\xc9\xcf\xcf\xde!\n.xls \xb9\xa4\xd7\xf7\xb1\xed\xd7\xee\xb6\xe0 65536 "
-    "\xd0\xd0, "
-    ".xlsx \xb8\xf1\xca\xbd\xbf\xc9\xc8\xdd\xbc{ 1048576 \xd0\xd0.",
+    "\xa4\xe5\xa5\xf3 %s "
+    "\xa5\xbc\xaf\xe0\xa5\xcd\xa6\xa8:"
+    "\xa4\x75\xa7\x40\xaa\xed\xaa\xba\xa6\xe6\xbc\xc6\xb6\x57\xb9\x4c\xa4\x46\xa6\xb9\xae\xe6\xa6\xa1\xaa\xba\xa4\x57"
+    "\xad\xad!\n.xls \xa4\x75\xa7\x40\xaa\xed\xb3\xcc\xa6\x68 65536 \xa6\xe6, .xlsx "
+    "\xae\xe6\xa6\xa1\xa5\x69\xae\x65\xaf\xc7 1048576 \xa6\xe6.",
     // "文件 %s 未能生成:工作表的列數超過了此格式的上限!\n.xls 工作表最多 256 列, .xlsx 格式可容納 16384 列."
-    "\xce\xc4\xbc\xfe %s \xce\xb4\xc4\xdc\xc9\xfa\xb3\xc9:\xb9\xa4\xd7\xf7\xb1\xed\xb5\xc4\xc1\xd0\x94\xb5\xb3\xac\xdf^"
-    "\xc1\xcb\xb4\xcb\xb8\xf1\xca\xbd\xb5\xc4\xc9\xcf\xcf\xde!\n.xls \xb9\xa4\xd7\xf7\xb1\xed\xd7\xee\xb6\xe0 256 "
-    "\xc1\xd0, "
-    ".xlsx \xb8\xf1\xca\xbd\xbf\xc9\xc8\xdd\xbc{ 16384 \xc1\xd0.",
+    "\xa4\xe5\xa5\xf3 %s "
+    "\xa5\xbc\xaf\xe0\xa5\xcd\xa6\xa8:"
+    "\xa4\x75\xa7\x40\xaa\xed\xaa\xba\xa6\x43\xbc\xc6\xb6\x57\xb9\x4c\xa4\x46\xa6\xb9\xae\xe6\xa6\xa1\xaa\xba\xa4\x57"
+    "\xad\xad!\n.xls \xa4\x75\xa7\x40\xaa\xed\xb3\xcc\xa6\x68 256 \xa6\x43, .xlsx "
+    "\xae\xe6\xa6\xa1\xa5\x69\xae\x65\xaf\xc7 16384 \xa6\x43.",
 };
 
 // Code page 936 bytes; each comment shows the text.
@@ -151,6 +155,40 @@ const char* const kSimplifiedChineseTexts[kColumnTextCount] = {
     ".xlsx \xb8\xf1\xca\xbd\xbf\xc9\xc8\xdd\xc4\xc9 16384 \xc1\xd0.",
 };
 
+// One language's texts and the code page they are held in. Each language is
+// held in the code page of the systems that choose it (traditional Chinese
+// on zh-TW and zh-HK, code page 950) and made text of the process's code
+// page when chosen: traditional Chinese held as code page 936 bytes read as
+// garbage under 950, and text of one code page reads right under another
+// only through Unicode.
+struct LanguageColumn {
+  UINT CodePage;  // kAsciiTexts: the same bytes in every ANSI code page
+  const char* const* Texts;
+};
+
+constexpr UINT kAsciiTexts = 0;
+
+const LanguageColumn kEnglish = {kAsciiTexts, kEnglishTexts};
+const LanguageColumn kTraditionalChinese = {950, kTraditionalChineseTexts};
+const LanguageColumn kSimplifiedChinese = {936, kSimplifiedChineseTexts};
+
+// `text` of `codePage` as text of the process's ANSI code page; a character
+// that code page lacks becomes what the system's conversion gives for it
+// (a look-alike or "?"). Where the system cannot convert, the bytes as held.
+std::string InProcessCodePage(UINT codePage, const char* text) {
+  if (codePage == kAsciiTexts || codePage == GetACP()) return text;
+  const int length = static_cast<int>(std::strlen(text));
+  const int units = MultiByteToWideChar(codePage, 0, text, length, nullptr, 0);
+  if (units <= 0) return text;
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(codePage, 0, text, length, &wide[0], units);
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return text;
+  std::string ansi(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), units, &ansi[0], bytes, nullptr, nullptr);
+  return ansi;
+}
+
 // The slot a column entry goes to.
 int SlotOfColumnEntry(int entry) {
   return entry == 0 ? static_cast<int>(ELanguageText::DialogFont)
@@ -197,14 +235,16 @@ void CLanguageTexts::SetLanguage(std::string code) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   if (code.empty()) code = LanguageCodeForUiLanguage(GetUserDefaultUILanguage());
-  const char* const* column = kSimplifiedChineseTexts;
+  const LanguageColumn* column = &kSimplifiedChinese;
   if (code == "EN") {
-    column = kEnglishTexts;
+    column = &kEnglish;
   } else if (code == "BIG5") {
-    column = kTraditionalChineseTexts;
+    column = &kTraditionalChinese;
   }
   Texts[static_cast<int>(ELanguageText::Code)] = code;
-  for (int entry = 0; entry < kColumnTextCount; ++entry) Texts[SlotOfColumnEntry(entry)] = column[entry];
+  for (int entry = 0; entry < kColumnTextCount; ++entry) {
+    Texts[SlotOfColumnEntry(entry)] = InProcessCodePage(column->CodePage, column->Texts[entry]);
+  }
 }
 
 const char* LanguageCodeForUiLanguage(LANGID language) {

@@ -2,9 +2,12 @@
 // or simplified Chinese: dialog font and captions, message-box captions,
 // questions and messages, and the words of the remaining-time line.
 //
-// Texts are narrow strings handed unchanged to the system's ANSI functions.
-// The Chinese ones are code page 936 bytes in both Chinese languages, so they
-// read right where the process's ANSI code page is 936.
+// Texts are narrow strings of the process's ANSI code page, handed to the
+// system's ANSI functions. Each language's texts are held in the code page
+// of the systems that choose it (traditional Chinese 950, simplified Chinese
+// 936, English ASCII) and converted when the language is chosen, so they
+// read right wherever the process's code page holds their characters; a
+// character it lacks comes out as the system's conversion gives it.
 #ifndef VELMORA_EXPORT_LANGUAGE_TEXTS_H_
 #define VELMORA_EXPORT_LANGUAGE_TEXTS_H_
 

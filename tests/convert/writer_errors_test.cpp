@@ -1,4 +1,4 @@
-// What the converter takes of the library's .xlsx writer's lines on
+// What the converter takes of the library's workbook writers' lines on
 // standard error.
 #include "writer_errors.h"
 
@@ -22,6 +22,8 @@ TEST(WriterErrorsTest, TheWritersLinesGiveTheirMessage) {
        "Zip ZIP_ERRNO error while creating xlsx file 'Z:\\out\\vlm1.tmp'. System error = No space left on device"},
       {"[WARNING]: worksheet_write_string(): String exceeds Excel's limit of 32,767 characters.",
        "String exceeds Excel's limit of 32,767 characters."},
+      // The kit's own line for a save that failed outside libxlsxwriter.
+      {"[ERROR] cannot write 'Z:\\full\\out.xls': Disk full.\r", "cannot write 'Z:\\full\\out.xls': Disk full."},
       // A colon inside a message is the message's own.
       {"[ERROR]: file 'a (): b'", "file 'a (): b'"},
       {"velmora-convert: warning: not the writer's", ""},

@@ -8,8 +8,8 @@ was asked, run under Wine as a script runs it: no person answers.
   line saying why.
 - A program without a display, which gets no window for the library's
   progress dialog, fails at once with why (exit 4).
-- A workbook its folder has no room for fails with the .xlsx writer's
-  reason in the result line, not in the writer's own lines.
+- A workbook its folder has no room for fails with the writer's reason in
+  the result line (.xlsx and .xls), not in the writer's own lines.
 - A command line that names no output, or names a DataWindow source as the
   output, is refused (exit 3) and leaves every file as it was.
 - Sheet names a workbook cannot hold, a composite whose reports cannot be
@@ -259,11 +259,12 @@ def check_no_display(converter, emulator, work):
 
 
 def check_full_disk(converter, emulator, work):
-    """A workbook that its folder has no room for: the .xlsx writer inside
-    the library says why only on standard error, and the run's one result
-    line carries it; nothing is left in the folder. Needs a small file
-    system of its own, which only root can mount: elsewhere the case is
-    told as not run."""
+    """A workbook that its folder has no room for: the library's writers say
+    why only on standard error (libxlsxwriter for .xlsx, the kit for .xls, in
+    the system's words for the refused write), and the run's one result line
+    carries it; nothing is left in the folder. Needs a small file system of
+    its own, which only root can mount: elsewhere the case is told as not
+    run."""
     full = os.path.join(work, "full")
     os.mkdir(full)
     mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", full], capture_output=True, text=True)
@@ -272,22 +273,27 @@ def check_full_disk(converter, emulator, work):
               f"({mounted.stderr.strip()})")
         return
     try:
-        output = windows_path(os.path.join(full, "out.xlsx"))
-        try:
-            run = subprocess.run(emulator + [converter, "--show-progress", "no", output, "--data",
-                                             windows_path(os.path.join(work, "stacked.tsv")), windows_path(GRID)],
-                                 capture_output=True, text=True, errors="replace", timeout=HUNG_AFTER_SECONDS)
-        except subprocess.TimeoutExpired:
-            failures.append(f"a full disk: the run did not end within {HUNG_AFTER_SECONDS} s")
-            return
-        told = run.stdout + run.stderr
-        expected = f"failed: {output} was not written: the workbook writer failed: "
-        if run.returncode != 2 or expected not in told or "No space left on device" not in told:
-            failures.append(f"a full disk: exit {run.returncode} (expected 2), expected {expected!r} and why: {told}")
-        if "[ERROR]" in told:
-            failures.append(f"a full disk: the writer's own lines were printed: {told}")
-        if os.listdir(full):
-            failures.append(f"a full disk: files left: {os.listdir(full)}")
+        # libxlsxwriter's reason is the C library's words for the error,
+        # the kit's the system's (Wine's English ones here).
+        for suffix, why in ((".xlsx", "No space left on device"), (".xls", "cannot write '{output}': Disk full.")):
+            what = f"a full disk ({suffix})"
+            output = windows_path(os.path.join(full, "out" + suffix))
+            why = why.format(output=output)
+            try:
+                run = subprocess.run(emulator + [converter, "--show-progress", "no", output, "--data",
+                                                 windows_path(os.path.join(work, "stacked.tsv")), windows_path(GRID)],
+                                     capture_output=True, text=True, errors="replace", timeout=HUNG_AFTER_SECONDS)
+            except subprocess.TimeoutExpired:
+                failures.append(f"{what}: the run did not end within {HUNG_AFTER_SECONDS} s")
+                continue
+            told = run.stdout + run.stderr
+            expected = f"failed: {output} was not written: the workbook writer failed: "
+            if run.returncode != 2 or expected not in told or why not in told:
+                failures.append(f"{what}: exit {run.returncode} (expected 2), expected {expected!r} and {why!r}: {told}")
+            if "[ERROR]" in told:
+                failures.append(f"{what}: the writer's own lines were printed: {told}")
+            if os.listdir(full):
+                failures.append(f"{what}: files left: {os.listdir(full)}")
     finally:
         subprocess.run(["umount", "-l", full], capture_output=True)
 

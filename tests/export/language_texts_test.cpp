@@ -6,17 +6,9 @@
 
 #include <string>
 
-namespace {
+#include "code_page_text.h"
 
-// Narrow text of code page 936 for a wide text, made by the system's own
-// converter: the bytes the library must hold for the Chinese texts.
-std::string Cp936(const std::wstring& text) {
-  const int size =
-      WideCharToMultiByte(936, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(936, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-  return bytes;
-}
+namespace {
 
 std::wstring Decode(UINT codePage, const std::string& bytes) {
   const int size =
@@ -75,14 +67,17 @@ const TextRow kTextRows[] = {
 
 enum class EColumn { English, TraditionalChinese, SimplifiedChinese };
 
+// The text as the process's ANSI code page holds it: the Chinese texts read
+// right where it has their characters (the cases below under 936 and 950 say
+// where that must be so).
 std::string ExpectedBytes(const TextRow& row, EColumn column) {
   switch (column) {
     case EColumn::English:
       return row.English;
     case EColumn::TraditionalChinese:
-      return Cp936(row.TraditionalChinese);
+      return InCodePage(CP_ACP, row.TraditionalChinese);
     default:
-      return Cp936(row.SimplifiedChinese);
+      return InCodePage(CP_ACP, row.SimplifiedChinese);
   }
 }
 
@@ -145,13 +140,19 @@ TEST(LanguageTextsTest, SwitchingReplacesEveryTextAndKeepsTheBitmapPath) {
   ExpectColumn(texts, EColumn::TraditionalChinese, "then Big5");
 }
 
-// The test prefixes: en_US gives the interface language 0x0409, zh_CN 0x0804.
+// The test prefixes: en_US gives the interface language 0x0409, zh_CN
+// 0x0804 and zh_TW 0x0404: on a traditional Chinese system the library
+// chooses traditional Chinese by itself, and its texts read right there.
 TEST(LanguageTextsTest, EmptyCodeTakesTheUsersInterfaceLanguage) {
   CLanguageTexts texts;
   texts.SetLanguage("");
   if (GetACP() == 936) {
     EXPECT_EQ(texts.Get(ELanguageText::Code), "CN");
     ExpectColumn(texts, EColumn::SimplifiedChinese, "empty code, zh_CN");
+  } else if (GetACP() == 950) {
+    EXPECT_EQ(texts.Get(ELanguageText::Code), "BIG5");
+    ExpectColumn(texts, EColumn::TraditionalChinese, "empty code, zh_TW");
+    EXPECT_EQ(FromCodePage(CP_ACP, texts.Get(ELanguageText::WorkingText)), L"正在生成Excel文件,請稍侯..... ");
   } else {
     EXPECT_EQ(texts.Get(ELanguageText::Code), "EN");
     ExpectColumn(texts, EColumn::English, "empty code, en_US");
@@ -169,18 +170,51 @@ TEST(LanguageTextsTest, InterfaceLanguagesMapToCodes) {
   for (const auto& c : cases) EXPECT_STREQ(LanguageCodeForUiLanguage(c.Language), c.Code) << c.Language;
 }
 
-// Where the ANSI code page is 936 the Chinese bytes read as the texts
-// themselves, through the process's own conversion.
-TEST(LanguageTextsTest, ChineseTextsReadRightUnderCodePage936) {
-  if (GetACP() != 936) GTEST_SKIP() << "needs the ANSI code page 936";
-  CLanguageTexts traditional;
-  traditional.SetLanguage("BIG5");
-  CLanguageTexts simplified;
-  simplified.SetLanguage("CN");
-  for (const TextRow& row : kTextRows) {
-    EXPECT_EQ(Decode(CP_ACP, traditional.Get(row.Slot)), row.TraditionalChinese);
-    EXPECT_EQ(Decode(CP_ACP, simplified.Get(row.Slot)), row.SimplifiedChinese);
+// Each Chinese language reads right under the code page of the systems
+// that choose it, as the process's own conversion reads it; code page 936
+// holds the traditional characters too. The dialog's face names are the
+// system's bytes for them.
+TEST(LanguageTextsTest, ChineseTextsReadRightUnderTheCodePagesThatHoldThem) {
+  const struct {
+    UINT CodePage;
+    const char* Code;
+    bool Traditional;
+    const char* FaceBytes;
+  } cases[] = {
+      {950, "BIG5", true, "\xb2\xd3\xa9\xfa\xc5\xe9"},
+      {936, "CN", false, "\xcb\xce\xcc\xe5"},
+      {936, "BIG5", true, "\xbc\x9a\xc3\xf7\xf3\x77"},
+  };
+  bool ran = false;
+  for (const auto& c : cases) {
+    if (!RunsUnderCodePage(c.CodePage)) continue;
+    ran = true;
+    CLanguageTexts texts;
+    texts.SetLanguage(c.Code);
+    EXPECT_EQ(texts.Get(ELanguageText::DialogFont), c.FaceBytes) << c.Code;
+    for (const TextRow& row : kTextRows) {
+      EXPECT_EQ(Decode(CP_ACP, texts.Get(row.Slot)), c.Traditional ? row.TraditionalChinese : row.SimplifiedChinese)
+          << c.Code << " under " << c.CodePage << ", slot " << static_cast<int>(row.Slot);
+    }
   }
+  if (!ran) GTEST_SKIP() << "needs the ANSI code page 936 or 950";
+}
+
+// On an English system (code page 1252) the traditional Chinese texts are
+// what the system makes of characters the code page lacks: a "?" each, the
+// rest as it is.
+TEST(LanguageTextsTest, TraditionalChineseUnderCodePage1252IsWhatTheSystemGives) {
+  if (!RunsUnderCodePage(1252)) GTEST_SKIP() << "needs the ANSI code page 1252";
+  CLanguageTexts texts;
+  texts.SetLanguage("BIG5");
+  for (const TextRow& row : kTextRows) {
+    std::string expected;
+    for (const wchar_t* c = row.TraditionalChinese; *c != L'\0'; ++c)
+      expected += *c < 0x80 ? static_cast<char>(*c) : '?';
+    EXPECT_EQ(texts.Get(row.Slot), expected) << "slot " << static_cast<int>(row.Slot);
+  }
+  EXPECT_EQ(texts.Get(ELanguageText::DialogFont), "???");
+  EXPECT_EQ(FormatMessageText(texts.Get(ELanguageText::FileExistsQuestion), "a.xls"), "?? a.xls ????,????? ");
 }
 
 TEST(FormatMessageTextTest, PutsTheNameInPlaceOfThePlaceholder) {
@@ -191,11 +225,11 @@ TEST(FormatMessageTextTest, PutsTheNameInPlaceOfThePlaceholder) {
   CLanguageTexts simplified;
   simplified.SetLanguage("CN");
   EXPECT_EQ(FormatMessageText(simplified.Get(ELanguageText::OpenFileQuestion), "C:\\r.xlsx"),
-            Cp936(L"文件已成功生成到  C:\\r.xlsx ,\n你是否需要现在就打开这个文件?"));
+            InCodePage(CP_ACP, L"文件已成功生成到  C:\\r.xlsx ,\n你是否需要现在就打开这个文件?"));
   CLanguageTexts traditional;
   traditional.SetLanguage("BIG5");
   EXPECT_EQ(FormatMessageText(traditional.Get(ELanguageText::CannotCreateMessage), "x.xls"),
-            Cp936(L"文件路徑x.xls 不能寫入數據,請檢查文件路徑是否有效!"));
+            InCodePage(CP_ACP, L"文件路徑x.xls 不能寫入數據,請檢查文件路徑是否有效!"));
 }
 
 TEST(FormatMessageTextTest, NameIsNeverReadAsAFormat) {
@@ -237,11 +271,11 @@ TEST(FormatMessageTextTest, LongChineseNameIsCutBetweenCharacters) {
   for (int i = 0; i < 400; ++i) wideName += i % 3 == 0 ? L"a" : L"报";
   wideName += L"表.xls";
   for (const char* format : {"%s", "x%s", "The file %s already exists"}) {
-    const std::string message = FormatMessageText(format, Cp936(wideName));
+    const std::string message = FormatMessageText(format, InCodePage(936, wideName));
     EXPECT_LE(message.size(), kMaxMessageBytes);
     const std::wstring decoded = Decode(936, message);
     EXPECT_FALSE(decoded.empty()) << format << ": not valid code page 936 text";
-    EXPECT_EQ(Cp936(decoded), message) << format;
+    EXPECT_EQ(InCodePage(936, decoded), message) << format;
     EXPECT_NE(decoded.find(L"表.xls"), std::wstring::npos) << format;
   }
 }

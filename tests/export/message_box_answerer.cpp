@@ -16,6 +16,23 @@ bool ShowsQuestionIcon(HWND box) {
   return false;
 }
 
+std::wstring WideWindowText(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return text;
+}
+
+// The box's message: its static control with text (the icon's has none).
+std::wstring WideMessageBoxText(HWND box) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    char className[16] = {};
+    GetClassNameA(child, className, sizeof(className));
+    if (lstrcmpiA(className, "Static") == 0 && !WideWindowText(child).empty()) text = WideWindowText(child);
+  }
+  return text;
+}
+
 void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD) {
   CMessageBoxAnswerer* answerer = ActiveAnswerer;
   if (answerer == nullptr) return;
@@ -24,6 +41,8 @@ void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD) {
   ++answerer->Boxes;
   answerer->Caption = WindowText(box);
   answerer->Text = MessageBoxText(box);
+  answerer->WideCaption = WideWindowText(box);
+  answerer->WideText = WideMessageBoxText(box);
   const bool yes = GetDlgItem(box, IDYES) != nullptr;
   const bool no = GetDlgItem(box, IDNO) != nullptr;
   const bool ok = GetDlgItem(box, IDOK) != nullptr;

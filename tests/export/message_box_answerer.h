@@ -24,6 +24,8 @@ class CMessageBoxAnswerer {
   int Boxes = 0;
   std::string Text;  // of the last box
   std::string Caption;
+  std::wstring WideText;  // the same as the user reads them
+  std::wstring WideCaption;
   bool YesNo = false;         // the last box had Yes and No, and no OK
   bool OkOnly = false;        // the last box had OK alone
   bool QuestionIcon = false;  // the last box showed the question icon

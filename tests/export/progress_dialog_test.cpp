@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "code_page_text.h"
 #include "dialog_fixture.h"
 
 namespace {
@@ -124,15 +125,18 @@ struct LanguageCase {
   const char* Code;
   const wchar_t* Working;
   const wchar_t* Cancel;
+  const wchar_t* Face;
 };
 
-// The texts of each language on the dialog, as bytes and, where the ANSI
-// code page is 936, as what the user reads.
+// The texts of each language on the dialog, as bytes and as what the user
+// reads: the texts themselves where the ANSI code page holds them (English
+// everywhere, traditional Chinese under 950 and 936, simplified Chinese
+// under 936), elsewhere what the system makes of the characters it lacks.
 TEST(ProgressDialogTest, ShowsTheCompanyNameAndTheTextsOfTheLanguage) {
   const LanguageCase cases[] = {
-      {"EN", L"Work in processing .....", L"Cancel"},
-      {"BIG5", L"正在生成Excel文件,請稍侯..... ", L"取消"},
-      {"CN", L"正在生成Excel文件,请稍侯..... ", L"取消"},
+      {"EN", L"Work in processing .....", L"Cancel", L"Arial"},
+      {"BIG5", L"正在生成Excel文件,請稍侯..... ", L"取消", L"細明體"},
+      {"CN", L"正在生成Excel文件,请稍侯..... ", L"取消", L"宋体"},
   };
   for (const LanguageCase& c : cases) {
     DialogRun run(c.Code);
@@ -147,10 +151,13 @@ TEST(ProgressDialogTest, ShowsTheCompanyNameAndTheTextsOfTheLanguage) {
       EXPECT_EQ(TextOf(GetDlgItem(dialog, kStatusText)), run.Texts.Get(ELanguageText::WorkingText)) << c.Code;
       EXPECT_EQ(TextOf(GetDlgItem(dialog, IDCANCEL)), run.Texts.Get(ELanguageText::CancelCaption)) << c.Code;
       EXPECT_EQ(TextOf(GetDlgItem(dialog, kRemainingTime)), "");
-      if (GetACP() == 936 || std::string(c.Code) == "EN") {
-        EXPECT_EQ(WideTextOf(GetDlgItem(dialog, kStatusText)), c.Working) << c.Code;
-        EXPECT_EQ(WideTextOf(GetDlgItem(dialog, IDCANCEL)), c.Cancel) << c.Code;
+      for (const wchar_t* text : {c.Working, c.Cancel, c.Face}) {
+        if (CodePageHoldsLanguage(c.Code)) {
+          EXPECT_EQ(ThroughAnsiCodePage(text), text) << c.Code << " under " << GetACP();
+        }
       }
+      EXPECT_EQ(WideTextOf(GetDlgItem(dialog, kStatusText)), ThroughAnsiCodePage(c.Working)) << c.Code;
+      EXPECT_EQ(WideTextOf(GetDlgItem(dialog, IDCANCEL)), ThroughAnsiCodePage(c.Cancel)) << c.Code;
       font = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, kStatusText, WM_GETFONT, 0, 0));
       ASSERT_NE(font, nullptr);
       EXPECT_EQ(reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, kRemainingTime, WM_GETFONT, 0, 0)), font);
@@ -162,6 +169,9 @@ TEST(ProgressDialogTest, ShowsTheCompanyNameAndTheTextsOfTheLanguage) {
       EXPECT_EQ(description.lfWeight, 0);
       EXPECT_EQ(description.lfCharSet, DEFAULT_CHARSET);
       EXPECT_EQ(std::string(description.lfFaceName), run.Texts.Get(ELanguageText::DialogFont)) << c.Code;
+      LOGFONTW wideDescription;
+      ASSERT_NE(GetObjectW(font, sizeof(wideDescription), &wideDescription), 0);
+      EXPECT_EQ(std::wstring(wideDescription.lfFaceName), ThroughAnsiCodePage(c.Face)) << c.Code;
     });
     EXPECT_EQ(result, 0) << c.Code;
     EXPECT_EQ(conversions, 1) << c.Code;

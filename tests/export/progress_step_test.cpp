@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "code_page_text.h"
 #include "dialog_fixture.h"
 
 namespace {
@@ -160,8 +161,8 @@ TEST(RemainingTimeTest, LineShowsTheEstimateAfterMoreThanFiveSeconds) {
       {"EN", 408, "Remaining times:  1 Minute 40 Seconds"},
       {"EN", 14400, "Remaining times:  1 Hour 0 Minutes "},
       {"EN", 2 * 14400 + 4 * 240 + 20, "Remaining times:  2 Hours 4 Minutes 5 Seconds"},
-      {"CN", 480, "\xb4\xf3\xd4\xbc\xbb\xb9\xd0\xe8\xd2\xaa 2 \xb7\xd6\xd6\xd3 "},
-      {"BIG5", 480, "\xb4\xf3\xbc\x73\xdf\x80\xd0\xe8\xd2\xaa:  2 \xb7\xd6\xe7\x8a "},
+      {"CN", 480, InCodePage(CP_ACP, L"大约还需要 2 分钟 ")},
+      {"BIG5", 480, InCodePage(CP_ACP, L"大約還需要:  2 分鐘 ")},
   };
   for (const auto& c : cases) {
     DialogRun run(c.Language);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "code_page_text.h"
 #include "exports_fixture.h"
 
 namespace exportstest {
@@ -65,9 +66,11 @@ TEST_F(CExportsTest, TooWideMessageIsInTheConversionsLanguage) {
   CMessageBoxAnswerer answerer(IDOK);
   EXPECT_EQ(Velmora({FromSource(GridOfColumns(300))}, {"Wide"}, target), velmoraexports::kFailed);
   EXPECT_EQ(answerer.Boxes, 1);
-  // "警告", and the traditional Chinese text in code page 936 bytes.
-  EXPECT_EQ(answerer.Caption, "\xbe\xaf\xb8\xe6");
-  EXPECT_EQ(answerer.Text.rfind("\xce\xc4\xbc\xfe " + target + " ", 0), 0u) << answerer.Text;
+  // "警告", and the traditional Chinese text, as the process's code page
+  // shows them (a "?" for each character it lacks).
+  EXPECT_EQ(answerer.WideCaption, ThroughAnsiCodePage(L"警告"));
+  EXPECT_EQ(answerer.WideText.rfind(ThroughAnsiCodePage(L"文件 ") + FromCodePage(CP_ACP, target) + L" ", 0), 0u)
+      << answerer.Text;
   EXPECT_NE(answerer.Text.find("256"), std::string::npos);
 }
 

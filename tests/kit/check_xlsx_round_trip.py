@@ -189,8 +189,10 @@ def main():
         png_file(png, 20, 15, 5906)  # 150 dpi: scaling must still give 40 x 30 pixels
         open(os.path.join(work, "rich.xlsx"), "wb").close()  # the library's empty target
         env = dict(os.environ, VELMORA_WINE_LOCALE="zh_CN.UTF-8")
+        # The writer's standard error is text of code page 936 (the failed
+        # save of the missing folder says why in the system's words).
         run = subprocess.run(emulator + [writer, windows_path(work) + "\\", windows_path(png)], env=env,
-                             capture_output=True, text=True, timeout=100)
+                             capture_output=True, text=True, errors="replace", timeout=100)
         print(run.stdout)
         if run.returncode != 0:
             print(run.stderr)

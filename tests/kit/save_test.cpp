@@ -1,9 +1,14 @@
 // Saving through the public interface: the target is replaced whole or left
 // as it was, and no temporary file stays behind either way.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -86,6 +91,48 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
+// What the process writes on standard error from construction until Finish.
+class CStandardErrorCapture {
+ public:
+  CStandardErrorCapture() {
+    char folder[MAX_PATH];
+    char name[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    GetTempFileNameA(folder, "vke", 0, name);
+    File = _open(name, _O_RDWR | _O_CREAT | _O_TRUNC | _O_BINARY | _O_TEMPORARY, _S_IREAD | _S_IWRITE);
+    std::fflush(stderr);
+    Saved = _dup(2);
+    _dup2(File, 2);
+  }
+  ~CStandardErrorCapture() { Finish(); }
+  std::string Finish() {
+    if (File < 0) return Taken;
+    std::fflush(stderr);
+    _dup2(Saved, 2);
+    _close(Saved);
+    _lseek(File, 0, SEEK_SET);
+    char buffer[4096];
+    for (int got; (got = _read(File, buffer, sizeof buffer)) > 0;) Taken.append(buffer, static_cast<std::size_t>(got));
+    _close(File);
+    File = -1;
+    return Taken;
+  }
+
+ private:
+  int File = -1;
+  int Saved = -1;
+  std::string Taken;
+};
+
+// The system's own words for an error, as a person reads them.
+std::string SystemMessage(DWORD error) {
+  char text[512];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                sizeof text, nullptr);
+  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n')) --length;
+  return std::string(text, length);
+}
+
 class KitSaveTest : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
@@ -156,6 +203,44 @@ TEST_P(KitSaveTest, WritableTargetIsReplaced) {
   const std::string signature = GetParam() == Kind::kXls ? std::string("\xD0\xCF\x11\xE0", 4) : "PK";
   EXPECT_EQ(saved.compare(0, signature.size(), signature), 0);
   EXPECT_EQ(CScratchFolder::Names(scratch.Path), std::vector<std::string>{name});
+}
+
+// A save that fails says why in one line on standard error, as the .xlsx
+// writer (libxlsxwriter) says its own failures there, so that a host reading
+// standard error has the reason of either format: the system's words for
+// what it refused, with the target the caller named. A save that succeeds
+// says nothing.
+TEST_P(KitSaveTest, FailedSaveSaysWhyOnStandardError) {
+  CScratchFolder scratch(std::string("why-") + Label());
+  const std::string readOnly = scratch.Path + "kept" + Extension();
+  ASSERT_TRUE(WriteWhole(readOnly, "earlier content"));
+  ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::string gone = scratch.Deeper("gone");
+  ASSERT_TRUE(RemoveDirectoryA(gone.c_str()));
+  const struct {
+    const char* What;
+    std::string Target;
+    std::vector<DWORD> Errors;  // what the system may refuse it with
+  } cases[] = {
+      {"a folder that went away", gone + "book" + Extension(), {ERROR_PATH_NOT_FOUND, ERROR_DIRECTORY}},
+      {"a read-only target", readOnly, {ERROR_ACCESS_DENIED}},
+      {"a folder as the target", scratch.Path, {ERROR_ACCESS_DENIED}},
+  };
+  for (const auto& c : cases) {
+    CStandardErrorCapture capture;
+    const bool saved = Book->Save(c.Target.c_str(), false);
+    const DWORD error = GetLastError();
+    const std::string said = capture.Finish();
+    EXPECT_FALSE(saved) << c.What;
+    EXPECT_NE(std::find(c.Errors.begin(), c.Errors.end(), error), c.Errors.end()) << c.What << ": error " << error;
+    const std::string reason = SystemMessage(error);
+    ASSERT_FALSE(reason.empty()) << c.What << ": error " << error;
+    EXPECT_EQ(said, "[ERROR] cannot write '" + c.Target + "': " + reason + "\n") << c.What;
+  }
+
+  CStandardErrorCapture capture;
+  EXPECT_TRUE(Book->Save((scratch.Path + "book" + Extension()).c_str(), false));
+  EXPECT_EQ(capture.Finish(), "");
 }
 
 }  // namespace

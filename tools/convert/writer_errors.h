@@ -1,8 +1,10 @@
-// What the library's .xlsx writer says while it converts. libxlsxwriter,
-// inside velmora.dll, reports why a file could not be written only as
-// "[ERROR]..." lines on the process's standard error (the library's result
-// is just -1): the converter takes them there and says the reason in its
-// one result line instead.
+// What the library's workbook writers say while it converts. libxlsxwriter
+// (.xlsx), inside velmora.dll, reports why a file could not be written only
+// as "[ERROR]..." lines on the process's standard error, and the kit says
+// why any other save failed (an .xls file on a full disk, a folder that went
+// away) in a line of the same form (the library's result is just -1): the
+// converter takes them there and says the reason in its one result line
+// instead.
 #ifndef VELMORA_TOOLS_CONVERT_WRITER_ERRORS_H_
 #define VELMORA_TOOLS_CONVERT_WRITER_ERRORS_H_
 
@@ -10,8 +12,8 @@
 #include <vector>
 
 // The writer's message of one of its lines ("[ERROR][file.c:12]: text",
-// "[ERROR] function(): text", "[WARNING]: text" give "text"), or empty for
-// any other line.
+// "[ERROR] function(): text", "[ERROR] text", "[WARNING]: text" give
+// "text"), or empty for any other line.
 std::string WriterMessageOfLine(const std::string& line);
 
 // From construction until Finish (or destruction), what the process writes
