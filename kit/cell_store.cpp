@@ -145,6 +145,34 @@ bool CCellStore::ApplyFormat(std::uint32_t row, std::uint32_t column, const Form
   return true;
 }
 
+bool CCellStore::WriteBlank(std::uint32_t row, std::uint32_t column, const FormatRecord* format) {
+  if (column >= kMaxColumns || (format != nullptr && format->Index >= kMaxFormats)) return false;
+  try {
+    PackedCell* cell = Cell(row, column);
+    cell->ColumnKind = static_cast<std::uint16_t>((cell->ColumnKind & ~kKindMask) | kPackedBlank);
+    cell->Value = 0;
+    if (format != nullptr) cell->Format = static_cast<std::uint16_t>(format->Index + 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  ++Changes;
+  return true;
+}
+
+void CCellStore::ClearValues(std::uint32_t row, std::uint32_t firstColumn, std::uint32_t lastColumn) {
+  const RowSpan* span = SpanOf(row);
+  if (span == nullptr) return;
+  PackedCell* cells = CellsAt(span->First);
+  PackedCell* end = cells + span->Count;
+  for (PackedCell* cell = cells + (Seek(cells, span->Count, firstColumn) - cells);
+       cell != end && ColumnOf(*cell) <= lastColumn; ++cell) {
+    // A wide number's slot in the side table is left unused.
+    cell->ColumnKind = static_cast<std::uint16_t>((cell->ColumnKind & ~kKindMask) | kPackedBlank);
+    cell->Value = 0;
+  }
+  ++Changes;
+}
+
 void CCellStore::Decode(const PackedCell& packed, CellRecord* cell) const {
   cell->Column = ColumnOf(packed);
   cell->Format = packed.Format != 0 && Formats != nullptr ? (*Formats)[packed.Format - 1u] : nullptr;

@@ -41,6 +41,12 @@ class CCellStore {
   bool WriteNumber(std::uint32_t row, std::uint32_t column, double value, const FormatRecord* format);
   // A missing cell becomes a blank that carries the format.
   bool ApplyFormat(std::uint32_t row, std::uint32_t column, const FormatRecord* format);
+  // The cell becomes a blank, whatever it held; a null format keeps the
+  // cell's own.
+  bool WriteBlank(std::uint32_t row, std::uint32_t column, const FormatRecord* format);
+  // The cells of `row` from `firstColumn` to `lastColumn` lose their values
+  // and keep their formats, as blanks; no cell is made.
+  void ClearValues(std::uint32_t row, std::uint32_t firstColumn, std::uint32_t lastColumn);
 
   // The cell at (row, column); false when there is none.
   bool Find(std::uint32_t row, std::uint32_t column, CellRecord* cell) const;

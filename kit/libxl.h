@@ -47,6 +47,10 @@
 //   existing name ignoring case. The book stays usable.
 // - Merges: a range of one cell, or one that overlaps an earlier merge, is
 //   refused (false); Excel calls files with overlapping merges corrupt.
+//   Only a merge's first cell shows a value, so the others hold none: a
+//   text or number written there, before the merge or after it, leaves a
+//   blank cell with the format given (true), which both files hold as a
+//   formatted blank cell (BLANK or MULBLANK in .xls).
 // - A book saved without any sheet gets one empty sheet "Sheet1" (Excel
 //   cannot open a workbook without sheets); Save then returns true.
 // - Picture ids that LoadPicture* did not return (-1 after a failed load)

@@ -40,10 +40,23 @@ bool CSheet::OwnFormat(libxl::IFormatT<char>* format, const FormatRecord** recor
   return true;
 }
 
+bool CSheet::Covered(std::uint32_t row, std::uint32_t col) const {
+  const std::uint32_t lowest = row > TallestMerge ? row - TallestMerge : 0;
+  for (auto at = MergesByFirstRow.lower_bound(lowest); at != MergesByFirstRow.end() && at->first <= row; ++at) {
+    const MergeRange& merge = Record.Merges[at->second];
+    // Merges never overlap: the first one that holds the cell decides.
+    if (row <= merge.RowLast && col >= merge.ColFirst && col <= merge.ColLast)
+      return row != merge.RowFirst || col != merge.ColFirst;
+  }
+  return false;
+}
+
 bool CSheet::WriteText(int row, int col, const char* text, libxl::IFormatT<char>* format, int kind) {
   const FormatRecord* record;
   if (text == nullptr || kind != libxl::CELLTYPE_STRING || !ValidCell(row, col) || !OwnFormat(format, &record))
     return false;
+  if (Covered(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col)))
+    return Record.Rows.WriteBlank(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), record);
   try {
     const std::size_t length = std::strlen(text);
     std::uint32_t index;
@@ -64,6 +77,8 @@ bool CSheet::WriteWideText(int row, int col, const wchar_t* text, libxl::IFormat
   const FormatRecord* record;
   if (text == nullptr || kind != libxl::CELLTYPE_STRING || !ValidCell(row, col) || !OwnFormat(format, &record))
     return false;
+  if (Covered(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col)))
+    return Record.Rows.WriteBlank(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), record);
   try {
     const std::string utf8 = CellTextUtf8(text, std::wcslen(text));
     const std::uint32_t index = Owner->InternText(utf8.data(), utf8.size());
@@ -76,6 +91,8 @@ bool CSheet::WriteWideText(int row, int col, const wchar_t* text, libxl::IFormat
 bool CSheet::WriteNumber(int row, int col, double value, libxl::IFormatT<char>* format) {
   const FormatRecord* record;
   if (!std::isfinite(value) || !ValidCell(row, col) || !OwnFormat(format, &record)) return false;
+  if (Covered(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col)))
+    return Record.Rows.WriteBlank(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), record);
   return Record.Rows.WriteNumber(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), value, record);
 }
 
@@ -115,6 +132,10 @@ bool CSheet::MergeCells(int rowFirst, int rowLast, int colFirst, int colLast) {
     return false;
   }
   TallestMerge = std::max(TallestMerge, range.RowLast - range.RowFirst);
+  // What the other cells of the range held is never seen: they keep only
+  // their formats.
+  for (std::uint32_t r = range.RowFirst; r <= range.RowLast; ++r)
+    Record.Rows.ClearValues(r, r == range.RowFirst ? range.ColFirst + 1 : range.ColFirst, range.ColLast);
   return true;
 }
 

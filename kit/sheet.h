@@ -44,6 +44,8 @@ class CSheet final : public libxl::ISheetT<char> {
   // The format as a record of this book; false for a format of another book.
   bool OwnFormat(libxl::IFormatT<char>* format, const FormatRecord** record) const;
   bool SetMargin(BorderSide side, double inches);
+  // Whether a merge covers the cell as one of its cells but the first.
+  bool Covered(std::uint32_t row, std::uint32_t col) const;
 
   CBook* Owner;
   // Merges by first row, and the most rows one spans: an overlap test then

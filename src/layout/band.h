@@ -227,8 +227,14 @@ class CBand {
   libxl::ISheetT<char>* Sheet = nullptr;            // set by the sheet writer
 
  private:
-  bool FirstInstancePending = true;  // the first instance's formats are still to be kept
-  std::int32_t RowTolerance = 20;    // how near a row edge a y still finds that row
+  // A range of sheet cells, rows and columns 0-based and inclusive.
+  struct CCellRange {
+    std::int32_t Top, Bottom, Left, Right;
+  };
+
+  bool FirstInstancePending = true;       // the first instance's formats are still to be kept
+  std::vector<CCellRange> PendingMerges;  // of the instance being written
+  std::int32_t RowTolerance = 20;         // how near a row edge a y still finds that row
 
   // Whether the expression's value at the data row reads as the number 0.
   bool ConvertsToZero(const std::string& expression, std::int32_t dataRow) const;
@@ -260,9 +266,14 @@ class CBand {
   std::int32_t WriteNestedReport(CBandObject& object, std::int32_t firstRow);
   // A sparse value repeated in a grid: its cell and the one above it join.
   void BlankSparseRepeat(const CBandObject& object, std::int32_t top, std::int32_t left);
-  // The object's cells merged into one range.
+  // The object's cells merged into one range; an object that overlaps
+  // another, or moves per row, has its range kept for MergeAroundValues.
   void MergeObjectCells(const CBandObject& object, bool written, std::int32_t top, std::int32_t bottom,
                         std::int32_t left, std::int32_t right);
+  // The ranges kept, once every object has its value: each ends before a
+  // value that another object put inside it, so no value lies hidden under
+  // a merge; a range cut down to one cell is not merged.
+  void MergeAroundValues();
   // The band's visible rules as borders, their colours for the data row.
   void WriteLines(std::int32_t dataRow, std::int32_t startRow, std::int32_t& end);
   // The rules along the bottom of an instance that grew to `used` rows.

@@ -1,7 +1,8 @@
 // The x positions a band gives the sheet's column grid. In grid styles the
-// detail columns alone make the columns; elsewhere rules, the alignment of
-// texts, boxes and right-aligned texts all give edges, and edges close to a
-// boundary merge into it.
+// detail columns make the columns, and a tree view's levels add where their
+// objects start; elsewhere rules, the alignment of texts, boxes and
+// right-aligned texts all give edges, and edges close to a boundary merge
+// into it.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -10,6 +11,7 @@
 #include "context/dw_codes.h"
 #include "layout/band.h"
 #include "layout/band_line.h"
+#include "layout/band_names.h"
 #include "layout/band_object.h"
 #include "layout/column_grid.h"
 #include "layout/dw_layout.h"
@@ -106,11 +108,20 @@ void CBand::CollectLineAndBoxEdges() {
     AddSpacedRules(VerticalLines, Grid->XTolerance, [this](std::int32_t x) { Grid->AddColumnBoundary(x, true); });
   }
   const bool gridStyle = Layout->IsGridStyle();
+  const bool treeLevel = IsTreeLevelBand(Name);
   for (CBandObject* object : Objects) {
     if (object->Type == kDwReportObject || object->Type == kPlaceholderObject || IsRuledOnBothSides(*object)) continue;
     if (gridStyle && !object->IsLayerObject) {
-      // Without a detail band the other bands' objects make the columns.
-      if (!Layout->HasBand("detail")) Grid->AddExactBoundary(object->X1);
+      if (!Layout->HasBand("detail")) {
+        // Without a detail band the other bands' objects make the columns.
+        Grid->AddExactBoundary(object->X1);
+      } else if (treeLevel) {
+        // A tree level's objects stand side by side on its own row, indented
+        // over the detail's columns: each starts a column (or the one whose
+        // edge it nearly meets), so that a field beside the level's first
+        // one never shares the cell that the first one's merge covers.
+        Grid->AddColumnBoundary(object->X1, true);
+      }
       continue;
     }
     if (!IsBoxOrUnderline(object->Border)) continue;

@@ -25,6 +25,8 @@ std::string BandName(EBandKind kind, int level) {
   return std::string();
 }
 
+bool IsTreeLevelBand(const std::string& band) { return band.rfind("tree.level.", 0) == 0; }
+
 long PrintedBandPosition(const std::string& band, int groupLevels) {
   if (band == BandName(EBandKind::Header)) return 1;
   if (band == BandName(EBandKind::Detail)) return groupLevels + 2;

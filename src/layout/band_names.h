@@ -22,6 +22,9 @@ enum class EBandKind {
 // that have levels only.
 std::string BandName(EBandKind kind, int level = 0);
 
+// Whether the band is a level of a tree view ("tree.level.N").
+bool IsTreeLevelBand(const std::string& band);
+
 // Where a band prints among the bands of a DataWindow with groupLevels group
 // levels, from 1 (the header) to 2 * groupLevels + 4 (the footer); 0 for a
 // band outside that order (tree levels, crosstab header rows, unknown names).

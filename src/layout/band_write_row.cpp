@@ -75,6 +75,7 @@ bool CBand::ConvertsToZero(const std::string& expression, std::int32_t dataRow) 
 std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
   if (Layout == nullptr || Sheet == nullptr || Book == nullptr) return 0;
   ClearCells();
+  PendingMerges.clear();
   if (RowDependentGeometry) ReevaluateForRow(dataRow);
   Layout->EvaluateExpressionsForRow(dataRow);
   SetRowHeights(Sheet, dataRow, startRow);
@@ -88,6 +89,7 @@ std::int32_t CBand::WriteRow(std::int32_t dataRow, std::int32_t startRow) {
     // dropped even when no object follows to see the cancel.
     if (!WriteObject(i, dataRow, startRow, end)) return -1;
   }
+  MergeAroundValues();
   WriteLines(dataRow, startRow, end);
   const std::int32_t used = end - startRow;
   // The instance grew beyond the band's rows: the rules along its bottom
@@ -224,7 +226,7 @@ void CBand::BlankSparseRepeat(const CBandObject& object, std::int32_t top, std::
 void CBand::MergeObjectCells(const CBandObject& object, bool written, std::int32_t top, std::int32_t bottom,
                              std::int32_t left, std::int32_t right) {
   if (object.OverlapsNeighbour || object.HasGeometryExpressions) {
-    if (written) Sheet->MergeCells(top, bottom, left, right);
+    if (written) PendingMerges.push_back(CCellRange{top, bottom, left, right});
     return;
   }
   // Every cell of the range looks like its first, so the merge shows it
@@ -249,6 +251,25 @@ void CBand::MergeObjectCells(const CBandObject& object, bool written, std::int32
     }
   }
   Sheet->MergeCells(top, bottom, left, right);
+}
+
+void CBand::MergeAroundValues() {
+  for (const CCellRange& range : PendingMerges) {
+    std::int32_t bottom = range.Bottom, right = range.Right;
+    for (const std::unique_ptr<CCellRecord>& cell : Cells) {
+      if (cell->Kind == kCellFormatOnly || (cell->Row == range.Top && cell->Column == range.Left)) continue;
+      if (cell->Row < range.Top || cell->Row > bottom || cell->Column < range.Left || cell->Column > right) continue;
+      // Another object's value: beside the first cell the range ends left
+      // of it, below the first cell above it.
+      if (cell->Column > range.Left) {
+        right = cell->Column - 1;
+      } else {
+        bottom = cell->Row - 1;
+      }
+    }
+    if (bottom > range.Top || right > range.Left) Sheet->MergeCells(range.Top, bottom, range.Left, right);
+  }
+  PendingMerges.clear();
 }
 
 void CBand::WriteLines(std::int32_t dataRow, std::int32_t startRow, std::int32_t& end) {

@@ -66,9 +66,9 @@ def crosstab_rows(source, label):
 
 def expected_rows():
     months, energy = crosstab_rows(ENERGY, "All sites")
-    # "Month" stands over the sign note on the painter's header: the two
-    # share a cell and the note keeps it.
-    energy_sheet = [["Net Grid Energy (kWh)"], ["Negative figures: more exported than drawn"],
+    # "Month" stands over the sign note on the painter's header: the note
+    # keeps its own cell, not merged over the label's, and both show.
+    energy_sheet = [["Net Grid Energy (kWh)"], ["Negative figures: more exported than drawn", "Month"],
                     ["Site"] + months + ["Six months"]] + energy
     static_sheet = [["Sales by quarter", "Quarter"], ["Region", "Q1", "Q2", "Q3", "Q4", "Total"]]
     for region, *quarters in SALES_STATIC:

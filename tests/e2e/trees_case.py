@@ -1,13 +1,19 @@
 """Tree views in one workbook: examples/project_tasks_tree.srd (projects,
-phases and tasks, hour totals per project, the phase's mean completion) and
-tests/fixtures/dept_tree.srd (departments, cities, employees with a shift
-time). Each level opens where its key changes, a change of an outer level
-opening the inner ones again; the rows nest to the right as on the page.
+phases and tasks, hour totals per project, the phase's task count and mean
+completion) and tests/fixtures/dept_tree.srd (departments, cities with their
+head count, employees with a shift time). Each level opens where its key
+changes, a change of an outer level opening the inner ones again; the rows
+nest to the right as on the page, each level a column further in.
 
-In a tree view the sheet's columns are the detail's: a level's second field
-that starts inside the column its first field spans (the phase's task count,
-the city's head count) shares that field's cell, which keeps one value."""
+A level's second field that starts inside a detail column (the phase's task
+count, the city's head count) gets a cell of its own beside its first
+field's merge, where every reader shows it: openpyxl, xlrd and LibreOffice."""
 import datetime
+import shutil
+import tempfile
+
+from covered_cells import covered_cells, read_csv
+from libreoffice_conversion import convert as libreoffice_convert
 
 NAME = "trees"
 SOURCES = ["../examples/project_tasks_tree.srd", "fixtures/dept_tree.srd"]
@@ -60,12 +66,12 @@ def project_rows():
             rows.append([task[0], total(t[4] for t in mine), total(t[5] for t in mine)])
         if task[0] != project or task[1] != phase:
             mine = [t for t in TASKS if t[:2] == task[:2]]
-            rows.append([task[1], sum(t[7] for t in mine) / len(mine) / 100])
+            rows.append([task[1], f"{len(mine)} tasks", sum(t[7] for t in mine) / len(mine) / 100])
         project, phase = task[0], task[1]
         due = datetime.datetime.strptime(task[6], "%Y-%m-%d") if task[6] else None
         rows.append(present([task[2], task[3], task[4], task[5], due, task[7]]))
-    # The label stands right of the column's edge: the page shows it indented.
-    rows.append([" All projects", total(t[4] for t in TASKS), total(t[5] for t in TASKS)])
+    # The label starts where the projects do: the column's edge.
+    rows.append(["All projects", total(t[4] for t in TASKS), total(t[5] for t in TASKS)])
     return rows
 
 
@@ -76,7 +82,7 @@ def department_rows():
         if name != department:
             rows.append([name])
         if name != department or town != city:
-            rows.append([town])
+            rows.append([town, f"({sum(1 for e in EMPLOYEES if e[:2] == (name, town))})"])
         department, city = name, town
         rows.append(present([employee, shift_at(*shift) if shift else None]))
     return rows
@@ -101,6 +107,18 @@ def shift_at(hour, minute):
     return same_time
 
 
+def column_of(sheet, label):
+    cell = sheet.find(label)
+    return cell.column if cell is not None else None
+
+
+def next_value_right(sheet, cell):
+    """The first cell right of `cell` in its row that holds a value."""
+    right = [key for key in sorted(sheet.cells) if key[0] == cell.row and key[1] > cell.column
+             and sheet.cells[key].value is not None]
+    return sheet.cells[right[0]] if right else None
+
+
 def check(sheets, suffix):
     problems = []
     projects, departments = sheets
@@ -108,23 +126,29 @@ def check(sheets, suffix):
     project = projects.find("Harbour Bridge Lighting")
     phase = projects.find("1 Survey")
     task = projects.find("Structural survey of mounts")
-    if None in (project, phase, task) or not (project.column == phase.column < task.column):
+    if None in (project, phase, task) or not (project.column < phase.column < task.column):
         problems.append(f"the levels do not nest: {project}, {phase}, {task}")
     elif not project.bold or not phase.bold or not phase.italic or task.bold:
         problems.append("the levels' fonts are not the source's (project bold, phase bold italic, task plain)")
+    # Totals and completions stand under their column titles.
+    estimate, due_at, done_at = column_of(projects, "Est. h"), column_of(projects, "Due"), column_of(projects, "Done")
     if project is not None:
-        hours = projects.cells.get((project.row, project.column + 3))
+        hours = projects.cells.get((project.row, estimate))
         if hours is None or hours.value != 433 or hours.number_format != "#,##0.0":
             problems.append(f"the project's estimate total is {hours and (hours.value, hours.number_format)}")
     if phase is not None:
-        done = projects.cells.get((phase.row, phase.column + 6))
+        done = projects.cells.get((phase.row, done_at))
         if done is None or done.value != 1 or done.number_format != "0%":
             problems.append(f"the phase's completion is {done and (done.value, done.number_format)}")
+        # The task count in a cell of its own, beside the phase's merge.
+        count = next_value_right(projects, phase)
+        if count is None or count.value != "2 tasks" or count.italic:
+            problems.append(f"the phase's task count beside it is {count}")
     if task is not None:
-        due = projects.cells.get((task.row, task.column + 4))
+        due = projects.cells.get((task.row, due_at))
         if due is None or not due.is_date or due.number_format != "dd/mm/yyyy" or due.align != "center":
             problems.append(f"the due date is not a centred dd/mm/yyyy date: {due and due.number_format}")
-        done = projects.cells.get((task.row, task.column + 5))
+        done = projects.cells.get((task.row, done_at))
         if done is None or done.value != 100 or done.number_format != '0"%"':
             problems.append(f"the task's completion is {done and (done.value, done.number_format)}")
     labels = projects.find("Task")
@@ -132,11 +156,33 @@ def check(sheets, suffix):
         problems.append(f"frozen rows {projects.frozen_rows}")
     # Shift times are times with the source's format.
     julie = departments.find("Julie Jordan")
-    shift = departments.cells.get((julie.row, julie.column + 1)) if julie else None
+    shift = next_value_right(departments, julie) if julie else None
     if shift is None or time_of(shift.value) != datetime.time(8, 30) or shift.number_format != "hh:mm":
         problems.append(f"the shift start is {shift and (shift.value, shift.number_format)}")
     # Boston opens twice: once under each department.
     bostons = [cell for cell in departments.cells.values() if cell.value == "Boston"]
     if len(bostons) != 2:
         problems.append(f"Boston opens {len(bostons)} times")
+    return problems
+
+
+def check_package(path, sheets, suffix, fixtures):
+    """LibreOffice shows every phase's task count, each in a cell that no
+    merge covers (its CSV export holds the first sheet: the projects)."""
+    folder = tempfile.mkdtemp(prefix="trees-csv-")
+    try:
+        converted = libreoffice_convert(path, folder, "csv")
+        if converted.problem:
+            return [converted.problem]
+        rows = read_csv(converted.output)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    covered = covered_cells(sheets[0].merged)
+    shown = [(r, c, text) for r, row in enumerate(rows) for c, text in enumerate(row) if text.endswith(" tasks")]
+    problems = [f"LibreOffice shows {text!r} in a cell that a merge covers" for r, c, text in shown
+                if (r, c) in covered]
+    counts = [text for _, _, text in shown]
+    wanted = [row[1] for row in project_rows() if len(row) > 1 and str(row[1]).endswith(" tasks")]
+    if counts != wanted:
+        problems.append(f"LibreOffice shows the task counts {counts}, expected {wanted}")
     return problems

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "kit/book_limits.h"
 #include "kit/book_view.h"
@@ -333,6 +334,47 @@ TEST_P(KitBookTest, OverlappingAndSingleCellMergesAreRefused) {
   EXPECT_FALSE(Sheet->MergeCells(150, 151, 4, 5));
   EXPECT_TRUE(Sheet->MergeCells(201, 202, 4, 5));
   EXPECT_EQ(View(Book.get()).Sheets[0]->Merges.size(), 5u);
+}
+
+TEST_P(KitBookTest, CellsAMergeCoversHoldOnlyTheirFormats) {
+  IFormatT<char>* boxed = Book->CreateFormat(nullptr);
+  IFormatT<char>* dated = Book->CreateFormat(nullptr);
+  ASSERT_NE(boxed, nullptr);
+  ASSERT_NE(dated, nullptr);
+  ASSERT_TRUE(boxed->SetTopBorderStyle(libxl::BORDERSTYLE_THIN));
+  ASSERT_TRUE(dated->SetNumberFormat(14));
+  // Values written before the merge: its first cell and a cell beside the
+  // range keep theirs, a cell it covers loses its own.
+  ASSERT_TRUE(Sheet->WriteText(1, 1, "Shown", boxed, libxl::CELLTYPE_STRING));
+  ASSERT_TRUE(Sheet->WriteNumber(1, 2, 7, boxed));
+  ASSERT_TRUE(Sheet->WriteNumber(1, 4, 8, nullptr));
+  ASSERT_TRUE(Sheet->MergeCells(1, 2, 1, 3));
+  // Written after it: a number and texts, an empty one and a wide one.
+  EXPECT_TRUE(Sheet->WriteNumber(1, 3, 0, dated));
+  EXPECT_TRUE(Sheet->WriteText(2, 1, "", boxed, libxl::CELLTYPE_STRING));
+  EXPECT_TRUE(Sheet->WriteWideText(2, 2, L"hidden", nullptr, libxl::CELLTYPE_STRING));
+  EXPECT_TRUE(Sheet->WriteNumber(2, 3, 1.0 / 3, dated));
+
+  const kit::CCellStore& cells = View(Book.get()).Sheets[0]->Rows;
+  kit::CellRecord cell;
+  ASSERT_TRUE(cells.Find(1, 1, &cell));
+  EXPECT_EQ(cell.Kind, kit::CellKind::kText);
+  ASSERT_TRUE(cells.Find(1, 4, &cell));
+  EXPECT_EQ(cell.Kind, kit::CellKind::kNumber);
+  const std::pair<std::uint32_t, std::uint32_t> covered[] = {{1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
+  for (const auto& [row, col] : covered) {
+    ASSERT_TRUE(cells.Find(row, col, &cell)) << row << "," << col;
+    EXPECT_EQ(cell.Kind, kit::CellKind::kBlank) << row << "," << col;
+  }
+  // Each keeps the format it was given last; a null format keeps its own.
+  EXPECT_EQ(Sheet->ReadCellFormat(1, 2), boxed);
+  EXPECT_EQ(Sheet->ReadCellFormat(1, 3), dated);
+  EXPECT_EQ(Sheet->ReadCellFormat(2, 1), boxed);
+  EXPECT_EQ(Sheet->ReadCellFormat(2, 3), dated);
+  // A merge's first cell takes values as any other.
+  EXPECT_TRUE(Sheet->WriteNumber(1, 1, 5, boxed));
+  ASSERT_TRUE(cells.Find(1, 1, &cell));
+  EXPECT_EQ(cell.Kind, kit::CellKind::kNumber);
 }
 
 TEST_P(KitBookTest, PictureIdsThatWereNotLoadedPlaceNothing) {

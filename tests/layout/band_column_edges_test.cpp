@@ -193,6 +193,33 @@ TEST_F(ColumnEdgesTest, RulesGiveEdgesVerticalOnesOutsideTheDetail) {
   }
 }
 
+TEST_F(ColumnEdgesTest, TreeLevelObjectsStartColumnsOfTheirOwn) {
+  // A tree level's name spans the detail's first column and part of the
+  // next; its count starts right of it, inside that detail column. Each
+  // starts a column, so the count has a cell the name's merge does not
+  // cover; a level object 10 right of a detail edge merges into it.
+  const std::string source = PainterSource(
+      8, Bands(80, 72) + Band("tree.level.1", 76),
+      Column("tree.level.1", "level_name", 1, 80, 4, 700, 64) + Text("tree.level.1", "level_count", 800, 4, 200, 64) +
+          Text("tree.level.1", "level_note", 1170, 4, 250, 64) + Column("detail", "task", 2, 150, 4, 1000, 64) +
+          Column("detail", "owner", 1, 1160, 4, 300, 64));
+  CDwLayout* layout = Placed(FromSource(source));
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(GridColumns(*layout->Grid), (Columns{{80, 150}, {150, 800}, {800, 1160}, {1160, 1460}}));
+  CBand* level = layout->GetBand("tree.level.1");
+  const CBandObject* name = FindObject(level, "level_name");
+  const CBandObject* count = FindObject(level, "level_count");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(layouttest::ColumnsOf(name), std::make_pair(1, 2));
+  EXPECT_EQ(layouttest::ColumnsOf(count), std::make_pair(3, 3));
+  EXPECT_EQ(layouttest::ColumnsOf(FindObject(level, "level_note")), std::make_pair(4, 4));
+  EXPECT_FALSE(name->OverlapsNeighbour);
+  EXPECT_FALSE(count->OverlapsNeighbour);
+  // The detail keeps its own columns: the task spans the two it holds.
+  EXPECT_EQ(layouttest::ColumnsOf(FindObject(layout->GetBand("detail"), "task")), std::make_pair(2, 3));
+}
+
 TEST_F(ColumnEdgesTest, GridHeaderObjectsGiveEdgesOnlyAsLayerObjects) {
   // A header text of a grid gives nothing in the band passes while a detail
   // exists; a boxed text in the foreground layer gives both edges.

@@ -215,16 +215,20 @@ TEST_F(FixtureColumnsTest, ThreeUpProductCards) {
 
 TEST_F(FixtureColumnsTest, TreeViewDepartments) {
   // Tree views widen the grid's x range like free-form styles: the title's
-  // left edge at 9 becomes a boundary beside the detail's exact edges.
+  // left edge at 9 becomes a boundary beside the detail's exact edges. Each
+  // level's objects start columns too: the department at 82, the city at
+  // 146 and its head count at 965, inside the employee's column, which
+  // then spans two.
   CDwLayout* layout = PlacedFixture("dept_tree.srd");
   ASSERT_NE(layout, nullptr);
-  EXPECT_EQ(GridColumns(*layout->Grid), (Columns{{9, 210}, {210, 1230}, {1230, 1504}}));
-  ExpectPlacements(layout, {{"header", "t_title", {1, 2}},
-                            {"tree.level.1", "dept_name", {1, 2}},
-                            {"tree.level.2", "city", {1, 2}},
-                            {"tree.level.2", "c_city_count", {2, 2}},
-                            {"detail", "emp_name", {2, 2}},
-                            {"detail", "shift_start", {3, 3}}});
+  EXPECT_EQ(GridColumns(*layout->Grid),
+            (Columns{{9, 82}, {82, 146}, {146, 210}, {210, 965}, {965, 1230}, {1230, 1504}}));
+  ExpectPlacements(layout, {{"header", "t_title", {1, 4}},
+                            {"tree.level.1", "dept_name", {2, 5}},
+                            {"tree.level.2", "city", {3, 4}},
+                            {"tree.level.2", "c_city_count", {5, 5}},
+                            {"detail", "emp_name", {4, 5}},
+                            {"detail", "shift_start", {6, 6}}});
   // Every band but the footer gets an empty boxed cell under the last
   // detail column, which none of its objects reaches.
   for (const char* name : {"header", "tree.level.1", "tree.level.2"}) {
@@ -232,7 +236,7 @@ TEST_F(FixtureColumnsTest, TreeViewDepartments) {
     for (const CBandObject* object : layout->GetBand(name)->Objects) {
       if (object->Type == "tempobj") placeholders.push_back(ColumnsOf(object));
     }
-    EXPECT_EQ(placeholders, (std::vector<ColumnPair>{{3, 3}})) << name;
+    EXPECT_EQ(placeholders, (std::vector<ColumnPair>{{6, 6}})) << name;
   }
   for (const CBandObject* object : layout->GetBand("detail")->Objects) EXPECT_EQ(object->Border, 2) << object->Name;
 }

@@ -6,11 +6,15 @@
 namespace layouttest {
 
 void CRecordingSheet::Tell(const char* operation, int row, const std::string& text) {
-  if (Listener) Listener(CSheetCall{operation, row, text});
+  Tell(CSheetCall{operation, row, text});
+}
+
+void CRecordingSheet::Tell(const CSheetCall& call) {
+  if (Listener) Listener(call);
 }
 
 bool CRecordingSheet::WriteText(int row, int col, const char* text, libxl::IFormatT<char>* format, int kind) {
-  Tell("WriteText", row, text != nullptr ? text : "");
+  Tell(CSheetCall{"WriteText", row, text != nullptr ? text : "", col});
   return Sheet->WriteText(row, col, text, format, kind);
 }
 
@@ -22,29 +26,29 @@ bool CRecordingSheet::WriteWideText(int row, int col, const wchar_t* text, libxl
     utf8.resize(static_cast<std::size_t>(bytes));
     WideCharToMultiByte(CP_UTF8, 0, text, length, &utf8[0], bytes, nullptr, nullptr);
   }
-  Tell("WriteWideText", row, utf8);
+  Tell(CSheetCall{"WriteWideText", row, utf8, col});
   return Sheet->WriteWideText(row, col, text, format, kind);
 }
 
 bool CRecordingSheet::WriteNumber(int row, int col, double value, libxl::IFormatT<char>* format) {
   char text[32];
   std::snprintf(text, sizeof(text), "%g", value);
-  Tell("WriteNumber", row, text);
+  Tell(CSheetCall{"WriteNumber", row, text, col});
   return Sheet->WriteNumber(row, col, value, format);
 }
 
 bool CRecordingSheet::ApplyCellFormat(int row, int col, libxl::IFormatT<char>* format) {
-  Tell("ApplyCellFormat", row);
+  Tell(CSheetCall{"ApplyCellFormat", row, std::string(), col});
   return Sheet->ApplyCellFormat(row, col, format);
 }
 
 libxl::IFormatT<char>* CRecordingSheet::ReadCellFormat(int row, int col) {
-  Tell("ReadCellFormat", row);
+  Tell(CSheetCall{"ReadCellFormat", row, std::string(), col});
   return Sheet->ReadCellFormat(row, col);
 }
 
 bool CRecordingSheet::MergeCells(int rowFirst, int rowLast, int colFirst, int colLast) {
-  Tell("MergeCells", rowFirst);
+  Tell(CSheetCall{"MergeCells", rowFirst, std::string(), colFirst, rowLast, colLast});
   return Sheet->MergeCells(rowFirst, rowLast, colFirst, colLast);
 }
 

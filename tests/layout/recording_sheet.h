@@ -14,11 +14,15 @@ namespace layouttest {
 
 // One call on the sheet: the operation's name ("WriteText", "SetRowHeight",
 // ...), its first row where it has one (else -1), and the text written
-// (numbers in shortest decimal form, wide texts in UTF-8).
+// (numbers in shortest decimal form, wide texts in UTF-8). Calls on cells
+// give their column; MergeCells its range's last row and column too.
 struct CSheetCall {
   std::string Operation;
   int Row = -1;
   std::string Text;
+  int Column = -1;
+  int RowLast = -1;
+  int ColumnLast = -1;
 };
 
 class CRecordingSheet final : public libxl::ISheetT<char> {
@@ -49,6 +53,7 @@ class CRecordingSheet final : public libxl::ISheetT<char> {
 
  private:
   void Tell(const char* operation, int row, const std::string& text = std::string());
+  void Tell(const CSheetCall& call);
 
   libxl::ISheetT<char>* Sheet;
   std::function<void(const CSheetCall&)> Listener;

@@ -213,12 +213,15 @@ class EdgeBooks(unittest.TestCase):
     def test_last_row_and_column(self):
         sheet = open_book("edges.xls").sheet_by_name("Edges")
         self.assertEqual((sheet.nrows, sheet.ncols), (65536, 256))
-        cells = [((0, 0), "first"), ((65535, 0), "last row"), ((0, 255), "last column"), ((65535, 255), 1.5),
+        cells = [((0, 0), "first"), ((65535, 0), "last row"), ((0, 255), "last column"),
                  ((40000, 1), 40000.0), ((65535, 1), 65535.0), ((2, 252), "c252"), ((2, 253), 253.25)]
         for (row, col), value in cells:
             with self.subTest(cell=(row, col)):
                 self.assertEqual(sheet.cell_value(row, col), value)
         self.assertEqual(sheet.cell_type(2, 255), xlrd.XL_CELL_BLANK)
+        # The corner merge covers the last cell: the number written there
+        # before it leaves a blank.
+        self.assertEqual(sheet.cell_type(65535, 255), xlrd.XL_CELL_BLANK)
         self.assertEqual(sheet.merged_cells, [(65534, 65536, 254, 256)])
         self.assertEqual(sheet.rowinfo_map[65535].height, 600)
         self.assertEqual(sheet.colinfo_map[255].width, column_units(20))

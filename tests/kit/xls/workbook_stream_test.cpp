@@ -174,6 +174,37 @@ TEST_F(XlsStream, BlankRunsBecomeOneMulBlank) {
   EXPECT_EQ(Get16(single[0]->Data, 4), Get16(data, 6));
 }
 
+TEST_F(XlsStream, CoveredCellsOfAMergeAreBlanksWithTheirFormats) {
+  // As the layout fills a merged range: the first cell's value, then every
+  // other cell in its look, the value left out (an empty text, a 0).
+  ISheetT<char>* sheet = Book->AppendSheet("S", nullptr);
+  IFormatT<char>* dated = Book->CreateFormat(nullptr);
+  ASSERT_TRUE(dated->SetNumberFormat(14));
+  ASSERT_TRUE(sheet->MergeCells(0, 0, 1, 2));
+  ASSERT_TRUE(sheet->MergeCells(1, 2, 0, 0));
+  ASSERT_TRUE(sheet->WriteNumber(0, 1, 45000, dated));
+  ASSERT_TRUE(sheet->WriteNumber(0, 2, 0, dated));
+  ASSERT_TRUE(sheet->WriteText(1, 0, "Notes", nullptr, libxl::CELLTYPE_STRING));
+  ASSERT_TRUE(sheet->WriteText(2, 0, "", nullptr, libxl::CELLTYPE_STRING));
+  Build();
+
+  std::vector<std::pair<int, int>> values;
+  for (const Record& record : Records)
+    if (record.Type == kRk || record.Type == kNumber || record.Type == kLabelSst)
+      values.emplace_back(Get16(record.Data, 0), Get16(record.Data, 2));
+  EXPECT_EQ(values, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
+  auto blanks = OfType(kBlank);
+  ASSERT_EQ(blanks.size(), 2u);
+  EXPECT_EQ(Get16(blanks[0]->Data, 0), 0);
+  EXPECT_EQ(Get16(blanks[0]->Data, 2), 2);
+  EXPECT_EQ(Get16(blanks[1]->Data, 0), 2);
+  EXPECT_EQ(Get16(blanks[1]->Data, 2), 0);
+  // The covered date cell keeps the first cell's format.
+  auto first = std::find_if(Records.begin(), Records.end(), [](const Record& r) { return r.Type == kRk; });
+  ASSERT_NE(first, Records.end());
+  EXPECT_EQ(Get16(blanks[0]->Data, 4), Get16(first->Data, 4));
+}
+
 TEST_F(XlsStream, MergedCellsTakeAtMost1026RangesARecord) {
   ISheetT<char>* sheet = Book->AppendSheet("S", nullptr);
   for (int row = 0; row < 1030; ++row) ASSERT_TRUE(sheet->MergeCells(row, row, 0, 1));
