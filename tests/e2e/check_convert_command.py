@@ -21,6 +21,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook, read_xls  # noqa: E402
 from check_report import report  # noqa: E402
+from command_runs import command_environment, end_session  # noqa: E402
 
 BACK_TO_BACK_RUNS = 20
 # A run still going after this waits on something no one will answer. Runs
@@ -40,15 +41,6 @@ class Hung:
 
     def __init__(self, seconds):
         self.stdout = self.stderr = b"(the run did not end within %d s)" % seconds
-
-
-def command_environment(prefix):
-    """A user's shell: no display, no test locale; the prefix of its own."""
-    env = dict(os.environ)
-    env.pop("DISPLAY", None)
-    env.pop("VELMORA_WINE_LOCALE", None)
-    env["VELMORA_WINEPREFIX"] = prefix
-    return env
 
 
 def convert(root, prefix, arguments, hung_after=HUNG_AFTER_SECONDS):
@@ -114,7 +106,7 @@ def session_without_display(root, prefix, work):
     env.update(WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="en_US.UTF-8", LANG="en_US.UTF-8")
     # The first run's lasting session, which has the display, is ended, so
     # that the program below starts the session without one.
-    wait_for_wine_session_end(prefix, end_it=True)
+    end_session(prefix)
     # Shows a window first (winver's, which it cannot), so that the session's
     # desktop is made without a display; says it runs, then waits for a line
     # on its input: it ends when the test closes that. Its output goes to a
@@ -303,17 +295,6 @@ def refusals_and_failures(root, prefix, work):
     return failures
 
 
-def wait_for_wine_session_end(prefix, end_it=False):
-    """Waits (a minute at most) until the prefix's Wine server has ended;
-    `end_it` ends its processes first: the scratch prefix's own only."""
-    if not os.path.exists(os.path.join(prefix, "system.reg")):
-        return
-    env = dict(os.environ, WINEPREFIX=prefix)
-    if end_it:
-        subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=env, capture_output=True)
-    subprocess.run(["timeout", "60", "/usr/lib/wine/wineserver", "-w"], env=env, capture_output=True)
-
-
 def main():
     root = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="velmora-command-")
@@ -327,7 +308,7 @@ def main():
             failures += interrupted(root, prefix, work)
             failures += back_to_back(root, prefix, work)
     finally:
-        wait_for_wine_session_end(prefix, end_it=True)
+        end_session(prefix)
         shutil.rmtree(work, ignore_errors=True)
     return report("./velmora convert", failures)
 

@@ -29,6 +29,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook  # noqa: E402
 from check_report import report  # noqa: E402
+from command_runs import command_environment, end_session, session_processes  # noqa: E402
 
 SIDE_BY_SIDE_RUNS = 8
 BACK_TO_BACK_RUNS = 15
@@ -39,16 +40,6 @@ START_BOUND_SECONDS = 45
 # first runs make the prefix too, under emulation and a loaded machine.
 HUNG_AFTER_SECONDS = 900
 SOURCES = ("invoice_aging_report.srd", "conference_badges.srd")
-
-
-def command_environment(prefix, **extra):
-    """A user's shell: no display, no test locale; the prefix of its own."""
-    env = dict(os.environ)
-    env.pop("DISPLAY", None)
-    env.pop("VELMORA_WINE_LOCALE", None)
-    env["VELMORA_WINEPREFIX"] = prefix
-    env.update(extra)
-    return env
 
 
 class Run:
@@ -89,36 +80,8 @@ class Run:
         return []
 
 
-def session_processes(prefix):
-    """(pid, command line) of the prefix's Wine processes."""
-    found = []
-    wanted = b"WINEPREFIX=" + prefix.encode()
-    for name in os.listdir("/proc"):
-        if not name.isdigit():
-            continue
-        try:
-            with open(f"/proc/{name}/environ", "rb") as f:
-                if wanted not in f.read().split(b"\0"):
-                    continue
-            with open(f"/proc/{name}/cmdline", "rb") as f:
-                command = f.read().replace(b"\0", b" ").decode("utf-8", "replace")
-        except OSError:
-            continue
-        if "/usr/lib/wine/" in command:
-            found.append((int(name), command))
-    return found
-
-
 def processes_named(prefix, name):
     return [pid for pid, command in session_processes(prefix) if name in command]
-
-
-def end_session(prefix):
-    for pid, _ in session_processes(prefix):
-        try:
-            os.kill(pid, signal.SIGKILL)
-        except OSError:
-            pass
 
 
 def first_starts_side_by_side(root, prefix, work):
