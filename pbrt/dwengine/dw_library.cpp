@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "dwengine/dw_expression_check.h"
 #include "dwengine/dw_host.h"
 #include "dwengine/dw_window.h"
 #include "dwsyntax/dw_attributes.h"
@@ -28,7 +29,7 @@ bool IsCompositeModel(const dwsyntax::CDwModel& model) { return model.DataWindow
 std::unique_ptr<CDwDataWindow> CompileDw(std::string_view syntax, std::string& error) {
   dwsyntax::CDwModel model;
   dwsyntax::CDwSyntaxError syntaxError;
-  if (!dwsyntax::ParseDwSyntax(syntax, model, syntaxError)) {
+  if (!dwsyntax::ParseDwSyntax(syntax, model, syntaxError, 0, &CheckDwSourceExpression)) {
     error = syntaxError.Text();
     return nullptr;
   }

@@ -18,7 +18,9 @@
 
 namespace pbrt::dwengine {
 
-// Null with the parser's "line L, position P: message" in error.
+// Null with the parser's "line L, position P: message" in error: for a
+// fault of the syntax, or for what PowerBuilder refuses when it creates a
+// DataWindow (dw_parser.h), its expressions judged by dw_expression_check.h.
 std::unique_ptr<CDwDataWindow> CompileDw(std::string_view syntax, std::string& error);
 
 // Folders separated by ';'. Replaces the previous path; empty clears it.

@@ -131,24 +131,34 @@ CDwColumnType CDwColumnType::Parse(std::string_view text) {
   type.Spelling = ToLowerAscii(type.Spelling);
   std::string_view spelling = type.Spelling;
   std::string_view base = spelling.substr(0, spelling.find('('));
+  bool sizeWritten = false;
   if (base.size() < spelling.size()) {
     std::string_view argument = spelling.substr(base.size() + 1);
-    if (!argument.empty() && argument.back() == ')') argument.remove_suffix(1);
+    bool closed = !argument.empty() && argument.back() == ')';
+    if (closed) argument.remove_suffix(1);
     if (!argument.empty() && argument.size() <= 9 && IsIntegerText(argument) && IsAsciiDigit(argument[0])) {
       type.Size = std::atoi(std::string(argument).c_str());
+      sizeWritten = closed;
     }
   }
   struct CTypeName {
     const char* Text;
     EDwBaseType Base;
+    bool TakesSize;
   };
-  static const CTypeName kNames[] = {{"char", EDwBaseType::Char},          {"long", EDwBaseType::Long},
-                                     {"ulong", EDwBaseType::ULong},        {"number", EDwBaseType::Number},
-                                     {"real", EDwBaseType::Real},          {"decimal", EDwBaseType::Decimal},
-                                     {"date", EDwBaseType::Date},          {"datetime", EDwBaseType::DateTime},
-                                     {"timestamp", EDwBaseType::DateTime}, {"time", EDwBaseType::Time}};
+  static const CTypeName kNames[] = {
+      {"char", EDwBaseType::Char, true},           {"long", EDwBaseType::Long, false},
+      {"ulong", EDwBaseType::ULong, false},        {"number", EDwBaseType::Number, false},
+      {"real", EDwBaseType::Real, false},          {"decimal", EDwBaseType::Decimal, true},
+      {"date", EDwBaseType::Date, false},          {"datetime", EDwBaseType::DateTime, false},
+      {"timestamp", EDwBaseType::DateTime, false}, {"time", EDwBaseType::Time, false},
+      {"int", EDwBaseType::Other, false},          {"longlong", EDwBaseType::Other, false},
+      {"blob", EDwBaseType::Other, false}};
   for (const CTypeName& name : kNames) {
-    if (base == name.Text) type.Base = name.Base;
+    if (base != name.Text) continue;
+    type.Base = name.Base;
+    const bool bare = base.size() == spelling.size();
+    type.Known = bare || (name.TakesSize && sizeWritten);
   }
   return type;
 }

@@ -8,7 +8,7 @@
 //   decimal, decimal(n)  the decimal text as written, so no digit is lost
 //   date / time          yyyy-mm-dd / hh:mm[:ss[.ffffff]] (or :ffffff)
 //   datetime, timestamp  yyyy-mm-dd[ hh:mm[:ss[.ffffff]]] (or :ffffff)
-//   other types          text
+//   int, longlong, blob  text, as is a spelling that names no type
 // A bare `null` is the null value in every type; a quoted "null" is text.
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_DATA_H_
 #define VELMORA_PBRT_DWSYNTAX_DW_DATA_H_
@@ -31,6 +31,9 @@ struct CDwColumnType {
   EDwBaseType Base = EDwBaseType::Other;
   int Size = -1;         // char length or decimal places; -1 when not given
   std::string Spelling;  // lower-cased, blanks removed: "char(50)", "decimal(2)", "long"
+  // A type PowerBuilder writes: one of the spellings above, char and decimal
+  // with or without their (n). False for anything else (`lnog`, `long(4)`).
+  bool Known = false;
 
   // Reads a `type=` value such as `char(50)`, `Char(100)`, `decimal(2)`, `ulong`.
   static CDwColumnType Parse(std::string_view text);

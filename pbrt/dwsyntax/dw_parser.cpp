@@ -37,12 +37,32 @@ bool ReadInteger(std::string_view text, int& value) {
 struct CRawDataValue {
   std::string Text;
   bool Quoted;
+  size_t Offset;
 };
+
+// An attribute of an object or band that can be judged only once the whole
+// source is read: a column object's id=, which names a column of the table,
+// and an expression, which names columns and computed fields.
+struct CPendingCheck {
+  enum class EKind : unsigned char { ColumnId, Expression };
+  EKind Kind;
+  size_t Offset;          // of the attribute's name
+  std::string Attribute;  // as written
+  std::string Text;       // the id, or the expression (for a property, the text after its tab)
+  int Owner = -1;         // index in Objects, or in Bands when OwnerIsBand
+  bool OwnerIsBand = false;
+};
+
+// Attributes whose tabs separate entries rather than a default from an
+// expression: code tables, and the tag, which is free text.
+bool HoldsNoExpression(std::string_view attribute) {
+  return EqualsNoCase(attribute, "values") || EqualsNoCase(attribute, "tag");
+}
 
 class CParser {
  public:
-  CParser(std::string_view text, CDwModel& model, const CDwLeadBytes& lead)
-      : Text(text), Lexer(text, lead), DwModel(model) {}
+  CParser(std::string_view text, CDwModel& model, const CDwLeadBytes& lead, FDwExpressionCheck checkExpression)
+      : Text(text), Lexer(text, lead), DwModel(model), CheckExpression(checkExpression) {}
 
   bool Run();
   void Fail(size_t offset, std::string message) {
@@ -62,18 +82,25 @@ class CParser {
   bool ParseValue(CDwAttributeValue& value, const std::string& name, size_t nameOffset, int depth);
   bool ParseBareValue(CDwToken& token, CDwAttributeValue& value);
   bool ParseIndexedAttribute(CDwItem& item, size_t nameOffset, int depth);
+  void NoteBlockAttribute(const CDwItem& item, size_t nameOffset);
+  bool CheckColumnType(const std::vector<CDwItem>& column, size_t typeOffset);
   bool ParseDataBlock(size_t openOffset);
   bool AddDataValue(CDwToken& token);
   void JoinUnquotedTime(CDwToken& token);
   void EndDataBlock(bool nullClause);
-  void AddDataCell(const std::string& text, bool quoted);
+  bool AddDataCell(const std::string& text, bool quoted, size_t offset);
   bool AddBlock(const std::string& keyword, std::vector<CDwItem> items, size_t offset);
   bool AddTable(std::vector<CDwItem> items, size_t offset);
+  void KeepBlockChecks(size_t objects, size_t bands);
   bool ConvertData();
+  bool RunPendingChecks();
+  bool CheckColumnId(const CPendingCheck& check);
+  bool CheckPendingExpression(const CPendingCheck& check);
 
   std::string_view Text;
   CDwLexer Lexer;
   CDwModel& DwModel;
+  FDwExpressionCheck CheckExpression;
   bool Failed = false;
   size_t ErrorAt = 0;
   std::string ErrorText;
@@ -82,8 +109,11 @@ class CParser {
   bool SawTable = false;
   size_t DataOffset = 0;
   std::vector<CRawDataValue> RawData;
-  size_t DataValues = 0;           // converted so far
-  bool PendingNullClause = false;  // `data(null )` read before the table
+  size_t DataValues = 0;                   // converted so far
+  bool PendingNullClause = false;          // `data(null )` read before the table
+  std::string Block;                       // lower-cased keyword of the block being read
+  std::vector<CPendingCheck> BlockChecks;  // of the block being read
+  std::vector<CPendingCheck> Checks;       // of the objects and bands, in source order
 };
 
 bool CParser::NextToken(CDwToken& token) {
@@ -193,12 +223,15 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t openOffset, const s
     Fail(openOffset, "parentheses nested too deeply");
     return false;
   }
+  // A column of the table: its type is judged when its list is read.
+  const bool tableColumn = depth == 2 && Block == "table" && EqualsNoCase(opener, "column=(");
+  size_t typeOffset = 0;
   CDwToken token;
   for (;;) {
     if (!NextToken(token)) return false;
     switch (token.TokenKind) {
       case CDwToken::EKind::RightParen:
-        return true;
+        return !tableColumn || CheckColumnType(items, typeOffset);
       case CDwToken::EKind::Comma:
         continue;
       case CDwToken::EKind::End:
@@ -211,6 +244,8 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t openOffset, const s
           CDwItem item;
           item.Name = std::move(token.Text);
           if (!ParseValue(item.Value, item.Name, token.Offset, depth)) return false;
+          if (depth == 1) NoteBlockAttribute(item, token.Offset);
+          if (tableColumn && typeOffset == 0 && EqualsNoCase(item.Name, "type")) typeOffset = token.Offset;
           items.push_back(std::move(item));
         } else {
           CDwItem item;
@@ -248,16 +283,51 @@ bool CParser::ParseItems(std::vector<CDwItem>& items, size_t openOffset, const s
   }
 }
 
+// Which block the attribute belongs to is known only once the block is
+// read (KeepBlockChecks); so is whether it is a column object.
+void CParser::NoteBlockAttribute(const CDwItem& item, size_t nameOffset) {
+  if (item.Value.IsList()) return;
+  const std::string& text = item.Value.Text;
+  if (EqualsNoCase(item.Name, "id")) {
+    BlockChecks.push_back(CPendingCheck{CPendingCheck::EKind::ColumnId, nameOffset, item.Name, text, -1, false});
+    return;
+  }
+  if (CheckExpression == nullptr) return;
+  // A computed field's expression is the whole value, blanks and tabs included.
+  if (EqualsNoCase(item.Name, "expression") && Block == "compute") {
+    BlockChecks.push_back(CPendingCheck{CPendingCheck::EKind::Expression, nameOffset, item.Name, text, -1, false});
+    return;
+  }
+  const size_t tab = text.find('\t');
+  if (tab == std::string::npos || HoldsNoExpression(item.Name)) return;
+  // A default with nothing after its tab has no expression.
+  std::string_view expression = Trim(std::string_view(text).substr(tab + 1));
+  if (expression.empty()) return;
+  BlockChecks.push_back(
+      CPendingCheck{CPendingCheck::EKind::Expression, nameOffset, item.Name, std::string(expression), -1, false});
+}
+
+bool CParser::CheckColumnType(const std::vector<CDwItem>& column, size_t typeOffset) {
+  std::string_view type, name;
+  for (const CDwItem& item : column) {
+    if (item.Value.IsList()) continue;
+    if (type.empty() && EqualsNoCase(item.Name, "type")) type = item.Value.Text;
+    if (name.empty() && EqualsNoCase(item.Name, "name")) name = item.Value.Text;
+  }
+  if (typeOffset == 0 || CDwColumnType::Parse(type).Known) return true;
+  Fail(typeOffset, "the type '" + std::string(type) + "' of column '" + std::string(name) +
+                       "' is not a column type (char(n), long, ulong, number, real, decimal(n), date, "
+                       "datetime, time, timestamp, int, longlong or blob)");
+  return false;
+}
+
 bool CParser::AddDataValue(CDwToken& token) {
   const bool quoted = token.TokenKind == CDwToken::EKind::Quoted;
   const size_t columns = DwModel.Table.Columns.size();
   // With the table known, values are converted as they come: no copy of the
   // block's text is kept.
-  if (SawTable && columns > 0 && RawData.empty()) {
-    AddDataCell(token.Text, quoted);
-    return true;
-  }
-  RawData.push_back(CRawDataValue{std::move(token.Text), quoted});
+  if (SawTable && columns > 0 && RawData.empty()) return AddDataCell(token.Text, quoted, token.Offset);
+  RawData.push_back(CRawDataValue{std::move(token.Text), quoted, token.Offset});
   return true;
 }
 
@@ -404,7 +474,7 @@ bool CParser::AddBlock(const std::string& keyword, std::vector<CDwItem> items, s
   return true;
 }
 
-void CParser::AddDataCell(const std::string& text, bool quoted) {
+bool CParser::AddDataCell(const std::string& text, bool quoted, size_t offset) {
   const size_t columns = DwModel.Table.Columns.size();
   const size_t columnIndex = DataValues % columns;
   const CDwTableColumn& column = DwModel.Table.Columns[columnIndex];
@@ -415,9 +485,12 @@ void CParser::AddDataCell(const std::string& text, bool quoted) {
   }
   rows.back().emplace_back();
   ++DataValues;
-  // An item that does not fit its column stays null, and the next one is read.
   std::string message;
-  ConvertDataValue(column.Type, text, quoted, rows.back().back(), message);
+  if (ConvertDataValue(column.Type, text, quoted, rows.back().back(), message)) return true;
+  // An empty text is no value of any type: the item stays null.
+  if (Trim(text, " \t").empty()) return true;
+  Fail(offset, "row " + std::to_string(rows.size()) + ", column '" + column.Name + "': " + message);
+  return false;
 }
 
 bool CParser::ConvertData() {
@@ -436,8 +509,58 @@ bool CParser::ConvertData() {
     return false;
   }
   // Values that came before the table.
-  for (const CRawDataValue& raw : RawData) AddDataCell(raw.Text, raw.Quoted);
+  for (const CRawDataValue& raw : RawData) {
+    if (!AddDataCell(raw.Text, raw.Quoted, raw.Offset)) return false;
+  }
   RawData.clear();
+  return true;
+}
+
+// The checks noted while a block was read stay with the object or band it
+// became; any other block's are dropped.
+void CParser::KeepBlockChecks(size_t objects, size_t bands) {
+  const bool object = DwModel.Objects.size() > objects;
+  const bool band = DwModel.Bands.size() > bands;
+  if (object || band) {
+    for (CPendingCheck& check : BlockChecks) {
+      if (check.Kind == CPendingCheck::EKind::ColumnId && !(object && DwModel.Objects.back().Type == "column")) {
+        continue;
+      }
+      check.Owner = static_cast<int>(object ? DwModel.Objects.size() : DwModel.Bands.size()) - 1;
+      check.OwnerIsBand = !object;
+      Checks.push_back(std::move(check));
+    }
+  }
+  BlockChecks.clear();
+}
+
+bool CParser::CheckColumnId(const CPendingCheck& check) {
+  const size_t columns = DwModel.Table.Columns.size();
+  int id = 0;
+  if (ReadInteger(check.Text, id) && id >= 1 && static_cast<size_t>(id) <= columns) return true;
+  Fail(check.Offset, "the column object '" + std::string(DwModel.Objects[check.Owner].RuntimeName()) +
+                         "' has id=" + check.Text + ", which names no column of the table (it has " +
+                         std::to_string(columns) + (columns == 1 ? " column)" : " columns)"));
+  return false;
+}
+
+bool CParser::CheckPendingExpression(const CPendingCheck& check) {
+  std::string why;
+  if (CheckExpression(DwModel, check.Text, why)) return true;
+  std::string owner =
+      check.OwnerIsBand ? DwModel.Bands[check.Owner].Name : std::string(DwModel.Objects[check.Owner].RuntimeName());
+  if (check.OwnerIsBand || !EqualsNoCase(check.Attribute, "expression")) owner += "." + check.Attribute;
+  Fail(check.Offset, "the expression of '" + owner + "' " + why);
+  return false;
+}
+
+// Run once the whole source is read: ids name the table's columns and
+// expressions name computed fields, wherever either stands.
+bool CParser::RunPendingChecks() {
+  for (const CPendingCheck& check : Checks) {
+    const bool ok = check.Kind == CPendingCheck::EKind::ColumnId ? CheckColumnId(check) : CheckPendingExpression(check);
+    if (!ok) return false;
+  }
   return true;
 }
 
@@ -467,8 +590,11 @@ bool CParser::Run() {
       continue;
     }
     std::vector<CDwItem> items;
+    Block = ToLowerAscii(token.Text);
     if (!ParseItems(items, token.Offset, token.Text + "(", 1)) return false;
+    const size_t objects = DwModel.Objects.size(), bands = DwModel.Bands.size();
     if (!AddBlock(token.Text, std::move(items), token.Offset)) return false;
+    KeepBlockChecks(objects, bands);
   }
   if (!SawDataWindow) {
     Fail(Text.size(), Text.find_first_not_of(" \t\r\n") == std::string_view::npos
@@ -478,7 +604,7 @@ bool CParser::Run() {
   }
   if (!ConvertData()) return false;
   DwModel.Reindex();
-  return true;
+  return RunPendingChecks();
 }
 
 }  // namespace
@@ -487,7 +613,8 @@ std::string CDwSyntaxError::Text() const {
   return "line " + std::to_string(Line) + ", position " + std::to_string(Position) + ": " + Message;
 }
 
-bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned codePage) {
+bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned codePage,
+                   FDwExpressionCheck checkExpression) {
   model = CDwModel();
   error = CDwSyntaxError();
   // A UTF-8 byte-order mark left in front of a syntax string is no content.
@@ -496,7 +623,7 @@ bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error
   bool ok = false;
   size_t offset = 0;
   try {
-    CParser parser(body, model, CDwLeadBytes::For(codePage));
+    CParser parser(body, model, CDwLeadBytes::For(codePage), checkExpression);
     ok = parser.Run();
     if (!ok) {
       offset = parser.ErrorOffset();

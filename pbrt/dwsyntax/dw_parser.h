@@ -14,13 +14,18 @@
 // - a release may have a decimal part (`release 12.5;`);
 // - `//` where a token would start comments out the rest of its line;
 // - an attribute name may carry an index, part of its name (`crosstabdata(1)=`);
-// - a data value that does not fit its column's type is a null item.
+// - an empty data value of a column that is not text is a null item.
 //
 // Refused, with the line and character position of the fault: unterminated
 // quotes or parentheses, attributes without a value, a second datawindow,
 // table, crosstab or sparse block or band of the same name, a group without
 // a level, data values that do not fill whole rows, and text without a
-// datawindow block.
+// datawindow block; and what PowerBuilder's syntax reader refuses although
+// the text is well formed: a table column of a type that is none (`lnog`), a
+// data value that is not of its column's type, a column object whose id=
+// names no column of the table, and, when an expression check is given, a
+// computed field's expression or an object's or band's property expression
+// (the text after the tab of `color="0~tif(x > 1, 255, 0)"`) that it refuses.
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_
 #define VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_
 
@@ -41,9 +46,16 @@ struct CDwSyntaxError {
   std::string Text() const;
 };
 
+// Judges one expression of the model once the whole source is read; false
+// with why, said after "the expression of '<object>' " ("does not compile:
+// ..."). The engine's compiler knows expressions; this layer does not.
+using FDwExpressionCheck = bool (*)(const CDwModel& model, std::string_view expression, std::string& why);
+
 // Never throws. On failure `model` is left empty. `codePage` is the ANSI
-// code page of the text, 0 for the process's.
-bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned codePage = 0);
+// code page of the text, 0 for the process's. Without `checkExpression`,
+// expressions are kept unjudged.
+bool ParseDwSyntax(std::string_view text, CDwModel& model, CDwSyntaxError& error, unsigned codePage = 0,
+                   FDwExpressionCheck checkExpression = nullptr);
 
 }  // namespace pbrt::dwsyntax
 

@@ -187,13 +187,17 @@ class CLexer {
       while (IsAsciiDigit(Peek())) ++Pos;
     }
     // An exponent only when digits follow, so that "2e" stays an error below.
+    bool exponent = false;
     if ((Peek() == 'e' || Peek() == 'E') &&
         (IsAsciiDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsAsciiDigit(Peek(2))))) {
+      exponent = true;
       Pos += 2;
       while (IsAsciiDigit(Peek())) ++Pos;
     }
-    if (IsNamePart(Peek()) || Peek() == '.') return Fail("Bad number" + At(start));
     std::string_view digits = Text.substr(digitsStart, Pos - digitsStart);
+    // "1.5D" marks a decimal, which a number without an exponent is anyway.
+    if (!exponent && (Peek() == 'd' || Peek() == 'D') && !IsNamePart(Peek(1)) && Peek(1) != '.') ++Pos;
+    if (IsNamePart(Peek()) || Peek() == '.') return Fail("Bad number" + At(start));
     double value = 0;
     if (!ParseDwNumberText(digits, value)) return Fail("Bad number" + At(start));
     std::uint32_t index = static_cast<std::uint32_t>(Result.Constants.size());

@@ -1,9 +1,10 @@
 // Splits an expression text into tokens. Literal values are taken out into a
 // table of constants, and the rest forms a shape key: two texts that differ
 // only in their literals ("y1= 120", "y1=-40") share one key, and so one
-// compiled program. A number written without an exponent is a decimal; a
-// date with its time one blank after it (2003-03-03 09:00:00) is a datetime;
-// a text that is only a comment is the null constant.
+// compiled program. A number written without an exponent (or with a D after
+// it: 1.5D) is a decimal; a date with its time one blank after it
+// (2003-03-03 09:00:00) is a datetime; a text that is only a comment is the
+// null constant.
 #ifndef VELMORA_PBRT_EXPR_DW_EXPR_LEXER_H_
 #define VELMORA_PBRT_EXPR_DW_EXPR_LEXER_H_
 

@@ -33,9 +33,16 @@ EStatic StaticOf(char letter) {
 
 class CParser {
  public:
+  // formOnly: see CheckDwExpressionForm; the program then serves for its
+  // columns only, never to be evaluated.
   CParser(std::string_view text, const CDwLexResult& lexed, const CDwFunctionRegistry& functions, CDwProgram& program,
-          std::string& error)
-      : Text(text), Tokens(lexed.Tokens), FunctionTable(functions), Program(program), Error(error) {}
+          std::string& error, bool formOnly = false)
+      : Text(text),
+        Tokens(lexed.Tokens),
+        FunctionTable(functions),
+        Program(program),
+        Error(error),
+        FormOnly(formOnly) {}
 
   bool Run() {
     std::uint32_t root = 0;
@@ -62,7 +69,8 @@ class CParser {
 
   std::uint32_t Add(EDwOp op, std::uint32_t a = 0, std::uint32_t b = 0, std::uint32_t c = 0,
                     EStatic kind = EStatic::Unknown) {
-    Kinds.push_back(kind);
+    // Unknown kinds pass every check of operands.
+    Kinds.push_back(FormOnly ? EStatic::Unknown : kind);
     CDwNode node;
     node.Op = op;
     node.A = a;
@@ -239,9 +247,23 @@ class CParser {
     return at < Tokens.size() && (IsWord(at, "in") || IsWord(at, "between"));
   }
 
+  // "x [not] like pattern": a comparison of PowerBuilder's that the
+  // evaluator lacks, so only its form is read.
+  bool AtLike() const {
+    std::size_t at = Peek().Kind == EDwToken::Not ? Pos + 1 : Pos;
+    return FormOnly && at < Tokens.size() && IsWord(at, "like");
+  }
+
   bool ParseComparison(std::uint32_t& out, int depth) {
     if (!Enter(depth) || !ParseAdditive(out, depth + 1)) return false;
     if (AtMembership()) return ParseMembership(out, out, depth + 1);
+    if (AtLike()) {
+      if (Peek().Kind == EDwToken::Not) Take();
+      Take();
+      std::uint32_t pattern = 0;
+      if (!Enter(++depth) || !ParseAdditive(pattern, depth + 1)) return false;
+      return AddChecked(EDwOp::Eq, out, pattern, out);
+    }
     EDwOp op;
     while (ComparisonOp(Peek().Kind, op)) {
       Take();
@@ -360,7 +382,7 @@ class CParser {
     std::string_view name = Text.substr(nameToken.Offset, nameToken.Length);
     if (dwsyntax::EqualsNoCase(name, "case")) return ParseCase(out, depth);
     const CDwFunction* function = FunctionTable.Find(name);
-    if (!function) return Fail("Unknown function '" + std::string(name) + "'");
+    if (!function && !FormOnly) return Fail("Unknown function '" + std::string(name) + "'");
     Take();  // (
     std::vector<std::uint32_t> args;
     if (Peek().Kind != EDwToken::RParen) {
@@ -374,13 +396,17 @@ class CParser {
     }
     std::uint32_t range = 0;
     if (IsWord(Peek(), "for")) {
-      if (!function->TakesRange) return Fail("Unexpected " + Describe(Peek()));
+      if (function && !function->TakesRange) return Fail("Unexpected " + Describe(Peek()));
       Take();
       if (!ParseRange(range, depth)) return false;
     }
     if (Peek().Kind != EDwToken::RParen) return Fail("Expecting ')' instead of " + Describe(Peek()));
     Take();
     int count = static_cast<int>(args.size());
+    if (!function) {
+      out = Add(EDwOp::Constant);
+      return true;
+    }
     if (count < function->MinArgs || count > function->MaxArgs) {
       return Fail("Wrong number of arguments to '" + std::string(name) + "'");
     }
@@ -545,6 +571,7 @@ class CParser {
   const CDwFunctionRegistry& FunctionTable;
   CDwProgram& Program;
   std::string& Error;
+  const bool FormOnly;
   std::size_t Pos = 0;
   std::vector<EStatic> Kinds;  // one per node
 };
@@ -557,6 +584,21 @@ bool ParseDwProgram(std::string_view text, const CDwLexResult& lexed, const CDwF
   program.ConstantCount = lexed.Constants.size();
   if (lexed.Tokens.empty()) return false;
   return CParser(text, lexed, functions, program, error).Run();
+}
+
+bool CheckDwExpressionForm(std::string_view text, std::vector<CDwColumnRef>& columns, std::string& error) {
+  columns.clear();
+  CDwLexResult lexed;
+  if (!LexDwExpression(text, lexed)) {
+    error = lexed.Error;
+    return false;
+  }
+  static const CDwFunctionRegistry kNoFunctions;
+  CDwProgram program;
+  program.ConstantCount = lexed.Constants.size();
+  if (!CParser(text, lexed, kNoFunctions, program, error, true).Run()) return false;
+  columns = std::move(program.Columns);
+  return true;
 }
 
 }  // namespace pbrt::expr

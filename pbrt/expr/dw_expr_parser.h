@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "expr/dw_expr_lexer.h"
 #include "expr/dw_function_registry.h"
@@ -21,6 +22,14 @@ namespace pbrt::expr {
 // function or passes it the wrong number of arguments.
 bool ParseDwProgram(std::string_view text, const CDwLexResult& lexed, const CDwFunctionRegistry& functions,
                     CDwProgram& program, std::string& error);
+
+// Whether text has the form of an expression, as a source is judged when
+// its DataWindow is created: without the functions, so any name before '('
+// is a call with any arguments and range (an application's global function
+// among them), operands of any kind are taken, and "x [not] like y" compares
+// too. False with a message in error; else `columns` holds the columns the
+// text reads, by name (lower-case) or by number.
+bool CheckDwExpressionForm(std::string_view text, std::vector<CDwColumnRef>& columns, std::string& error);
 
 }  // namespace pbrt::expr
 

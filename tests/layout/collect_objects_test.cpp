@@ -356,7 +356,8 @@ TEST_F(CollectObjectsTest, TagsVisibilityTypesAndSizesDecideWhatIsCollected) {
       {"starting at the band's bottom", Text("detail", "probe", Box(400, 100, 200, 20)), "detail"},
       {"in a band of height 0", Text("footer", "probe", at), nullptr},
       {"a computed field", Compute("detail", "probe", "id * 2", at), "detail"},
-      {"a computed field without a type", Compute("detail", "probe", "no_such_column + 1", at), nullptr},
+      // The runtime cannot type what calls a function only the application knows.
+      {"a computed field without a type", Compute("detail", "probe", "f_application(id) + 1", at), nullptr},
       {"a button", Other("button", "detail", "probe", at, "text=\"Go\""), nullptr},
       {"an oval", Other("oval", "detail", "probe", at), nullptr},
       {"an ellipse", Other("ellipse", "detail", "probe", at), nullptr},

@@ -205,7 +205,7 @@ TEST(ComputedItemsTest, ReadThroughTheGetters) {
       "column=(type=long name=n)) "
       "compute(band=detail name=twice expression=\"n * 2\") "
       "compute(band=detail name=label expression=\"a + '!'\") "
-      "compute(band=detail name=broken expression=\"nosuchcolumn + 1\") "
+      "compute(band=detail name=broken expression=\"n / 0\") "
       "data(\"x\",21,\"y\",null,)");
   HWND h = store.Handle();
   short twice = dwGetColumnNumber(h, "TWICE");

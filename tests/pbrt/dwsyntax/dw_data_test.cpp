@@ -90,6 +90,7 @@ struct CTypeCase {
   EDwBaseType Base;
   int Size;
   const char* Spelling;
+  bool Known;
 };
 
 // Names the case in ctest's test names instead of its raw bytes.
@@ -102,21 +103,33 @@ TEST_P(DwColumnTypeTest, Parses) {
   EXPECT_EQ(type.Base, GetParam().Base);
   EXPECT_EQ(type.Size, GetParam().Size);
   EXPECT_EQ(type.Spelling, GetParam().Spelling);
+  EXPECT_EQ(type.Known, GetParam().Known);
 }
 
+// Every spelling PowerBuilder writes is known; anything else is not, even
+// where it starts like a type.
 INSTANTIATE_TEST_SUITE_P(Types, DwColumnTypeTest,
-                         testing::Values(CTypeCase{"char(50)", EDwBaseType::Char, 50, "char(50)"},
-                                         CTypeCase{"Char(100)", EDwBaseType::Char, 100, "char(100)"},
-                                         CTypeCase{"decimal(2)", EDwBaseType::Decimal, 2, "decimal(2)"},
-                                         CTypeCase{"decimal", EDwBaseType::Decimal, -1, "decimal"},
-                                         CTypeCase{"ulong", EDwBaseType::ULong, -1, "ulong"},
-                                         CTypeCase{"LONG", EDwBaseType::Long, -1, "long"},
-                                         CTypeCase{"number", EDwBaseType::Number, -1, "number"},
-                                         CTypeCase{"real", EDwBaseType::Real, -1, "real"},
-                                         CTypeCase{"datetime", EDwBaseType::DateTime, -1, "datetime"},
-                                         CTypeCase{"date", EDwBaseType::Date, -1, "date"},
-                                         CTypeCase{"time", EDwBaseType::Time, -1, "time"},
-                                         CTypeCase{"blob", EDwBaseType::Other, -1, "blob"}));
+                         testing::Values(CTypeCase{"char(50)", EDwBaseType::Char, 50, "char(50)", true},
+                                         CTypeCase{"Char(100)", EDwBaseType::Char, 100, "char(100)", true},
+                                         CTypeCase{"char", EDwBaseType::Char, -1, "char", true},
+                                         CTypeCase{"decimal(2)", EDwBaseType::Decimal, 2, "decimal(2)", true},
+                                         CTypeCase{"decimal", EDwBaseType::Decimal, -1, "decimal", true},
+                                         CTypeCase{"ulong", EDwBaseType::ULong, -1, "ulong", true},
+                                         CTypeCase{"LONG", EDwBaseType::Long, -1, "long", true},
+                                         CTypeCase{"number", EDwBaseType::Number, -1, "number", true},
+                                         CTypeCase{"real", EDwBaseType::Real, -1, "real", true},
+                                         CTypeCase{"datetime", EDwBaseType::DateTime, -1, "datetime", true},
+                                         CTypeCase{"Timestamp", EDwBaseType::DateTime, -1, "timestamp", true},
+                                         CTypeCase{"date", EDwBaseType::Date, -1, "date", true},
+                                         CTypeCase{"time", EDwBaseType::Time, -1, "time", true},
+                                         CTypeCase{"int", EDwBaseType::Other, -1, "int", true},
+                                         CTypeCase{"longlong", EDwBaseType::Other, -1, "longlong", true},
+                                         CTypeCase{"blob", EDwBaseType::Other, -1, "blob", true},
+                                         CTypeCase{"lnog", EDwBaseType::Other, -1, "lnog", false},
+                                         CTypeCase{"string", EDwBaseType::Other, -1, "string", false},
+                                         CTypeCase{"long(4)", EDwBaseType::Long, 4, "long(4)", false},
+                                         CTypeCase{"char(n)", EDwBaseType::Char, -1, "char(n)", false},
+                                         CTypeCase{"", EDwBaseType::Other, -1, "", false}));
 
 const char kTwoColumns[] =
     "release 9; datawindow(units=0 ) table(column=(type=long name=a ) column=(type=char(5) name=b ) )\r\n";
@@ -189,23 +202,32 @@ TEST(DwDataBlockTest, WrittenValuesReadBackExactly) {
 
 namespace {
 
-// An item that does not fit its column loads as null; the items after it
-// load as usual, before the table as after it.
-TEST(DwDataBlockTest, ItemsThatDoNotFitTheirColumnAreNull) {
+// A value that is not of its column's type is refused where it stands, as
+// PowerBuilder refuses the source, whether the table comes before the data
+// block or after it. An empty text is no value of any type: null.
+TEST(DwDataBlockTest, ValuesNotOfTheirColumnsTypeAreRefused) {
   const std::string table =
       "table(column=(type=long name=id ) column=(type=decimal(2) name=hours ) column=(type=long name=breaks ) "
       "column=(type=time name=start ) )\r\n";
-  const std::string data = "data(1,\"n/a\",\"12:00:00\",\"08:30:00:000000\",\r\n 2x,7.50,2,\"noon\",)";
-  for (const std::string& text : {"datawindow(units=0 ) " + table + data, "datawindow(units=0 ) " + data + table}) {
+  const std::string good = "data(1,\"\",null,\"08:30:00:000000\",\r\n 2,7.50,2,\" \",)";
+  const std::string bad = "data(1,\"\",null,\"08:30:00:000000\",\r\n 2,7.50,\"12:00:00\",\"noon\",)";
+  struct {
+    std::string Text;
+    size_t Line;
+  } orders[] = {{"datawindow(units=0 ) " + table + bad, 3}, {"datawindow(units=0 ) " + bad + " " + table, 2}};
+  for (const auto& order : orders) {
+    CDwModel model;
+    CDwSyntaxError error;
+    ASSERT_FALSE(ParseDwSyntax(order.Text, model, error)) << order.Text;
+    EXPECT_EQ(error.Text(), "line " + std::to_string(order.Line) +
+                                ", position 9: row 2, column 'breaks': '12:00:00' is not a valid long value");
+  }
+  for (const std::string& text : {"datawindow(units=0 ) " + table + good, "datawindow(units=0 ) " + good + table}) {
     CDwModel model = ParseOk(text);
     ASSERT_EQ(model.Data.RowCount(), 2u);
-    EXPECT_TRUE(model.Data.At(0, 0) == CDwCell(int32_t{1}));
     EXPECT_TRUE(IsNull(model.Data.At(0, 1)));
-    EXPECT_TRUE(IsNull(model.Data.At(0, 2)));
     EXPECT_TRUE(model.Data.At(0, 3) == CDwCell(CDwTime{8, 30, 0, 0}));
-    EXPECT_TRUE(IsNull(model.Data.At(1, 0)));
     EXPECT_TRUE(model.Data.At(1, 1) == CDwCell(CDwDecimal{"7.50"}));
-    EXPECT_TRUE(model.Data.At(1, 2) == CDwCell(int32_t{2}));
     EXPECT_TRUE(IsNull(model.Data.At(1, 3)));
   }
 }
@@ -255,7 +277,7 @@ TEST_P(DwDataBlockFormTest, ReadsWholeRows) {
 const CBlockCase kBlocks[] = {
     {"Commas", "data(1,\"x\",\"2005-02-02 10:00:00\",)", "1|\"x\"|\"2005-02-02 10:00:00\""},
     {"BlanksBetweenValues", "data(null  34 null\r\n2 \"yang\" null)", "null|\"34\"|null / 2|\"yang\"|null"},
-    {"NullThenQuoted", "data(7 null \"yang\",)", "7|null|null"},
+    {"NullThenQuoted", "data(7 null \"2005-02-02\",)", "7|null|\"2005-02-02 00:00:00\""},
     {"UnquotedDateTime", "data(1,\"x\",2005-02-02 00:00:00:000000,)", "1|\"x\"|\"2005-02-02 00:00:00\""},
     {"UnquotedDateTimeAmongBlanks", "data(1 \"x\" 2005-02-02 08:30:00:250000 2 \"y\" 2005-02-03 00:00:00)",
      "1|\"x\"|\"2005-02-02 08:30:00.250000\" / 2|\"y\"|\"2005-02-03 00:00:00\""},

@@ -309,10 +309,10 @@ TEST(DwWildFixtureTest, DataAsPowerBuilderWritesIt) {
   EXPECT_TRUE(model.Data.At(0, logged) == CDwCell(CDwDateTime{CDwDate{2004, 3, 15}, CDwTime{8, 29, 58, 250000}}));
   EXPECT_TRUE(model.Data.At(2, logged) == CDwCell(CDwDateTime{CDwDate{2004, 3, 16}, CDwTime{6, 0, 0, 0}}));
   EXPECT_TRUE(model.Data.At(0, hours) == CDwCell(CDwDecimal{"7.50"}));
-  EXPECT_TRUE(IsNull(model.Data.At(1, hours)));  // "n/a"
+  EXPECT_TRUE(IsNull(model.Data.At(1, hours)));
   EXPECT_TRUE(model.Data.At(2, hours) == CDwCell(CDwDecimal{"8.25"}));
   EXPECT_TRUE(model.Data.At(1, breaks) == CDwCell(int32_t{1}));
-  EXPECT_TRUE(IsNull(model.Data.At(2, breaks)));  // "12:00:00"
+  EXPECT_TRUE(IsNull(model.Data.At(2, breaks)));
 }
 
 TEST(DwFixtureTest, CompositeChildrenAreFixturesToo) {

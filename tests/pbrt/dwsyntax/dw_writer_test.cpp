@@ -79,7 +79,8 @@ TEST(DwWriterTest, ColumnObjectsStartWithTheirBareName) {
 
 TEST(DwWriterTest, NameComesBeforeDropDownNames) {
   CDwModel model = ParseOk(
-      "datawindow(units=0 ) column(band=detail id=1 dddw.name=d_regions dddw.displaycolumn=r name=\"region\" )");
+      "datawindow(units=0 ) table(column=(type=char(20) name=region ) )\r\n"
+      "column(band=detail id=1 dddw.name=d_regions dddw.displaycolumn=r name=\"region\" )");
   std::string syntax = WriteDwSyntax(model);
   EXPECT_NE(syntax.find("column(name=region band=detail id=1 dddw.name=d_regions"), std::string::npos) << syntax;
 }

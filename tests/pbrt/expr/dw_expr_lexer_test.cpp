@@ -32,6 +32,20 @@ TEST(DwExprLexer, MinusAfterAnOperandIsTheOperator) {
                                              EDwToken::Number, EDwToken::End}));
 }
 
+// "1.5D" is a decimal constant, as the number without its D.
+TEST(DwExprLexer, DecimalMarkAfterANumber) {
+  pbrt::expr::CDwLexResult plain, marked;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("amount * 1.5", plain)) << plain.Error;
+  ASSERT_TRUE(pbrt::expr::LexDwExpression("amount * 1.5D", marked)) << marked.Error;
+  ASSERT_EQ(marked.Constants.size(), 1u);
+  EXPECT_EQ(marked.Constants[0].Kind(), plain.Constants[0].Kind());
+  EXPECT_EQ(marked.Constants[0].AsNumber(), 1.5);
+  EXPECT_EQ(marked.Shape, plain.Shape);
+  pbrt::expr::CDwLexResult bad;
+  EXPECT_FALSE(pbrt::expr::LexDwExpression("1.5Dx", bad));
+  EXPECT_FALSE(pbrt::expr::LexDwExpression("1e5D", bad));
+}
+
 TEST(DwExprLexer, KeywordsInAnyLetterCase) {
   pbrt::expr::CDwLexResult r;
   ASSERT_TRUE(pbrt::expr::LexDwExpression("a AND b and c Or d NOT e android", r)) << r.Error;

@@ -209,7 +209,7 @@ EXPECTED = {
           "DataWindow.Crosstab.Columns = quarter"]),
     ],
     "wild/data_forms.srd": [
-        # Fractions of a second after a colon; items that do not fit their column are null.
+        # Fractions of a second after a colon; null items.
         (["--data"], ["1\t08:30:00\t2004-03-15 08:29:58.250000\t7.50\t2",
                       "2\t14:00:00.500000\t2004-03-15 13:59:59\t\t1",
                       "3\t22:15:30\t2004-03-16 06:00:00\t8.25\t"]),
