@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "codepage/source_code_page.h"
 #include "convert_options.h"
-#include "source_code_page.h"
 
 struct CConversionPlan {
   explicit CConversionPlan(const CConvertOptions& options) : Options(options) {}
