@@ -79,7 +79,9 @@ TEST(ConvertOptionsTest, SheetAndDataBelongToTheNextSource) {
   EXPECT_EQ(options.Sources[1].DataPath, "");
 }
 
-TEST(ConvertOptionsTest, SheetNamesDefaultToTheBaseNameCutTo31Bytes) {
+// Cut to a sheet's length in the conversion's code page, not here: see
+// sheet_name_check_test.cpp.
+TEST(ConvertOptionsTest, SheetNamesDefaultToTheBaseName) {
   const struct {
     const char* Path;
     const char* Expected;
@@ -87,7 +89,8 @@ TEST(ConvertOptionsTest, SheetNamesDefaultToTheBaseNameCutTo31Bytes) {
       {"Z:\\work\\d_orders.srd", "d_orders"},
       {"/tmp/report.v2.srd", "report.v2"},
       {"noextension", "noextension"},
-      {"a_name_that_is_much_longer_than_thirty_one_bytes.srd", "a_name_that_is_much_longer_than"},
+      {"a_name_that_is_much_longer_than_thirty_one_bytes.srd", "a_name_that_is_much_longer_than_thirty_one_bytes"},
+      {"Z:\\tmp\\\xE7\xA4\xBE\xE5\x93\xA1.srd", "\xE7\xA4\xBE\xE5\x93\xA1"},
   };
   for (const auto& c : cases) EXPECT_EQ(DefaultSheetName(c.Path), c.Expected) << c.Path;
 }
@@ -109,8 +112,27 @@ TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
   EXPECT_TRUE(all.OpenExcelFile && all.ShowGridLines && all.StartColB && all.WriteBkColor && all.IgnoreExists);
   EXPECT_EQ(all.FreezeTitles, std::optional<bool>(false));
   EXPECT_EQ(all.ShowProgress, std::optional<bool>(true));
-  EXPECT_TRUE(all.Composite);
+  EXPECT_EQ(all.Composite, std::optional<bool>(true));
   EXPECT_FALSE(all.AnswerQuestionsYes);
+}
+
+TEST(ConvertOptionsTest, CompositeTakesAnOptionalYesOrNo) {
+  const struct {
+    std::vector<std::string> Arguments;
+    std::optional<bool> Composite;
+  } cases[] = {
+      {{"out.xlsx", "a.srd"}, std::nullopt},
+      {{"--composite", "out.xlsx", "a.srd"}, true},
+      {{"--composite", "yes", "out.xlsx", "a.srd"}, true},
+      // No: a composite on one sheet, beside other sources too.
+      {{"--composite", "no", "out.xlsx", "a.srd", "b.srd"}, false},
+  };
+  for (const auto& c : cases) {
+    const CConvertOptions options = Parse(c.Arguments);
+    EXPECT_EQ(options.Composite, c.Composite) << ::testing::PrintToString(c.Arguments);
+    EXPECT_EQ(options.Output, "out.xlsx");
+    EXPECT_EQ(options.Sources.front().Path, "a.srd");
+  }
 }
 
 TEST(ConvertOptionsTest, AnswerMessagesTakesAnOptionalYesOrNo) {
@@ -153,6 +175,7 @@ TEST(ConvertOptionsTest, MistakesAreUsageErrors) {
       {"out.xlsx", "a.srd", "--freeze-titles", "maybe"},
       {"out.xlsx", "a.srd", "--colour"},
       {"--composite", "out.xlsx", "a.srd", "b.srd"},
+      {"--composite", "yes", "out.xlsx", "a.srd", "b.srd"},
       // Code pages a PowerBuilder process does not run under, and no number.
       {"--codepage", "65001", "out.xlsx", "a.srd"},
       {"--codepage", "1249", "out.xlsx", "a.srd"},

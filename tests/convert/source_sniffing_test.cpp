@@ -1,5 +1,6 @@
 // Which existing outputs read as DataWindow sources: the starts PowerBuilder
-// exports have in each encoding, and files that merely mention the words.
+// exports have in each encoding, and files that merely mention the words;
+// and which sources are composites, in each encoding.
 #include "source_sniffing.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,32 @@ TEST(SourceSniffingTest, OtherFilesAreNotSources) {
       "HA",
   };
   for (const std::string& bytes : cases) EXPECT_FALSE(ReadsAsDataWindowSource(bytes)) << bytes;
+}
+
+TEST(SourceSniffingTest, CompositesAreToldByTheirDataWindowBlock) {
+  const std::string composite =
+      "$PBExportHeader$d_review.srd\r\nrelease 9;\r\ndatawindow(units=0 processing=5 )\r\n"
+      "header(height=0 )\r\ndetail(height=400 )\r\ntable(column=(type=char(10) name=a dbname=\"a\" ) )\r\n"
+      "report(band=detail dataobject=\"d_staff\" x=\"0\" y=\"0\" height=\"400\" width=\"900\" name=dw_staff )\r\n";
+  std::string grid = composite;
+  grid.replace(grid.find("processing=5"), 12, "processing=1");
+  const struct {
+    const char* What;
+    std::string Bytes;
+    bool Composite;
+  } cases[] = {
+      {"ANSI", composite, true},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + composite, true},
+      {"UTF-16LE with its mark", Utf16(composite, false), true},
+      {"quoted, with blanks around '='", "release 9;\r\ndatawindow(units=0 processing = \"5\" )", true},
+      {"a grid", grid, false},
+      {"no processing: free form", "release 9;\r\ndatawindow(units=0 )", false},
+      // The word elsewhere is no style.
+      {"a label's text", "datawindow(units=0 )\r\ntext(band=header text=\"processing=5\" name=t )", false},
+      {"a source that does not compile", "datawindow(units=0 processing=5", false},
+      {"no source", "1\tNorth\r\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsCompositeSource(c.Bytes, 0), c.Composite) << c.What;
 }
 
 }  // namespace

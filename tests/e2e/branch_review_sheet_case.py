@@ -10,6 +10,9 @@ from graph_reports_case import bmp_colours, sheet_pictures, xls_drawing_sheets
 
 NAME = "branch_review_sheet"
 SOURCES = ["../examples/branch_review.srd"]
+# Through Velmora, as any DataWindow: without it, a composite given alone goes
+# through Report2Excel.
+OPTIONS = ["--composite", "no"]
 LIB = "../examples"
 
 

@@ -5,7 +5,9 @@ The first run saves; a run that meets a Wine session started without a
 display (where no program gets a window) waits for it to end and saves;
 back to back, every run saves. Every other run, one interrupted by Ctrl-C
 too, ends with its reason, exits with the conversion's status and leaves
-what was at the target as it was.
+what was at the target as it was. Names in Japanese and with accents
+convert under the code page they ask for, and every line names them in
+UTF-8, as the user gave them.
 openpyxl and xlrd read what it writes.
 
     check_convert_command.py <repository root>
@@ -254,6 +256,12 @@ def refusals_and_failures(root, prefix, work):
         f.writelines(f"{n}\tPort {n % 97:02d}\t2024-01-02\t{n}.5\r\n" for n in range(1, XLS_ROWS + 2))
     folder = os.path.join(work, "folder.xlsx")
     os.mkdir(folder)
+    # Rows marked UTF-8 with a Latin-1 byte in the first column's value: the
+    # refusal names the file as given and the column as its table does.
+    bad_rows = os.path.join(work, "データ.tsv")
+    with open(bad_rows, "wb") as f:
+        f.write(b"\xef\xbb\xbfM\xfcller\tAcme\t1\t2024-01-02\t2024-02-01\t10.00\t0.00\r\n")
+    aging = os.path.join(root, "examples", "invoice_aging_report.srd")
     # what, arguments, exit status, a text the command must say
     cases = [
         ("an existing output without --ignore-exists", [source, earlier], 2, "--ignore-exists"),
@@ -264,8 +272,10 @@ def refusals_and_failures(root, prefix, work):
         ("a missing output folder", [source, os.path.join(work, "no", "such", "out.xlsx")], 2,
          "Could not create file"),
         ("an output that is a folder", [source, folder], 2, "failed: " + folder + " was not written: "),
+        ("--data bytes that are not UTF-8", ["--data", bad_rows, aging, os.path.join(work, "aging.xlsx")], 2,
+         bad_rows + ": line 1, column rep_name: its bytes are not UTF-8"),
     ]
-    kept = {path: open(path, "rb").read() for path in (source, earlier, earlier_xls, other, renamed, rows)}
+    kept = {path: open(path, "rb").read() for path in (source, earlier, earlier_xls, other, renamed, rows, bad_rows)}
     listing = sorted(os.listdir(work))
     for what, arguments, status, text in cases:
         run = convert(root, prefix, arguments)
@@ -295,6 +305,53 @@ def refusals_and_failures(root, prefix, work):
     return failures
 
 
+def names(root, prefix, work):
+    """Names in other scripts, converted with no --codepage: a Japanese
+    source into a workbook with a Japanese name (code page 932, in a prefix
+    of its own, which this run makes), a French name with accents, and an
+    output found under another letter case. Every line is UTF-8 and names
+    the user's paths, never Wine's."""
+    failures = []
+    folder = os.path.join(work, "names")
+    os.mkdir(folder)
+    staff = os.path.join(folder, "社員リスト.srd")
+    shutil.copy(os.path.join(root, "tests", "fixtures", "jp_staff_grid.srd"), staff)
+    french = os.path.join(folder, "résumé2.srd")
+    shutil.copy(os.path.join(root, "examples", "branch_staff_grid.srd"), french)
+    existing = os.path.join(folder, "Out.Xlsx")
+    with open(existing, "wb") as f:
+        f.write(b"an earlier workbook's bytes")
+    # what, arguments, the file written, its sheet's name and a text it holds
+    cases = [
+        ("a Japanese source and workbook", [staff, os.path.join(folder, "報告.xlsx")], os.path.join(folder, "報告.xlsx"),
+         "社員リスト", "佐藤 小梅", FIRST_RUN_HUNG_AFTER_SECONDS),
+        ("a French name", [french, os.path.join(folder, "résumé2.xlsx")], os.path.join(folder, "résumé2.xlsx"),
+         "résumé2", "Hélène Dubois", HUNG_AFTER_SECONDS),
+        ("an output in another letter case", ["--ignore-exists", french, os.path.join(folder, "out.XLSX")], existing,
+         "résumé2", "Hélène Dubois", HUNG_AFTER_SECONDS),
+    ]
+    for what, arguments, written, title, text, hung_after in cases:
+        run = convert(root, prefix, arguments, hung_after)
+        try:
+            told = (run.stdout + run.stderr).decode("utf-8")
+        except UnicodeDecodeError as error:
+            failures.append(f"{what}: a line is not UTF-8 ({error}): {run.stdout + run.stderr!r}")
+            continue
+        if "Z:\\" in told:
+            failures.append(f"{what}: a path is Wine's: {told}")
+        problems = check_saved(what, run, written)
+        failures += problems
+        if problems:
+            continue
+        sheet = read_workbook(written)[0]
+        if sheet.name != title or not sheet.find(text):
+            failures.append(f"{what}: the sheet is {sheet.name!r} with {sheet.values()[:3]}, expected {title!r} "
+                            f"with {text!r}")
+    if os.path.exists(os.path.join(folder, "out.XLSX")):
+        failures.append("a file named out.XLSX beside Out.Xlsx was written")
+    return failures
+
+
 def main():
     root = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="velmora-command-")
@@ -307,8 +364,11 @@ def main():
             failures += refusals_and_failures(root, prefix, work)
             failures += interrupted(root, prefix, work)
             failures += back_to_back(root, prefix, work)
+            failures += names(root, prefix, work)
     finally:
-        end_session(prefix)
+        # The Japanese conversion's prefix too.
+        for made in (prefix, prefix + "-ja_JP"):
+            end_session(made)
         shutil.rmtree(work, ignore_errors=True)
     return report("./velmora convert", failures)
 

@@ -80,7 +80,9 @@ TOOL_SAYS = ["customer_label.srd is a label DataWindow (DataWindow.Processing 2)
 SOURCES = [source for source, _ in SHEETS] + REFUSED
 # customer_freeform's one Chinese face asks for code page 936, the others for
 # 1252: one call has one code page, and the Western texts ("Hélène") need 1252.
-OPTIONS = ["--codepage", "1252"]
+# The composite among them goes on a sheet of its own through Velmora: a
+# composite beside other sources is refused without --composite no.
+OPTIONS = ["--codepage", "1252", "--composite", "no"]
 
 
 def expected_rows():

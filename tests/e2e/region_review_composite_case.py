@@ -8,6 +8,9 @@ nothing."""
 
 NAME = "region_review_composite"
 SOURCES = ["fixtures/region_review_composite.srd"]
+# Through Velmora, as any DataWindow: without it, a composite given alone goes
+# through Report2Excel.
+OPTIONS = ["--composite", "no"]
 LIB = "fixtures"
 
 CUSTOMERS = [("The Power Group", "Rutherford"), ("Darling Associates", "Raleigh"), ("P.S.C.", "Hartford"),

@@ -11,6 +11,7 @@
 
 #include "datastore_describe.h"
 #include "host/pbrt_host.h"
+#include "library_path.h"
 
 // Empty when the composite can be converted, else why not: it is no
 // composite (DataWindow.Processing is not 5), it holds no nested report, a
@@ -19,9 +20,11 @@
 // compile, or no report is a freeform or grid DataWindow without reports
 // of its own, the only kind that becomes a sheet. A composite that can be
 // converted may still hold reports of other kinds, which get no sheet:
-// `leftOut` names each and why.
+// `leftOut` names each and why. What is said is UTF-8: the source's path
+// and the folders as given, the runtime's answers converted from the
+// process's code page.
 std::string CompositeRefusal(const CDataStoreDescriber& describer, pbrt::host::CPbrtSession& session, HWND composite,
-                             const std::string& sourcePath, const std::string& libraryPath,
+                             const std::string& sourcePath, const CLibraryFolders& folders,
                              std::vector<std::string>& leftOut);
 
 #endif  // VELMORA_TOOLS_CONVERT_COMPOSITE_CHECK_H_

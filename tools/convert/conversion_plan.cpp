@@ -3,16 +3,17 @@
 #include <cstdio>
 #include <string>
 
+#include "ansi_paths.h"
 #include "local_files.h"
 #include "platform/ansi_code_pages.h"
+#include "platform/unicode_text.h"
 #include "run_outcome.h"
-#include "sheet_name_check.h"
 #include "source_sniffing.h"
 
 namespace {
 
 // Enough of a file to tell a DataWindow source by its start.
-constexpr std::streamsize kSniffBytes = 64 * 1024;
+constexpr std::size_t kSniffBytes = 64 * 1024;
 
 // A check ends the run with an exit status, or lets it go on.
 typedef std::optional<int> (*FPlanCheck)(CConversionPlan& plan);
@@ -29,15 +30,42 @@ std::optional<int> RefuseAnOutputThatIsASource(CConversionPlan& plan) {
   return std::nullopt;
 }
 
-// The code page --codepage names or the sources ask for; sources that ask
-// for different ones, none holding them all, are refused.
-std::optional<int> ChooseTheCodePage(CConversionPlan& plan) {
+// What each source asks for, and whether a composite is among them: one
+// given alone goes through Report2Excel unless --composite says no; among
+// other sources it has no way through but Velmora's one sheet, which
+// --composite no asks for.
+std::optional<int> ReadTheSources(CConversionPlan& plan) {
+  const std::optional<bool> composite = plan.Options.Composite;
+  plan.Composite = composite.value_or(false);
   for (const CConvertSource& source : plan.Options.Sources) {
     std::string bytes;
-    if (ReadWholeFile(source.Path, bytes)) plan.Needs.push_back(ReadSourceNeed(source.Path, bytes));
+    if (!ReadWholeFile(source.Path, bytes)) continue;
+    plan.Needs.push_back(ReadSourceNeed(source.Path, bytes));
+    if (composite.has_value() || !IsCompositeSource(bytes, plan.Needs.back().CodePage)) continue;
+    if (plan.Options.Sources.size() > 1) {
+      return Refuse(source.Path +
+                    " is a composite DataWindow (DataWindow.Processing 5), whose reports become sheets of a "
+                    "workbook of its own: convert it alone (or give --composite no to put it on one sheet "
+                    "beside the others)");
+    }
+    plan.Composite = plan.CompositeByStyle = true;
+  }
+  return std::nullopt;
+}
+
+// The code page --codepage names or the sources ask for; sources that ask
+// for different ones, none holding them all, are refused. Sheet names are
+// text of the conversion: their characters count where the sources leave
+// the choice open.
+std::optional<int> ChooseTheCodePage(CConversionPlan& plan) {
+  std::vector<CSourceNeed> names;
+  if (!plan.Composite) {
+    for (const CConvertSource& source : plan.Options.Sources) {
+      names.push_back(ReadNameNeed(source.Path, platform::WideOfUtf8(source.SheetName)));
+    }
   }
   std::string error;
-  if (!ChooseConversionCodePage(plan.Options.CodePage, plan.Needs, plan.CodePage, error)) return Refuse(error);
+  if (!ChooseConversionCodePage(plan.Options.CodePage, plan.Needs, names, plan.CodePage, error)) return Refuse(error);
   return std::nullopt;
 }
 
@@ -60,18 +88,40 @@ std::optional<int> RefuseAnotherProcessCodePage(CConversionPlan& plan) {
   return Refuse(asked + ", but " + mismatch + ", as ./velmora convert does");
 }
 
-// Sheet names are bytes of the conversion's code page: checked under it. A
-// composite's sheets are named by the library.
-std::optional<int> RefuseSheetNames(CConversionPlan& plan) {
-  if (plan.Options.Composite) return std::nullopt;
-  const std::string refusal = SheetNamesRefusal(plan.Options.Sources);
-  if (refusal.empty()) return std::nullopt;
-  return Refuse(refusal);
+// Sheet names are text of the conversion's code page: made and checked in
+// it. A composite's sheets are named by the library.
+std::optional<int> MakeTheSheetNames(CConversionPlan& plan) {
+  if (plan.Composite) return std::nullopt;
+  std::string refusal;
+  if (!MakeSheetNames(plan.Options.Sources, plan.CodePage, plan.SheetNames, refusal)) return Refuse(refusal);
+  return std::nullopt;
+}
+
+// The library takes the output's name, and the runtime the --lib folders,
+// as text of the code page.
+std::optional<int> NameTheFilesForTheLibrary(CConversionPlan& plan) {
+  std::string why;
+  if (!ChooseOutputTarget(plan.Options.Output, plan.CodePage, plan.Output, why)) {
+    return Refuse("the output " + plan.Options.Output + " cannot be given to the library: " + why);
+  }
+  plan.LibraryFolders.Given = LibraryFolders(plan.Options.LibraryPath);
+  for (const std::string& folder : plan.LibraryFolders.Given) {
+    std::string ansi;
+    if (!AnsiPathOf(folder, plan.CodePage, ansi)) {
+      const std::string codePage = std::to_string(plan.CodePage);
+      return Refuse("the --lib folder " + folder + " cannot be given to the runtime: its name holds characters that " +
+                    "ANSI code page " + codePage +
+                    ", the conversion's, lacks, and it has no short name (does it exist?)");
+    }
+    plan.LibraryFolders.Ansi.push_back(ansi);
+  }
+  return std::nullopt;
 }
 
 // In order: what depends on the code page comes after it is chosen.
 constexpr FPlanCheck kChecks[] = {
-    RefuseAnOutputThatIsASource, ChooseTheCodePage, AnswerWhichCodePage, RefuseAnotherProcessCodePage, RefuseSheetNames,
+    RefuseAnOutputThatIsASource,  ReadTheSources,    ChooseTheCodePage,         AnswerWhichCodePage,
+    RefuseAnotherProcessCodePage, MakeTheSheetNames, NameTheFilesForTheLibrary,
 };
 
 }  // namespace
@@ -85,9 +135,18 @@ std::optional<int> CheckBeforeTheLibrary(CConversionPlan& plan) {
 
 void AnnounceCodePage(const CConversionPlan& plan) {
   std::printf("converting under ANSI code page %u\n", plan.CodePage);
+  if (plan.CompositeByStyle) {
+    std::printf(
+        "converting %s, a composite DataWindow, through Report2Excel: a sheet per report, as --composite "
+        "does (--composite no puts it on one sheet)\n",
+        plan.Options.Sources.front().Path.c_str());
+  }
   std::fflush(stdout);
   // Told by the run that converts, not by the code-page question before it.
   for (const std::string& warning : LostCharacterWarnings(plan.Needs, plan.CodePage)) {
+    std::fprintf(stderr, "velmora-convert: warning: %s\n", warning.c_str());
+  }
+  for (const std::string& warning : plan.SheetNames.Warnings) {
     std::fprintf(stderr, "velmora-convert: warning: %s\n", warning.c_str());
   }
 }

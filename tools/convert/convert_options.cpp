@@ -1,7 +1,5 @@
 #include "convert_options.h"
 
-#include <windows.h>
-
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -21,13 +19,17 @@ const char* ConvertUsage() {
   return "usage: velmora-convert [options] <output.xlsx|output.xls> <source.srd> [<source.srd> ...]\n"
          "       velmora-convert [options] <source.srd> [...] <output.xlsx|output.xls>\n"
          "Converts DataWindow sources (UTF-8, UTF-16LE or ANSI exports) into one workbook,\n"
-         "one sheet per source, through velmora.dll.\n"
+         "one sheet per source, through velmora.dll. Names may be in any script; what it prints is UTF-8.\n"
          "  --lib <folders>           ';'-separated folders where child DataWindows (<name>.srd) are found\n"
-         "  --sheet <name>            sheet name of the next source (default: its base name, cut to 31 bytes)\n"
+         "  --sheet <name>            sheet name of the next source (default: its base name, cut to 31 bytes;\n"
+         "                            a name with a character the code page lacks becomes Sheet<n>, with a\n"
+         "                            warning)\n"
          "  --data <file>             rows for the next source, replacing its data block: a line per row,\n"
          "                            a tab-separated value per column; UTF-8, UTF-16 with its byte-order\n"
          "                            mark, or ANSI text of the code page\n"
-         "  --composite               one composite source through Report2Excel\n"
+         "  --composite [yes|no]      yes (or alone): one composite source through Report2Excel, a sheet per\n"
+         "                            report; no: a composite on one sheet through Velmora (default: a\n"
+         "                            composite given alone goes through Report2Excel, and is told)\n"
          "  --codepage <n>            the ANSI code page to convert under: 874, 932, 936, 949, 950 or\n"
          "                            1250 to 1258 (default: the one the sources' fonts or characters ask\n"
          "                            for, else 1252; the program must run under it; --data rows become\n"
@@ -46,7 +48,8 @@ const char* ConvertUsage() {
          "                            box is printed and answered at once, OK to the others\n"
          "Exit status: 0 saved, 1 cancelled, 2 failed (the last line says why), 3 usage or refused\n"
          "before converting: an output that is a DataWindow source, sheet names a workbook cannot\n"
-         "hold, a composite's reports not found, sources that ask for different code pages, or a\n"
+         "hold, a composite's reports not found, a composite among other sources, sources that ask for\n"
+         "different code pages, an output or --lib folder that the code page has no name for, or a\n"
          "program not running under the conversion's code page; 4 failed because Wine gives the\n"
          "program no window for the conversion's progress dialog.\n";
 }
@@ -56,13 +59,7 @@ std::string DefaultSheetName(const std::string& path) {
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);
-  size_t cut = 0;
-  while (cut < name.size()) {
-    const size_t width = IsDBCSLeadByte(static_cast<BYTE>(name[cut])) && cut + 1 < name.size() ? 2 : 1;
-    if (cut + width > 31) break;
-    cut += width;
-  }
-  return name.substr(0, cut);
+  return name;
 }
 
 namespace {
@@ -75,13 +72,14 @@ struct CNextSource {
 
 // How an option's value is read from the command line.
 enum class EOptionValue {
-  None,      // a switch: giving it is its value, true
-  Text,      // the next argument, as it is
-  Path,      // the next argument: a file
-  Folders,   // the next argument: ';'-separated folders
-  YesNo,     // the next argument: yes or no
-  BareIsNo,  // yes or no when the next argument is one of them, else no and the argument is left
-  CodePage,  // the next argument: an ANSI code page a PowerBuilder process runs under
+  None,       // a switch: giving it is its value, true
+  Text,       // the next argument, as it is
+  Path,       // the next argument: a file
+  Folders,    // the next argument: ';'-separated folders
+  YesNo,      // the next argument: yes or no
+  BareIsNo,   // yes or no when the next argument is one of them, else no and the argument is left
+  BareIsYes,  // the same, but yes when alone
+  CodePage,   // the next argument: an ANSI code page a PowerBuilder process runs under
 };
 
 // Where an option's value lands: a member of the options, or of the source
@@ -105,7 +103,7 @@ constexpr COption kOptions[] = {
     {"--lib", EOptionValue::Folders, &CConvertOptions::LibraryPath},
     {"--sheet", EOptionValue::Text, &CNextSource::Sheet},
     {"--data", EOptionValue::Path, &CNextSource::Data},
-    {"--composite", EOptionValue::None, &CConvertOptions::Composite},
+    {"--composite", EOptionValue::BareIsYes, &CConvertOptions::Composite},
     {"--codepage", EOptionValue::CodePage, &CConvertOptions::CodePage},
     {"--which-codepage", EOptionValue::None, &CConvertOptions::WhichCodePage},
     {"--language", EOptionValue::Text, &CConvertOptions::Language},
@@ -137,6 +135,7 @@ constexpr bool HoldsReadValue(EOptionValue value, Member Owner::*) {
     case EOptionValue::None:
     case EOptionValue::YesNo:
     case EOptionValue::BareIsNo:
+    case EOptionValue::BareIsYes:
       return std::is_same_v<Held, bool>;
     case EOptionValue::CodePage:
       return std::is_same_v<Held, unsigned>;
@@ -200,10 +199,11 @@ bool ReadOption(const COption& option, const std::vector<std::string>& arguments
     Land(option.Target, true, reading);
     return true;
   }
-  if (option.Value == EOptionValue::BareIsNo) {
-    // The value is optional: the bare option, of old, answers No.
+  if (option.Value == EOptionValue::BareIsNo || option.Value == EOptionValue::BareIsYes) {
+    // The value is optional: the bare option, of old, is its default.
     const bool given = at + 1 < arguments.size() && (arguments[at + 1] == "yes" || arguments[at + 1] == "no");
-    Land(option.Target, given && arguments[++at] == "yes", reading);
+    const bool bare = option.Value == EOptionValue::BareIsYes;
+    Land(option.Target, given ? arguments[++at] == "yes" : bare, reading);
     return true;
   }
   if (at + 1 >= arguments.size()) {
@@ -305,7 +305,7 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOpti
     return false;
   }
   if (!SplitOperands(operands, options, error)) return false;
-  if (options.Composite && options.Sources.size() != 1) {
+  if (options.Composite.value_or(false) && options.Sources.size() != 1) {
     error = "--composite converts exactly one source";
     return false;
   }

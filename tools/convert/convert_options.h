@@ -1,6 +1,7 @@
 // The converter's command line: the output workbook, the DataWindow sources
 // with their sheet names and data files, and the options that become the
-// library's setter calls.
+// library's setter calls. Its text is UTF-8, as read from the wide command
+// line: names in any script, whatever code page the process runs under.
 #ifndef VELMORA_TOOLS_CONVERT_CONVERT_OPTIONS_H_
 #define VELMORA_TOOLS_CONVERT_CONVERT_OPTIONS_H_
 
@@ -10,7 +11,7 @@
 
 struct CConvertSource {
   std::string Path;
-  std::string SheetName;    // given, or the source's base name cut to 31 bytes
+  std::string SheetName;    // given, or the source's base name (cut to a sheet's length in the conversion's code page)
   bool SheetGiven = false;  // by --sheet
   std::string DataPath;     // tab-separated rows replacing the source's own; empty: none
 };
@@ -19,7 +20,9 @@ struct CConvertOptions {
   std::string Output;
   std::vector<CConvertSource> Sources;
   std::string LibraryPath;  // ';'-separated folders of child DataWindows
-  bool Composite = false;
+  // --composite: yes through Report2Excel, no through Velmora like any
+  // DataWindow; unset, a lone composite source goes through Report2Excel.
+  std::optional<bool> Composite;
   bool Help = false;
   unsigned CodePage = 0;       // --codepage; 0: the sources decide
   bool WhichCodePage = false;  // print the code page the conversion needs, convert nothing
@@ -50,8 +53,7 @@ struct CConvertOptions {
 bool ParseConvertOptions(const std::vector<std::string>& arguments, CConvertOptions& options, std::string& error);
 
 // The sheet name a source gets when none is given: its file name without
-// folder and extension, cut to 31 bytes without splitting a double-byte
-// character of the ANSI code page.
+// folder and extension.
 std::string DefaultSheetName(const std::string& path);
 
 // The command's usage text.

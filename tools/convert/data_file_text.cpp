@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/unicode_text.h"
+
 namespace {
 
 std::string Counted(long count, const char* word) {
@@ -19,41 +21,13 @@ size_t LineAt(std::basic_string_view<Char> text, size_t at) {
 
 std::string CodePageName(unsigned codePage) { return "ANSI code page " + std::to_string(codePage); }
 
-// The UTF-16 text of UTF-8 bytes; false when they are not UTF-8.
-bool Utf8ToWide(std::string_view bytes, std::wstring& wide) {
-  wide.clear();
-  if (bytes.empty()) return true;
-  const int size = static_cast<int>(bytes.size());
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
-  if (length <= 0) return false;
-  wide.resize(length);
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, &wide[0], length) == length;
-}
-
-// The characters as text of the code page; false unless every one of them
-// comes back from it as it was (no default character, no look-alike).
-bool Encode(std::wstring_view wide, unsigned codePage, std::string& text) {
-  text.clear();
-  if (wide.empty()) return true;
-  const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return false;
-  text.resize(length);
-  WideCharToMultiByte(codePage, 0, wide.data(), size, &text[0], length, nullptr, nullptr);
-  const int back = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
-  if (back != size) return false;
-  std::wstring again(back, L'\0');
-  MultiByteToWideChar(codePage, 0, text.data(), length, &again[0], back);
-  return again == wide;
-}
-
 // "U+0141" for the first character of the line that the code page lacks.
 std::string FirstMissingCharacter(std::wstring_view line, unsigned codePage) {
   for (size_t i = 0; i < line.size(); ++i) {
     const bool pair =
         line[i] >= 0xD800 && line[i] <= 0xDBFF && i + 1 < line.size() && line[i + 1] >= 0xDC00 && line[i + 1] <= 0xDFFF;
     std::string ignored;
-    if (Encode(line.substr(i, pair ? 2 : 1), codePage, ignored)) {
+    if (platform::CodePageOfWide(line.substr(i, pair ? 2 : 1), codePage, ignored)) {
       if (pair) ++i;
       continue;
     }
@@ -76,7 +50,7 @@ bool WideToCodePage(std::wstring_view wide, unsigned codePage, const char* encod
     const size_t end = std::min(wide.find(L'\n', start), wide.size());
     const std::wstring_view piece = wide.substr(start, end - start);
     std::string encoded;
-    if (!Encode(piece, codePage, encoded)) {
+    if (!platform::CodePageOfWide(piece, codePage, encoded)) {
       error = "line " + std::to_string(line) + " holds " + FirstMissingCharacter(piece, codePage) + ", which " +
               CodePageName(codePage) + " lacks (the file is read as " + encoding +
               "); the conversion runs under that code page (--codepage names another)";
@@ -102,7 +76,7 @@ bool IsCodePageText(std::string_view bytes, unsigned codePage) {
 
 bool IsUtf8(std::string_view bytes) {
   std::wstring ignored;
-  return Utf8ToWide(bytes, ignored);
+  return platform::Utf8ToWide(bytes, ignored);
 }
 
 // "line 2, column destination: " for the first value whose bytes are not
@@ -154,7 +128,7 @@ bool DecodeDataFile(std::string_view bytes, unsigned codePage, const std::vector
   } else if (utf8Mark || !IsAscii(bytes)) {
     const std::string_view body = utf8Mark ? bytes.substr(3) : bytes;
     std::wstring wide;
-    if (Utf8ToWide(body, wide)) {
+    if (platform::Utf8ToWide(body, wide)) {
       decoded = WideToCodePage(wide, codePage, "UTF-8", text, error);
     } else if (utf8Mark) {
       error = FirstValueNotText(body, columns, IsUtf8) + "its bytes are not UTF-8, though the file is marked so";

@@ -2,28 +2,45 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream text;
-  text << file.rdbuf();
-  bytes = text.str();
-  return true;
+#include "platform/unicode_text.h"
+
+namespace {
+
+// Reads until `limit` bytes or the file's end.
+bool ReadUpTo(const std::string& path, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  const HANDLE file = CreateFileW(platform::WideOfUtf8(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool read = true;
+  try {
+    char buffer[65536];
+    while (bytes.size() < limit) {
+      const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, limit - bytes.size()));
+      DWORD got = 0;
+      read = ::ReadFile(file, buffer, wanted, &got, nullptr) != FALSE;
+      if (!read || got == 0) break;
+      bytes.append(buffer, got);
+    }
+  } catch (...) {  // out of memory for the file
+    read = false;
+  }
+  CloseHandle(file);
+  return read;
 }
 
-bool ReadFileStart(const std::string& path, std::streamsize limit, std::string& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.assign(static_cast<size_t>(limit), '\0');
-  file.read(&bytes[0], limit);
-  bytes.resize(static_cast<size_t>(file.gcount()));
-  return true;
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) { return ReadUpTo(path, std::string::npos, bytes); }
+
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
+  return ReadUpTo(path, limit, bytes);
 }
 
 bool IsExistingFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(platform::WideOfUtf8(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "message_boxes.h"
+#include "platform/unicode_text.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ void CALLBACK CMessageAnswerer::Answer(HWND, UINT, UINT_PTR, DWORD) {
   const HWND box = answerer->Watch.BoxToAnswer();
   if (box == nullptr) return;
   CAnsweredBox answered;
-  answered.Caption = WindowText(box);
-  answered.Text = MessageBoxText(box);
+  // The library's texts are ANSI, of the process's code page.
+  answered.Caption = platform::Utf8OfCodePage(WindowText(box), CP_ACP);
+  answered.Text = platform::Utf8OfCodePage(MessageBoxText(box), CP_ACP);
   for (char& c : answered.Text) {
     if (c == '\r' || c == '\n') c = ' ';
   }

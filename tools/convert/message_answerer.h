@@ -1,7 +1,7 @@
 // Answers the message boxes the conversion shows on this thread, so that no
 // run waits for a person (the display may be one that no one sees): each
-// box's caption and text go to standard output ("message: <caption>: <text>",
-// line breaks as blanks) and the box is closed, once shown, with OK, or with
+// box's caption and text go to standard output in UTF-8 ("message:
+// <caption>: <text>", line breaks as blanks) and the box is closed, once shown, with OK, or with
 // the chosen answer when it asks a question. The boxes answered are kept, so the
 // converter can say what came of them.
 #ifndef VELMORA_TOOLS_CONVERT_MESSAGE_ANSWERER_H_
@@ -15,8 +15,8 @@
 #include "message_boxes.h"
 
 struct CAnsweredBox {
-  std::string Caption;
-  std::string Text;  // line breaks as blanks
+  std::string Caption;  // UTF-8, as the text
+  std::string Text;     // line breaks as blanks
   bool Question = false;
   bool AnsweredYes = false;
 };

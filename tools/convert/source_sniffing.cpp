@@ -3,6 +3,9 @@
 #include <cctype>
 #include <string>
 
+#include "dwsyntax/dw_model.h"
+#include "dwsyntax/dw_parser.h"
+#include "dwsyntax/dw_source_file.h"
 #include "dwsyntax/dw_text.h"
 
 namespace {
@@ -78,4 +81,15 @@ bool ReadsAsDataWindowSource(std::string_view bytes) {
   const std::string_view header = text.substr(0, 4) == "HA$P" ? text.substr(2) : text;
   if (header.substr(0, 16) == "$PBExportHeader$" || header.substr(0, 18) == "$PBExportComments$") return true;
   return IsReleaseStatement(text) || IsDataWindowBlock(text);
+}
+
+bool IsCompositeSource(std::string_view bytes, unsigned codePage) {
+  std::string text, why;
+  if (!pbrt::dwsyntax::DecodeDwSource(bytes, text, why)) return false;
+  // Unicode is decoded into the process's code page.
+  const bool unicode = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE";
+  pbrt::dwsyntax::CDwModel model;
+  pbrt::dwsyntax::CDwSyntaxError error;
+  if (!pbrt::dwsyntax::ParseDwSyntax(text, model, error, unicode ? 0 : codePage)) return false;
+  return pbrt::dwsyntax::Trim(model.DataWindow.Text("processing")) == "5";
 }

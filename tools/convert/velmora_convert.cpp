@@ -15,11 +15,22 @@
 // sources' fonts or characters ask for). The process cannot change its own,
 // so it only converts when it runs under that one: ./velmora convert starts
 // it in a Wine prefix of a locale with that code page.
+//
+// Names and text: the command line is read as Unicode and files are opened
+// by their Unicode names, so a name in any script works under any code
+// page; the library and the runtime are given text of the process's code
+// page (names it lacks a character of go through names it holds: see
+// output_target.h); every line the program prints is UTF-8.
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "abi/velmora_exports.h"
 #include "composite_check.h"
 #include "conversion_plan.h"
 #include "convert_options.h"
@@ -27,6 +38,7 @@
 #include "host/pbrt_host.h"
 #include "local_files.h"
 #include "message_answerer.h"
+#include "platform/unicode_text.h"
 #include "process_windows.h"
 #include "run_outcome.h"
 #include "source_datastores.h"
@@ -38,6 +50,19 @@ namespace {
 
 using pbrt::host::CPbrtRuntime;
 using pbrt::host::CPbrtSession;
+
+// The arguments after the program's name, from the wide command line, in
+// UTF-8: main's are in the process's code page, which may lack a character
+// of a name.
+std::vector<std::string> CommandLineArguments() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(platform::Utf8OfWide(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
 
 // Reads the command line. Ends the run with the usage text for --help, or
 // with why and the usage text for a command line that is wrong; none when
@@ -59,7 +84,8 @@ std::optional<int> ReadCommandLine(const std::vector<std::string>& arguments, CC
 // DataWindows are found.
 bool LoadRuntime(CPbrtRuntime& runtime, const std::string& folder, const std::string& libraryPath, std::string& error) {
   if (!runtime.Load(folder)) {
-    error = "the PowerBuilder runtime modules are not beside the program in " + folder;
+    error =
+        "the PowerBuilder runtime modules are not beside the program in " + platform::Utf8OfCodePage(folder, CP_ACP);
     return false;
   }
   if (!libraryPath.empty()) runtime.SetLibraryPath(libraryPath);
@@ -68,12 +94,13 @@ bool LoadRuntime(CPbrtRuntime& runtime, const std::string& folder, const std::st
 
 // Sources of a style the library leaves out get no sheet: each is told,
 // and a run in which no source would get one is refused.
-std::optional<int> TellUnconvertedSources(const CConvertOptions& options, const CDataStoreDescriber& describer,
-                                          CPbrtSession& session, const CSourceDataStores& dataStores) {
-  if (options.Composite) return std::nullopt;
+std::optional<int> TellUnconvertedSources(const CConversionPlan& plan, const CDataStoreDescriber& describer,
+                                          CPbrtSession& session, const std::vector<PbObjectInstance>& dataStores) {
+  const CConvertOptions& options = plan.Options;
+  if (plan.Composite) return std::nullopt;
   std::vector<std::string> left;
   for (std::size_t i = 0; i < options.Sources.size(); ++i) {
-    const HWND handle = session.Handle(dataStores.DataStores[i]);
+    const HWND handle = session.Handle(dataStores[i]);
     const std::string style = UnconvertedStyleName(describer.Describe(handle, "DataWindow.Processing"));
     if (!style.empty())
       left.push_back(options.Sources[i].Path + " is " + style + ", which the library does not lay out");
@@ -90,12 +117,12 @@ std::optional<int> TellUnconvertedSources(const CConvertOptions& options, const 
 
 // A composite the library would fail on, or convert in part, without a
 // reason is refused with one.
-std::optional<int> RefuseComposite(const CConvertOptions& options, const CDataStoreDescriber& describer,
-                                   CPbrtSession& session, const CSourceDataStores& dataStores) {
-  if (!options.Composite) return std::nullopt;
+std::optional<int> RefuseComposite(const CConversionPlan& plan, const CDataStoreDescriber& describer,
+                                   CPbrtSession& session, const std::vector<PbObjectInstance>& dataStores) {
+  if (!plan.Composite) return std::nullopt;
   std::vector<std::string> leftOut;
-  const std::string refusal = CompositeRefusal(describer, session, session.Handle(dataStores.DataStores.front()),
-                                               options.Sources.front().Path, options.LibraryPath, leftOut);
+  const std::string refusal = CompositeRefusal(describer, session, session.Handle(dataStores.front()),
+                                               plan.Options.Sources.front().Path, plan.LibraryFolders, leftOut);
   if (!refusal.empty()) return Refuse(refusal);
   for (const std::string& report : leftOut) {
     std::fprintf(stderr,
@@ -106,45 +133,57 @@ std::optional<int> RefuseComposite(const CConvertOptions& options, const CDataSt
   return std::nullopt;
 }
 
-// The conversion itself, every message box answered, and what came of it.
-int Convert(CVelmoraLibrary& library, CPbrtSession& session, const CConvertOptions& options,
-            const CSourceDataStores& dataStores) {
+// The conversion itself, every message box answered, and what came of it;
+// a workbook the library writes under a staging name is moved to the
+// output's own once saved (see output_target.h).
+int Convert(CVelmoraLibrary& library, CPbrtSession& session, const CConversionPlan& plan,
+            const std::vector<PbObjectInstance>& dataStores) {
+  COutputTarget output = plan.Output;
   // The library asks before it overwrites a file that opens for reading.
-  const bool overwriteAsked = !options.IgnoreExists && IsExistingFile(options.Output);
-  const CMessageAnswerer answerer(options.AnswerQuestionsYes);
-  pbrt::host::CPbrtCallResult result;
+  const bool overwriteAsked = !plan.Options.IgnoreExists && IsExistingFile(output.Path);
   std::string why;
+  if (!StageExistingWorkbook(output, why)) return ReportFailure(output.Path, why);
+  const CMessageAnswerer answerer(plan.Options.AnswerQuestionsYes);
+  pbrt::host::CPbrtCallResult result;
   CWriterErrorCapture writerErrors;
-  const bool called = CallConverter(library, session, options, dataStores, result, why);
-  const std::vector<std::string> writerMessages = writerErrors.Finish();
-  if (!called) return ReportFailure(options.Output, why);
-  return ReportConversionResult(options.Output, result, answerer.Answered(), overwriteAsked, writerMessages);
+  const bool called = CallConverter(library, session, plan.Composite, dataStores, plan.SheetNames.Names,
+                                    output.LibraryName, result, why);
+  std::vector<std::string> writerMessages = writerErrors.Finish();
+  // The writer names files as the library has them: text of the code page.
+  for (std::string& message : writerMessages) message = platform::Utf8OfCodePage(message, CP_ACP);
+  const bool saved = called && result.ValueSet && result.Integer() == velmoraexports::kSaved;
+  std::string unplaced;
+  if (!FinishStagedWorkbook(output, saved, unplaced)) return ReportFailure(output.Path, unplaced);
+  if (!called) return ReportFailure(output.Path, why);
+  return ReportConversionResult(output.Path, result, answerer.Answered(), overwriteAsked, writerMessages);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   CConvertOptions options;
-  if (const auto end = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), options)) return *end;
+  if (const auto end = ReadCommandLine(CommandLineArguments(), options)) return *end;
   CConversionPlan plan(options);
   if (const auto end = CheckBeforeTheLibrary(plan)) return *end;
   AnnounceCodePage(plan);
-  if (!CanMakeWindows()) return ReportNoWindows(options.Output);
+  if (!CanMakeWindows()) return ReportNoWindows(plan.Output.Path);
 
   // Every failure from here on ends with the one result line that says why.
-  const auto fail = [&](const std::string& reason) { return ReportFailure(options.Output, reason); };
+  const auto fail = [&](const std::string& reason) { return ReportFailure(plan.Output.Path, reason); };
   const std::string folder = CPbrtRuntime::ProgramFolder();
-  std::string why;
+  std::string why, libraryPath;
+  for (const std::string& libraryFolder : plan.LibraryFolders.Ansi)
+    libraryPath += (libraryPath.empty() ? "" : ";") + libraryFolder;
   CPbrtRuntime runtime;
-  if (!LoadRuntime(runtime, folder, options.LibraryPath, why)) return fail(why);
+  if (!LoadRuntime(runtime, folder, libraryPath, why)) return fail(why);
   CPbrtSession session(runtime);
   if (session.Context() == nullptr) return fail("the runtime could not make a context");
   const CDataStoreDescriber describer(runtime);
-  CSourceDataStores dataStores;
+  std::vector<PbObjectInstance> dataStores;
   if (!MakeDataStores(options.Sources, describer, session, dataStores, why)) return fail(why);
-  if (const auto end = TellUnconvertedSources(options, describer, session, dataStores)) return *end;
-  if (const auto end = RefuseComposite(options, describer, session, dataStores)) return *end;
+  if (const auto end = TellUnconvertedSources(plan, describer, session, dataStores)) return *end;
+  if (const auto end = RefuseComposite(plan, describer, session, dataStores)) return *end;
   CVelmoraLibrary library(session);
   if (!library.Load(folder, why) || !CallSetters(library, session, options, why)) return fail(why);
-  return Convert(library, session, options, dataStores);
+  return Convert(library, session, plan, dataStores);
 }

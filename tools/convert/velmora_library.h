@@ -10,7 +10,6 @@
 
 #include "convert_options.h"
 #include "host/pbrt_host.h"
-#include "source_datastores.h"
 
 class CVelmoraLibrary {
  public:
@@ -31,15 +30,18 @@ class CVelmoraLibrary {
 };
 
 // Calls the setter of each option given, in the order of the setters'
-// table; options not given leave the library's defaults. False, with why,
-// at the first setter that cannot be called.
+// table, texts in the process's code page; options not given leave the
+// library's defaults. False, with why, at the first setter that cannot be
+// called.
 bool CallSetters(CVelmoraLibrary& library, pbrt::host::CPbrtSession& session, const CConvertOptions& options,
                  std::string& error);
 
 // Calls Velmora with the DataStores and their sheet names, or Report2Excel
-// with the one composite, to write options.Output; false, with why, when it
-// cannot be called.
-bool CallConverter(CVelmoraLibrary& library, pbrt::host::CPbrtSession& session, const CConvertOptions& options,
-                   const CSourceDataStores& dataStores, pbrt::host::CPbrtCallResult& result, std::string& error);
+// with the one composite (`composite`), to write `output`; the names are
+// text of the process's code page, as the library takes them. False, with
+// why, when it cannot be called.
+bool CallConverter(CVelmoraLibrary& library, pbrt::host::CPbrtSession& session, bool composite,
+                   const std::vector<PbObjectInstance>& dataStores, const std::vector<std::string>& sheetNames,
+                   const std::string& output, pbrt::host::CPbrtCallResult& result, std::string& error);
 
 #endif  // VELMORA_TOOLS_CONVERT_VELMORA_LIBRARY_H_

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "codepage/source_code_page.h"
 #include "dwengine/dw_host.h"
 #include "dwsyntax/dw_source_file.h"
 #include "platform/ansi_code_pages.h"
-#include "source_code_page.h"
 #include "tools/describe/describe_options.h"
 #include "tools/describe/describe_printer.h"
 

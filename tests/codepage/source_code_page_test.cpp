@@ -1,9 +1,10 @@
 // The code page a conversion runs under: the sources' most frequent script
 // font in each encoding an export comes in, ties, fonts that name no script;
 // where none does, the code page that holds a Unicode export's characters;
-// sources that ask for different code pages; and the warning for characters
-// the conversion's code page lacks.
-#include "source_code_page.h"
+// sources that ask for different code pages; names that become text of the
+// conversion, which have their say where the sources leave the choice open;
+// and the warning for characters the conversion's code page lacks.
+#include "codepage/source_code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,54 @@ TEST(SourceCodePageTest, OneCodePageHoldsEverySourcesCharacters) {
   EXPECT_TRUE(
       ChooseConversionCodePage(0, {Need("both.srd", Utf8(PainterExport(u"ｼｮｳ", u"고객님께서")))}, codePage, error));
   EXPECT_EQ(codePage, 949u);
+}
+
+TEST(SourceCodePageTest, NamesHaveTheirSayWhereTheSourcesLeaveTheChoiceOpen) {
+  const CSourceNeed ascii = Need("en.srd", "release 9;\r\ntext(text=\"Item\" font.charset=\"0\" )");
+  const CSourceNeed ansi = Need("ansi.srd", "text(text=\"M\xFCller\" font.charset=\"0\" )");
+  const CSourceNeed japanese = Need("jp.srd", Utf16(PainterExport(u"商品説明", u"オブジェクト:")));
+  const CSourceNeed koreanFonts = Fonts("krfonts.srd", 949);
+  const CSourceNeed japaneseFonts = Fonts("jpfonts.srd", 932);
+  const struct {
+    const char* What;
+    std::vector<CSourceNeed> Sources;
+    std::vector<std::wstring> Names;
+    unsigned Given;
+    unsigned Expected;  // 0: refused
+  } cases[] = {
+      {"a Japanese name over ASCII", {ascii}, {L"社員カード"}, 0, 932},
+      // Han alone: 936 first, as a source's characters.
+      {"a name in Han alone over ASCII", {ascii}, {L"社員名簿"}, 0, 936},
+      {"a Chinese name over ASCII", {ascii}, {L"销售报表"}, 0, 936},
+      {"a French name over ASCII", {ascii}, {L"résumé2"}, 0, 1252},
+      {"an ASCII name says nothing", {ascii}, {L"d_orders"}, 0, 1252},
+      {"the name of a Japanese source", {japanese}, {L"商品カード"}, 0, 932},
+      {"a name no code page holds takes the one that holds most of it", {ascii}, {L"Ünïcødé ✓"}, 0, 1252},
+      // ANSI text beyond ASCII asks for 1252, which holds no kana.
+      {"a Japanese name beside ANSI text", {ansi}, {L"ｼｰﾄ"}, 0, 1252},
+      {"a kana name does not outvote Korean fonts", {koreanFonts}, {L"カード"}, 0, 949},
+      // Two names no one code page holds: the sources decide, and both fall back.
+      {"nor do two names that disagree", {ascii, ascii}, {L"カード", L"고객"}, 0, 1252},
+      {"hangul beside a Japanese source", {japanese}, {L"고객"}, 0, 932},
+      {"--codepage decides alone", {ascii}, {L"社員名簿"}, 1251, 1251},
+      // Names never make a choice the sources refuse, nor help it.
+      {"fonts that disagree", {japaneseFonts, koreanFonts}, {L"社員"}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<CSourceNeed> names;
+    for (const std::wstring& name : c.Names) names.push_back(ReadNameNeed("x.srd", name));
+    unsigned codePage = 0;
+    std::string error;
+    const bool chosen = ChooseConversionCodePage(c.Given, c.Sources, names, codePage, error);
+    EXPECT_EQ(chosen, c.Expected != 0) << c.What << ": " << error;
+    if (chosen) {
+      EXPECT_EQ(codePage, c.Expected) << c.What;
+    } else {
+      EXPECT_EQ(error.find("x.srd"), std::string::npos) << c.What << ": " << error;
+    }
+  }
+  EXPECT_EQ(ReadNameNeed("x.srd", L"Sales 2024").CodePage, 0u);
+  EXPECT_TRUE(ReadNameNeed("x.srd", L"Sales 2024").Characters.empty());
 }
 
 TEST(SourceCodePageTest, CharactersWithoutAPlaceAreCountedPerSource) {

@@ -1,11 +1,10 @@
-#include "source_code_page.h"
+#include "codepage/source_code_page.h"
 
 #include <cctype>
 #include <utility>
 
-#include "dwsyntax/dw_text.h"
+#include "codepage/source_characters.h"
 #include "platform/ansi_code_pages.h"
-#include "source_characters.h"
 
 namespace {
 
@@ -25,8 +24,13 @@ std::string AsciiView(std::string_view bytes) {
   return text;
 }
 
+// `word` (lower-case ASCII) at `at`, letter case aside.
 bool MatchesNoCase(const std::string& text, size_t at, std::string_view word) {
-  return at <= text.size() && pbrt::dwsyntax::StartsWithNoCase(std::string_view(text).substr(at), word);
+  if (at > text.size() || text.size() - at < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
+  }
+  return true;
 }
 
 // The number after `name` at `at`: blanks, '=', blanks, an optional quote,
@@ -127,6 +131,15 @@ CSourceNeed ReadSourceNeed(const std::string& path, std::string_view bytes) {
   return need;
 }
 
+CSourceNeed ReadNameNeed(const std::string& path, std::wstring_view name) {
+  CSourceNeed need;
+  need.Path = path;
+  need.Basis = ESourceNeedBasis::Characters;
+  platform::CountCharacters(name, need.Characters);
+  need.CodePage = need.Characters.empty() ? 0 : platform::CodePageForCharacters(need.Characters);
+  return need;
+}
+
 unsigned SourceCodePage(std::string_view bytes) {
   const unsigned codePage = ReadSourceNeed(std::string(), bytes).CodePage;
   return codePage != 0 ? codePage : platform::kWesternCodePage;
@@ -181,6 +194,17 @@ bool ChooseConversionCodePage(unsigned given, const std::vector<CSourceNeed>& so
   }
   error += "), and one conversion runs under one; name the one to convert under with --codepage";
   return false;
+}
+
+bool ChooseConversionCodePage(unsigned given, const std::vector<CSourceNeed>& sources,
+                              const std::vector<CSourceNeed>& names, unsigned& codePage, std::string& error) {
+  if (!names.empty()) {
+    std::vector<CSourceNeed> both = sources;
+    both.insert(both.end(), names.begin(), names.end());
+    std::string ignored;
+    if (ChooseConversionCodePage(given, both, codePage, ignored)) return true;
+  }
+  return ChooseConversionCodePage(given, sources, codePage, error);
 }
 
 std::vector<std::string> LostCharacterWarnings(const std::vector<CSourceNeed>& sources, unsigned codePage) {

@@ -2,9 +2,13 @@
 // one, its Windows' own: a user of the DataWindows' language would have the
 // code page of their script. The objects' fonts tell which script that is
 // when they name one; otherwise the characters of a source exported in
-// Unicode tell which code page holds them.
-#ifndef VELMORA_TOOLS_CONVERT_SOURCE_CODE_PAGE_H_
-#define VELMORA_TOOLS_CONVERT_SOURCE_CODE_PAGE_H_
+// Unicode tell which code page holds them. Names that become text of the
+// conversion (a sheet name taken from a file name) have their say where the
+// sources leave the choice open.
+//
+// Both velmora-convert and pbrt-describe ask this, each of its sources.
+#ifndef VELMORA_CODEPAGE_SOURCE_CODE_PAGE_H_
+#define VELMORA_CODEPAGE_SOURCE_CODE_PAGE_H_
 
 #include <string>
 #include <string_view>
@@ -37,6 +41,12 @@ struct CSourceNeed {
 // characters of a Unicode export; else 1252 for ANSI text beyond ASCII.
 CSourceNeed ReadSourceNeed(const std::string& path, std::string_view bytes);
 
+// What a name that becomes text of the conversion asks for, as characters
+// do: the first code page that holds its characters (the one that holds
+// most of them when none holds all), 0 when they are all ASCII. `path`
+// names the source it belongs to.
+CSourceNeed ReadNameNeed(const std::string& path, std::wstring_view name);
+
 // The code page one source converts under when alone: the one it asks for,
 // 1252 when any code page does.
 unsigned SourceCodePage(std::string_view bytes);
@@ -52,10 +62,17 @@ unsigned SourceCodePage(std::string_view bytes);
 bool ChooseConversionCodePage(unsigned given, const std::vector<CSourceNeed>& sources, unsigned& codePage,
                               std::string& error);
 
+// The same with the needs of names beside the sources': chosen as above
+// for the sources and the names together where that succeeds, else for the
+// sources alone (a name's characters the code page lacks are the caller's
+// to handle, never a reason to refuse). The error names sources only.
+bool ChooseConversionCodePage(unsigned given, const std::vector<CSourceNeed>& sources,
+                              const std::vector<CSourceNeed>& names, unsigned& codePage, std::string& error);
+
 // One line per source whose characters have no place in `codePage`: the
 // file, how many there are, what they become, and the code page that holds
 // them where one does ("jp.srd: 14 characters have no place in ANSI code
 // page 1252 and become \"?\" (code page 932 holds them: --codepage 932)").
 std::vector<std::string> LostCharacterWarnings(const std::vector<CSourceNeed>& sources, unsigned codePage);
 
-#endif  // VELMORA_TOOLS_CONVERT_SOURCE_CODE_PAGE_H_
+#endif  // VELMORA_CODEPAGE_SOURCE_CODE_PAGE_H_

@@ -1,21 +1,10 @@
-#include "source_characters.h"
+#include "codepage/source_characters.h"
 
-#include <windows.h>
-
-#include <climits>
 #include <string>
 
-namespace {
+#include "platform/unicode_text.h"
 
-bool DecodeUtf8(std::string_view bytes, std::wstring& text) {
-  if (bytes.empty()) return true;
-  if (bytes.size() > INT_MAX) return false;
-  const int length = static_cast<int>(bytes.size());
-  const int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
-  if (wideLength <= 0) return false;
-  text.resize(static_cast<size_t>(wideLength));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, &text[0], wideLength) == wideLength;
-}
+namespace {
 
 bool DecodeUtf16(std::string_view bytes, std::wstring& text) {
   if (bytes.size() % 2 != 0) return false;
@@ -33,7 +22,7 @@ bool CountSourceCharacters(std::string_view bytes, platform::CCharacterCounts& c
   std::wstring text;
   bool decoded = false;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-    decoded = DecodeUtf8(bytes.substr(3), text);
+    decoded = platform::Utf8ToWide(bytes.substr(3), text);
   } else if (bytes.substr(0, 2) == "\xFF\xFE") {
     decoded = DecodeUtf16(bytes.substr(2), text);
   }

@@ -1,7 +1,7 @@
 // The characters an exported DataWindow source shows, where its encoding
 // says which they are.
-#ifndef VELMORA_TOOLS_CONVERT_SOURCE_CHARACTERS_H_
-#define VELMORA_TOOLS_CONVERT_SOURCE_CHARACTERS_H_
+#ifndef VELMORA_CODEPAGE_SOURCE_CHARACTERS_H_
+#define VELMORA_CODEPAGE_SOURCE_CHARACTERS_H_
 
 #include <string_view>
 
@@ -15,4 +15,4 @@
 // their characters) and for bytes that are not valid in their encoding.
 bool CountSourceCharacters(std::string_view bytes, platform::CCharacterCounts& counts);
 
-#endif  // VELMORA_TOOLS_CONVERT_SOURCE_CHARACTERS_H_
+#endif  // VELMORA_CODEPAGE_SOURCE_CHARACTERS_H_
