@@ -234,7 +234,14 @@ def check_no_display(converter, emulator, work):
     """A program without a display gets no window under Wine, so the library
     could not show its progress dialog: the run fails at once with why
     (exit 4), and nothing is written. The loader is run directly: the
-    emulator would give it the project's display."""
+    emulator would give it the project's display.
+
+    The prefix is shared with the other tests: its session, and the desktop
+    that the session's keeper holds with the display, come up first through
+    the emulator. Were this program the one to make the prefix's desktop, it
+    would make it without a display, and every program starting beside it
+    would get no window either."""
+    subprocess.run(emulator + [converter, "--help"], capture_output=True, timeout=HUNG_AFTER_SECONDS)
     loader, prefix = emulator[1], emulator[2]
     env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="en_US.UTF-8", LANG="en_US.UTF-8")
     env.pop("DISPLAY", None)

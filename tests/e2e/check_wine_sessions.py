@@ -6,11 +6,13 @@ sticks is noticed within the bound, said, ended and the run saved.
 In a Wine prefix of the test's own, which the first runs make side by side:
 - four first runs at once make the prefix once, start one server and one
   set of services, and all save;
-- eight runs at once, and two loops of back-to-back runs at once, all save;
+- eight runs at once, and two loops of back-to-back runs at once, all save,
+  and the session's desktop is one process that outlives them all (held by
+  the session's keeper);
 - the prefix's server stopped (SIGSTOP): the next run says the session is
   stuck, ends its processes and saves;
-- the server killed, its services left without it: the next run saves and
-  the services left over are gone;
+- the server killed, its services left without it: the next run saves, the
+  services left over are gone and a new keeper holds the new session;
 - a first run interrupted while it makes the prefix: the next run makes it
   whole and saves.
 openpyxl reads every workbook.
@@ -127,6 +129,20 @@ def back_to_back_loops(root, prefix, work):
     return failures
 
 
+def lasting_desktop(prefix, before):
+    """Wine closes a desktop a second after its last program leaves; the
+    session's keeper holds it, so that no program waits for a new one."""
+    after = processes_named(prefix, "explorer.exe")
+    keepers = processes_named(prefix, "velmora-wine-session")
+    failures = []
+    if len(keepers) != 1:
+        failures.append(f"the session has {len(keepers)} keepers, not one")
+    if len(before) != 1 or after != before:
+        failures.append(f"the session's desktop did not last through the runs: desktop processes {before} "
+                        f"before the back-to-back runs, {after} after them")
+    return failures
+
+
 def stuck_run(root, prefix, output, what):
     """A run that meets a stuck session: says so, within the bound, and saves."""
     run = Run(root, prefix, output, VELMORA_WINE_START_BOUND=str(START_BOUND_SECONDS)).finish()
@@ -153,6 +169,7 @@ def orphaned_services(root, prefix, work):
     """The server killed: its services are left without one, and stay until
     something ends them."""
     services = processes_named(prefix, "services.exe")
+    keepers = processes_named(prefix, "velmora-wine-session")
     for pid in processes_named(prefix, "wineserver"):
         os.kill(pid, signal.SIGKILL)
     run = Run(root, prefix, os.path.join(work, "orphans.xlsx")).finish()
@@ -160,6 +177,9 @@ def orphaned_services(root, prefix, work):
     left = set(services) & set(processes_named(prefix, "services.exe"))
     if left:
         failures.append(f"services left without their server are still there: {sorted(left)}")
+    now = processes_named(prefix, "velmora-wine-session")
+    if len(now) != 1 or set(now) & set(keepers):
+        failures.append(f"after the server was killed: keepers {keepers} before, {now} after (one new one wanted)")
     return failures
 
 
@@ -206,7 +226,9 @@ def main():
         failures += first_starts_side_by_side(root, prefix, work)
         if not failures:
             failures += side_by_side(root, prefix, work)
+            desktops = processes_named(prefix, "explorer.exe")
             failures += back_to_back_loops(root, prefix, work)
+            failures += lasting_desktop(prefix, desktops)
             failures += stopped_server(root, prefix, work)
             failures += orphaned_services(root, prefix, work)
         failures += cut_prefix_making(root, work)

@@ -45,6 +45,12 @@ support=$(dirname "${BASH_SOURCE[0]}")/../../tools/wine
 # shellcheck source=tools/wine/wine_session.sh
 . "$support/wine_session.sh"
 use_project_display || exit 1
+# The keeper of the prefix's session (tools/wine/wine_session.sh): the one
+# its caller names, else the build's, beside the program.
+if [ -z "${VELMORA_SESSION_KEEPER:-}" ] && [ -d "$(dirname "$1")" ]; then
+  VELMORA_SESSION_KEEPER=$(cd "$(dirname "$1")" && pwd)/velmora-wine-session.exe
+  export VELMORA_SESSION_KEEPER
+fi
 # Given to Wine alone: this shell would warn about a locale it does not have.
 run=(env LC_ALL="$locale" LANG="$locale" "$loader")
 

@@ -10,6 +10,12 @@
 # programs that start side by side with no server each start one, and their
 # services, of which all but one are left without a server.
 #
+# The session's desktop lasts too: Wine closes a desktop a second after its
+# last program leaves, and the next program waits for a new one, longer under
+# emulation on a loaded machine than Wine gives it (that program then gets no
+# window). The keeper (velmora-wine-session.exe, VELMORA_SESSION_KEEPER)
+# stays in the session and holds the desktop it made with the display.
+#
 # A session can stick all the same (a process of it stopped, one left from a
 # server that is gone): a program that shows no sign of its start within
 # WINE_START_BOUND seconds is taken for that, and the caller ends the
@@ -111,25 +117,79 @@ with_prefix_lock() {
 }
 
 # start_wine_session <loader> <prefix> <locale>: the prefix's lasting server,
-# started when none runs, and its services, started by a first program that
-# prints nothing to anyone. Under the prefix's lock, so that programs
-# starting beside it wait until the session is up. False when that first
-# program did not end within WINE_START_BOUND (a stuck session).
+# started when none runs, and its keeper, started when none runs (where
+# VELMORA_SESSION_KEEPER names one; else a first program that prints nothing
+# to anyone starts the services). Under the prefix's lock, so that programs
+# starting beside it wait until the session is up. False when the keeper
+# gave no answer, or that first program did not end, within WINE_START_BOUND
+# (a stuck session).
 start_wine_session() { with_prefix_lock "$2" start_locked_wine_session "$@"; }
 
 start_locked_wine_session() {
-  local loader=$1 prefix=$2 locale=$3 warm
+  local loader=$1 prefix=$2 locale=$3 started="" warm
   # The server ends with status 2 where the prefix has one already.
-  WINEPREFIX=$prefix run_detached "$(wine_server_program)" -p </dev/null >/dev/null 2>&1 || return 0
-  # A program that started just now, by hand and without this lock, may be
-  # starting a server of its own: it is younger than this.
-  end_orphans "$prefix" 10
+  if WINEPREFIX=$prefix run_detached "$(wine_server_program)" -p </dev/null >/dev/null 2>&1; then
+    started=1
+    # A program that started just now, by hand and without this lock, may be
+    # starting a server of its own: it is younger than this.
+    end_orphans "$prefix" 10
+  fi
+  if [ -n "${VELMORA_SESSION_KEEPER:-}" ] && [ -f "$VELMORA_SESSION_KEEPER" ]; then
+    session_keeper_runs "$prefix" || start_session_keeper "$loader" "$prefix" "$locale"
+    return
+  fi
+  [ -n "$started" ] || return 0
   # A session of its own, so that Ctrl-C given to whoever waits here does
   # not cut the services' start in half.
   WINEPREFIX=$prefix LC_ALL=$locale LANG=$locale run_detached setsid "$loader" cmd /c exit 0 </dev/null >/dev/null 2>&1 &
   warm=$!
   wait_bounded "$warm" "$WINE_START_BOUND" || return 1
   wait "$warm" || true
+}
+
+# Where the keeper of a prefix's session says how its start went.
+SESSION_KEEPER_SAID=.velmora-session-keeper.out
+
+# session_keeper_pids <prefix>: the prefix's keeper, where one runs. (The
+# bracket keeps the search's own command line from matching.)
+session_keeper_pids() {
+  local file pid
+  for file in $(grep -l 'velmora-wine-sessio[n]' /proc/[0-9]*/cmdline 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/cmdline}
+    grep -qzxF "WINEPREFIX=$1" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+  done
+  return 0
+}
+
+session_keeper_runs() { [ -n "$(session_keeper_pids "$1")" ]; }
+
+# start_session_keeper <loader> <prefix> <locale>: starts the keeper and
+# waits for its answer: "ready" (it stays), "no window" (a session without a
+# display: it ended, and holds nothing). False when it gave none within
+# WINE_START_BOUND.
+start_session_keeper() {
+  local loader=$1 prefix=$2 locale=$3 said=$2/$SESSION_KEEPER_SAID ticks
+  rm -f "$said"
+  # In a session of its own, as the server: no caller's Ctrl-C or end
+  # reaches it; and no caller's child (setsid -f), which a caller's `wait`
+  # would wait for.
+  WINEPREFIX=$prefix LC_ALL=$locale LANG=$locale run_detached setsid -f "$loader" "$VELMORA_SESSION_KEEPER" \
+    </dev/null >"$said" 2>/dev/null
+  ticks=$((WINE_START_BOUND * 2))
+  until grep -qE '^(ready|no window)' "$said" 2>/dev/null; do
+    if [ "$ticks" -le 0 ]; then
+      local pids
+      mapfile -t pids < <(session_keeper_pids "$prefix")
+      [ "${#pids[@]}" -gt 0 ] && kill -KILL "${pids[@]}" 2>/dev/null
+      return 1
+    fi
+    sleep 0.5
+    ticks=$((ticks - 1))
+    # Ended without an answer: a lost start; the programs that follow start
+    # the desktop themselves, as without a keeper.
+    session_keeper_runs "$prefix" || grep -qE '^(ready|no window)' "$said" 2>/dev/null || return 0
+  done
 }
 
 # A run that printed only Wine's own lines (or nothing) lost its start: the
