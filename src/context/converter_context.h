@@ -65,8 +65,10 @@ class CConverterContext {
   int CentimetersToPixels(double centimeters) const;
 
   // --- workbook_caches.cpp ---
-  // One kit object per distinct description and book: a repeated
-  // description gives the same object without any kit call. A kit that
+  // One kit object per distinct description: a repeated description gives
+  // the same object without any kit call. The caches serve the one book of
+  // the conversion: they would hand the objects of the first book they saw
+  // to any other, so a context is never given a second book. A kit that
   // refuses to make a font or format (.xls limits) gives null, and nothing
   // is cached for the refusal. A null book gives null (0 for the number
   // format).

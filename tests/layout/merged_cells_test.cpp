@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "context/converter_context.h"
 #include "export/progress_state.h"
 #include "kit/libxl.h"
 #include "layout/dw_layout.h"
@@ -47,8 +48,12 @@ class MergedCellsTest : public CLayoutTest {
     PbObjectInstance dw = Session->CreateDataStoreFromFile(path, &error);
     if (dw == nullptr) return {};
     ++Written;
+    // A context per book, as each conversion has: its caches hold the kit
+    // objects of the one book they were filled for, and a destroyed book's
+    // fonts and formats must not reach the next.
+    CConverterContext context(Session->Context());
     CProgressState progress;
-    CDwLayout layout(Context.get());
+    CDwLayout layout(&context);
     if (layout.Prepare(nullptr, Session->Handle(dw), &progress) != 1) return {};
     libxl::IBookT<char>* book = xlCreateXMLBook();
     std::vector<CSheetCall> values, merges;
