@@ -38,6 +38,7 @@
 #include "host/pbrt_host.h"
 #include "local_files.h"
 #include "message_answerer.h"
+#include "message_text.h"
 #include "platform/unicode_text.h"
 #include "process_windows.h"
 #include "run_outcome.h"
@@ -106,9 +107,7 @@ std::optional<int> TellUnconvertedSources(const CConversionPlan& plan, const CDa
       left.push_back(options.Sources[i].Path + " is " + style + ", which the library does not lay out");
   }
   if (!left.empty() && left.size() == options.Sources.size()) {
-    std::string refusal;
-    for (const std::string& one : left) refusal += (refusal.empty() ? "" : "; ") + one;
-    return Refuse(refusal + ": there is no sheet to write");
+    return Refuse(Joined(left, "; ") + ": there is no sheet to write");
   }
   for (const std::string& one : left)
     std::fprintf(stderr, "velmora-convert: warning: %s: it gets no sheet\n", one.c_str());
