@@ -14,7 +14,8 @@ was asked, run under Wine as a script runs it: no person answers.
   output, is refused (exit 3) and leaves every file as it was.
 - Sheet names a workbook cannot hold, a composite whose reports cannot be
   found and sources that would all get no sheet are refused with the reason
-  before the library is called.
+  before the library is called; without --lib the library path is the
+  sources' own folders.
 - --data files: a line of too few or too many values is refused with its
   number, and a value that is not of its column's type with its line, its
   column's name and what it is not, for each kind of type; values at the
@@ -81,7 +82,11 @@ GOOD_ORDER = ("2024-05-01 08:00:00", "12", "10:30:00")
 
 def prepare(work):
     """The files the cases name: copies of sources, an output that exists,
-    a folder named like a workbook, and the --data files."""
+    a folder named like a workbook, the --data files, and a composite
+    without its reports."""
+    lonely = os.path.join(work, "lonely")
+    os.mkdir(lonely)
+    shutil.copy(os.path.join(EXAMPLES, "branch_review.srd"), lonely)
     for name in ("a.srd", "b.srd"):
         shutil.copy(GRID, os.path.join(work, name))
     # A source exported as Unicode, named like a workbook.
@@ -179,9 +184,12 @@ CASES = [
      ["{work}\\a.srd is given twice", "the sheet \"a\"", "--sheet"], None),
     ("a sheet name with [", ["{out}", "--sheet", "Q[1]", "{grid}"], 3,
      ["{grid}: its sheet name \"Q[1]\" holds \"[\"", "--sheet"], None),
-    ("a composite without --lib", ["--composite", "{out}", "{examples}\\branch_review.srd"], 3,
-     ["branch_review.srd: the DataWindows of its nested reports are not found",
-      "branch_staff_grid.srd", "branch_expenses.srd", "website_visits_graph.srd", "no --lib"], None),
+    ("a composite without --lib, its reports not beside it", ["--composite", "{out}", "{work}\\lonely\\branch_review.srd"],
+     3, ["{work}\\lonely\\branch_review.srd: the DataWindows of its nested reports are not found: report dw_staff "
+         "needs branch_staff_grid.srd", "branch_expenses.srd", "website_visits_graph.srd",
+         "none of the sources' folders holds them ({work}\\lonely\\); --lib names the folders that hold them"], None),
+    ("a composite without --lib, its reports beside it", ["{out}", "{examples}\\branch_review.srd"], 0,
+     ["through Report2Excel", "saved {out}"], ("{out}", ["Beatriz Lomeli"])),
     ("a composite with a --lib that lacks its reports",
      ["--composite", "--lib", "{work}", "{out}", "{examples}\\branch_review.srd"], 3,
      ["branch_staff_grid.srd", "none of the --lib folders holds them ({work})"], None),

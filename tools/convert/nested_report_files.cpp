@@ -24,8 +24,18 @@ std::string ShownFile(const CLibraryFolders& folders, size_t index, const std::s
 
 // Where the missing DataWindows were looked for.
 std::string FoldersSearched(const CLibraryFolders& folders) {
-  return folders.Given.empty() ? "no --lib names the folders that hold them"
-                               : "none of the --lib folders holds them (" + Joined(folders.Given, "; ") + ")";
+  if (!folders.FromSources) {
+    return folders.Given.empty() ? "the --lib given names no folder to find them in"
+                                 : "none of the --lib folders holds them (" + Joined(folders.Given, "; ") + ")";
+  }
+  std::vector<std::string> said;
+  if (!folders.Given.empty())
+    said.push_back("none of the sources' folders holds them (" + Joined(folders.Given, "; ") + ")");
+  if (!folders.Unnamed.empty()) {
+    said.push_back("the runtime cannot search " + Joined(folders.Unnamed, "; ") +
+                   ", as the conversion's code page has no name for it");
+  }
+  return Joined(said, "; ") + "; --lib names the folders that hold them";
 }
 
 }  // namespace

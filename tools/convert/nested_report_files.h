@@ -44,8 +44,9 @@ PbObjectInstance OpenReportDataWindow(pbrt::host::CPbrtSession& session, const C
                                       const CNestedReport& report, const std::string& label, CReportFaults& faults);
 
 // Why `sourcePath` is refused for `faults`: the reports whose DataWindows
-// are found in none of the folders, and the folders searched, then the ones
-// that name none or do not compile. Empty where there are no faults.
+// are found in none of the folders, and the folders searched (where they
+// are the sources' own, that --lib names others), then the ones that name
+// none or do not compile. Empty where there are no faults.
 std::string ReportFaultsRefusal(const std::string& sourcePath, const CReportFaults& faults,
                                 const CLibraryFolders& folders);
 
