@@ -50,7 +50,8 @@ const char* ConvertUsage() {
          "                            box is printed and answered at once, OK to the others\n"
          "Exit status: 0 saved, 1 cancelled, 2 failed (the last line says why), 3 usage or refused\n"
          "before converting: an output that is a DataWindow source, sheet names a workbook cannot\n"
-         "hold, a composite's reports not found, a composite among other sources, sources that ask for\n"
+         "hold, a nested report whose DataWindow is not found or does not compile, a composite none of\n"
+         "whose reports can become a sheet, a composite among other sources, sources that ask for\n"
          "different code pages, an output or --lib folder that the code page has no name for, or a\n"
          "program not running under the conversion's code page; 4 failed because Wine gives the\n"
          "program no window for the conversion's progress dialog.\n";
