@@ -41,6 +41,7 @@
 #include "message_answerer.h"
 #include "message_text.h"
 #include "nested_report_check.h"
+#include "open_offer.h"
 #include "platform/unicode_text.h"
 #include "process_windows.h"
 #include "run_outcome.h"
@@ -177,6 +178,11 @@ int Convert(CVelmoraLibrary& library, CPbrtSession& session, const CConversionPl
   std::string unplaced;
   if (!FinishStagedWorkbook(output, saved, unplaced)) return ReportFailure(output.Path, unplaced);
   if (!called) return ReportFailure(output.Path, why);
+  // Where the library would have offered the staging file, the workbook is
+  // offered at its own name, as the library offers one before it returns.
+  if (saved && ConverterOffersToOpen(plan.Options, output) && !OfferToOpen(output.Path, plan.Options.Language, why)) {
+    std::fprintf(stderr, "velmora-convert: warning: %s was not opened: %s\n", output.Path.c_str(), why.c_str());
+  }
   return ReportConversionResult(output.Path, result, answerer.Answered(), overwriteAsked, writerMessages);
 }
 
@@ -207,6 +213,10 @@ int main() {
   if (const auto end = RefuseComposite(plan, describer, session, dataStores)) return *end;
   if (const auto end = RefuseUnreachableReports(plan, describer, session, dataStores)) return *end;
   CVelmoraLibrary library(session);
-  if (!library.Load(folder, why) || !CallSetters(library, session, options, why)) return fail(why);
+  // The library offers to open the file it writes; a staging file is the
+  // converter's to offer, once it is at the output's name.
+  CConvertOptions setters = options;
+  setters.OpenExcelFile = options.OpenExcelFile && !ConverterOffersToOpen(options, plan.Output);
+  if (!library.Load(folder, why) || !CallSetters(library, session, setters, why)) return fail(why);
   return Convert(library, session, plan, dataStores);
 }
