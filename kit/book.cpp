@@ -14,6 +14,7 @@
 #include "kit/text_codec.h"
 #include "kit/xls/workbook_writer.h"
 #include "kit/xlsx/xlsx_writer.h"
+#include "platform/unicode_text.h"
 
 namespace kit {
 
@@ -43,11 +44,6 @@ bool HasControlCharacter(const std::wstring& text) {
   for (wchar_t unit : text)
     if (unit < 0x20) return true;
   return false;
-}
-
-bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
-         CSTR_EQUAL;
 }
 
 }  // namespace
@@ -90,10 +86,10 @@ libxl::ISheetT<char>* CBook::AppendSheet(const char* name, libxl::ISheetT<char>*
     std::wstring wide = AnsiToWide(ansi);
     if (wide.empty() || wide.size() > kMaxSheetNameUnits || wide.find_first_of(L"\\/?*:[]") != std::wstring::npos ||
         wide.front() == L'\'' || wide.back() == L'\'' || HasControlCharacter(wide) ||
-        SameNameIgnoringCase(wide, L"History"))
+        platform::SameIgnoringCase(wide, L"History"))
       return nullptr;
     for (const auto& sheet : Sheets)
-      if (SameNameIgnoringCase(AnsiToWide(sheet->Record.Name), wide)) return nullptr;
+      if (platform::SameIgnoringCase(AnsiToWide(sheet->Record.Name), wide)) return nullptr;
     auto sheet = std::make_unique<CSheet>(this);
     sheet->Record.Name = ansi;
     sheet->Record.NameUtf8 = AnsiToUtf8(ansi);

@@ -63,4 +63,9 @@ bool CodePageOfWide(std::wstring_view wide, unsigned codePage, std::string& byte
   return WideOfCodePage(bytes, codePage) == wide;
 }
 
+bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
 }  // namespace platform

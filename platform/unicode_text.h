@@ -34,6 +34,11 @@ std::string CodePageOfWideBestFit(std::wstring_view wide, unsigned codePage);
 // look-alike or the code page's default character.
 bool CodePageOfWide(std::wstring_view wide, unsigned codePage, std::string& bytes);
 
+// True where the two are the same text, letter case aside, as Windows
+// compares file names and Excel sheet names: character by character, each
+// in its upper case, whatever the locale.
+bool SameIgnoringCase(std::wstring_view a, std::wstring_view b);
+
 }  // namespace platform
 
 #endif  // VELMORA_PLATFORM_UNICODE_TEXT_H_

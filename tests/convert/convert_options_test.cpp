@@ -116,6 +116,22 @@ TEST(ConvertOptionsTest, SetterOptionsAreKeptOnlyWhenGiven) {
   EXPECT_FALSE(all.AnswerQuestionsYes);
 }
 
+// Without --lib the sources' folders are searched; --lib, even an empty
+// one, names the folders itself.
+TEST(ConvertOptionsTest, LibIsKeptApartFromNoLib) {
+  const struct {
+    std::vector<std::string> Arguments;
+    std::optional<std::string> LibraryPath;
+  } cases[] = {
+      {{"out.xlsx", "a.srd"}, std::nullopt},
+      {{"--lib", "C:\\lib", "out.xlsx", "a.srd"}, std::string("C:\\lib")},
+      {{"--lib", "", "out.xlsx", "a.srd"}, std::string()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Parse(c.Arguments).LibraryPath, c.LibraryPath) << ::testing::PrintToString(c.Arguments);
+  }
+}
+
 TEST(ConvertOptionsTest, CompositeTakesAnOptionalYesOrNo) {
   const struct {
     std::vector<std::string> Arguments;

@@ -1,4 +1,5 @@
-// The folders of --lib and the file a DataWindow object's name is found in.
+// The library path's folders (--lib's, or the sources' own) and the file a
+// DataWindow object's name is found in.
 #include "library_path.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,26 @@ TEST(LibraryPathTest, FoldersAreSplitAtSemicolonsWithoutEmptyOnes) {
   EXPECT_EQ(LibraryFolders(""), std::vector<std::string>{});
   EXPECT_EQ(LibraryFolders("C:\\lib"), std::vector<std::string>{"C:\\lib"});
   EXPECT_EQ(LibraryFolders(";C:\\a;;D:\\b\\;"), (std::vector<std::string>{"C:\\a", "D:\\b\\"}));
+}
+
+TEST(LibraryPathTest, WithoutLibEachSourcesFolderIsSearchedOnceInOrder) {
+  const struct {
+    const char* What;
+    std::vector<std::string> Sources;
+    std::vector<std::string> Folders;
+  } cases[] = {
+      {"one source", {"Z:\\work\\review.srd"}, {"Z:\\work\\"}},
+      {"in the order given", {"Z:\\b\\x.srd", "Z:\\a\\y.srd"}, {"Z:\\b\\", "Z:\\a\\"}},
+      // The first spelling of a folder is the one named.
+      {"a folder in another letter case",
+       {"Z:\\Work\\x.srd", "z:\\WORK\\y.srd", "Z:\\c\\z.srd"},
+       {"Z:\\Work\\", "Z:\\c\\"}},
+      {"another separator, or a dot", {"Z:\\w\\x.srd", "Z:/w/y.srd", "Z:\\w\\.\\z.srd"}, {"Z:\\w\\"}},
+      {"a source without a folder is in the current one", {"x.srd", ".\\y.srd"}, {".\\"}},
+      {"a folder named in Japanese", {"Z:\\\xE6\x97\xA5\\x.srd", "Z:\\\xE6\x97\xA5\\y.srd"}, {"Z:\\\xE6\x97\xA5\\"}},
+      {"none", {}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SourceFolders(c.Sources), c.Folders) << c.What;
 }
 
 TEST(LibraryPathTest, TheFirstFolderThatHoldsTheObjectWins) {

@@ -5,7 +5,8 @@ The first run saves; a run that meets a Wine session started without a
 display (where no program gets a window) waits for it to end and saves;
 back to back, every run saves. Every other run, one interrupted by Ctrl-C
 too, ends with its reason, exits with the conversion's status and leaves
-what was at the target as it was. Names in Japanese and with accents
+what was at the target as it was. The composite example converts without
+--lib, its reports beside it. Names in Japanese and with accents
 convert under the code page they ask for, and every line names them in
 UTF-8, as the user gave them.
 openpyxl and xlrd read what it writes.
@@ -147,6 +148,23 @@ def session_without_display(root, prefix, work):
                         + told.decode("utf-8", "replace"))
     run = subprocess.CompletedProcess(command.args, command.returncode, told, b"")
     return failures + check_saved("the display-less session", run, output)
+
+
+def composite_example(root, prefix, work):
+    """The composite example as examples/README.md gives it, without --lib:
+    its reports are found beside it, and each free-form or grid one
+    becomes a sheet."""
+    output = os.path.join(work, "review.xlsx")
+    run = convert(root, prefix, [os.path.join("examples", "branch_review.srd"), output])
+    failures = check_saved("the composite example", run, output)
+    if failures:
+        return failures
+    sheets = read_workbook(output)
+    names = [sheet.name for sheet in sheets]
+    if names != ["Sheet1", "Sheet2"] or not sheets[0].find("Beatriz Lomeli") or not sheets[1].find("Sponsorship"):
+        failures.append(f"the composite example: sheets {[(s.name, s.values()[:2]) for s in sheets]}, expected the "
+                        "staff on Sheet1 and the expenses on Sheet2")
+    return failures
 
 
 def saving_started(folder):
@@ -364,6 +382,7 @@ def main():
             failures += refusals_and_failures(root, prefix, work)
             failures += interrupted(root, prefix, work)
             failures += back_to_back(root, prefix, work)
+            failures += composite_example(root, prefix, work)
             failures += names(root, prefix, work)
     finally:
         # The Japanese conversion's prefix too.

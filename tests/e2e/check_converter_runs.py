@@ -15,6 +15,12 @@ was asked, run under Wine as a script runs it: no person answers.
 - Sheet names a workbook cannot hold, a composite whose reports cannot be
   found and sources that would all get no sheet are refused with the reason
   before the library is called.
+- A nested report of any source, or of another report, whose DataWindow is
+  found in no folder of the library path or does not compile is refused
+  before the library is called (which would write it empty), naming the
+  source, the report and those it is nested in, the DataWindow and the
+  folders searched, or the compiler's line and why; without --lib the
+  library path is the sources' own folders, in the order given.
 - --data files: a line of too few or too many values is refused with its
   number, and a value that is not of its column's type with its line, its
   column's name and what it is not, for each kind of type; values at the
@@ -79,9 +85,87 @@ def orders(*rows):
 GOOD_ORDER = ("2024-05-01 08:00:00", "12", "10:30:00")
 
 
+# An export of a free-form DataWindow that nests the branch order review,
+# which nests two reports of its own: reports two levels deep.
+ANNUAL_PACK = (
+    "$PBExportHeader$annual_review_pack.srd\r\n"
+    "$PBExportComments$The year's review pack: the branch order review under a title\r\n"
+    "release 10.5;\r\n"
+    "datawindow(units=0 timer_interval=0 color=1073741824 processing=0 HTMLDW=no print.printername=\"\" "
+    "print.documentname=\"Annual review\" print.orientation = 0 print.margin.left = 110 print.margin.right = 110 "
+    "print.margin.top = 96 print.margin.bottom = 96 print.paper.source = 0 print.paper.size = 0 print.prompt=no "
+    "print.buttons=no print.preview.buttons=no )\r\n"
+    "header(height=104 color=\"536870912\" )\r\n"
+    "summary(height=0 color=\"536870912\" )\r\n"
+    "footer(height=0 color=\"536870912\" )\r\n"
+    "detail(height=440 color=\"536870912\" )\r\n"
+    "table(column=(type=long updatewhereclause=yes name=review_year dbname=\"review.review_year\" )\r\n"
+    " retrieve=\"PBSELECT( VERSION(400) TABLE(NAME=~\"review~\" ) COLUMN(NAME=~\"review.review_year~\")) \" )\r\n"
+    "data( 2024,)\r\n"
+    "text(band=header alignment=\"0\" text=\"Annual Review Pack\"border=\"0\" color=\"33554432\" x=\"37\" y=\"12\" "
+    "height=\"80\" width=\"1600\" html.valueishtml=\"0\"  visible=\"1\"  font.face=\"Tahoma\" font.height=\"-14\" "
+    "font.weight=\"700\"  font.family=\"2\" font.pitch=\"2\" font.charset=\"0\" background.mode=\"1\" "
+    "background.color=\"536870912\" )\r\n"
+    "column(band=detail id=1 alignment=\"0\" tabsequence=32766 border=\"0\" color=\"33554432\" x=\"37\" y=\"8\" "
+    "height=\"64\" width=\"300\" format=\"[general]\" html.valueishtml=\"0\"  name=review_year visible=\"1\" "
+    "edit.limit=0 edit.case=any edit.autoselect=yes  font.face=\"Tahoma\" font.height=\"-10\" font.weight=\"700\"  "
+    "font.family=\"2\" font.pitch=\"2\" font.charset=\"0\" background.mode=\"1\" background.color=\"536870912\" )\r\n"
+    "report(band=detail dataobject=\"branch_orders_review\" x=\"37\" y=\"88\" height=\"340\" width=\"1650\" "
+    "border=\"0\"  height.autosize=yes criteria=\"\" trail_footer = yes  name=dw_branches visible=\"1\"  "
+    "slideup=directlyabove )\r\n"
+    "htmltable(border=\"1\" )\r\n"
+    "htmlgen(clientevents=\"1\" clientvalidation=\"1\" clientcomputedfields=\"1\" clientformatting=\"0\" "
+    "clientscriptable=\"0\" generatejavascript=\"1\" encodeselflinkargs=\"1\" netscapelayers=\"0\" )\r\n"
+)
+# The branch order review and the two reports it nests.
+REVIEW_FILES = ("branch_orders_review.srd", "review_branch_orders.srd", "review_region_targets.srd")
+
+
+def prepare_nested_reports(work):
+    """Folders of nested reports' sources, each lacking or spoiling one."""
+    def folder(name, files, pack=False):
+        path = os.path.join(work, name)
+        os.mkdir(path)
+        for file in files:
+            shutil.copy(os.path.join(FIXTURES, file), os.path.join(path, file))
+        if pack:
+            with open(os.path.join(path, "annual_review_pack.srd"), "w", encoding="utf-8-sig", newline="") as f:
+                f.write(ANNUAL_PACK)
+        return path
+
+    folder("alone", REVIEW_FILES[:1])
+    broken = folder("broken", REVIEW_FILES)
+    # An export whose amount column has a type PowerBuilder has not.
+    orders = os.path.join(broken, "review_branch_orders.srd")
+    with open(orders, "rb") as f:
+        source = f.read()
+    with open(orders, "wb") as f:
+        f.write(source.replace(b"type=decimal(2) updatewhereclause=yes name=amount", b"type=currency(2) "
+                               b"updatewhereclause=yes name=amount", 1))
+    folder("pack", REVIEW_FILES[:2], pack=True)
+    folder("packed", REVIEW_FILES, pack=True)
+    # The targets with a summary report of the targets themselves: a report
+    # that holds itself, which the library would nest without end.
+    itself = folder("itself", [])
+    with open(os.path.join(FIXTURES, "review_region_targets.srd"), "rb") as f:
+        source = f.read()
+    source = source.replace(b"review_region_targets.srd", b"targets_with_totals.srd", 1).replace(
+        b"summary(height=0 ", b"summary(height=132 ", 1)
+    report_object = (b'report(band=summary dataobject="targets_with_totals" x="9" y="8" height="120" width="800" '
+                     b'border="0"  height.autosize=yes criteria="" trail_footer = yes  name=dw_totals visible="1" )\r\n')
+    source = source.replace(b"htmltable(", report_object + b"htmltable(", 1)
+    with open(os.path.join(itself, "targets_with_totals.srd"), "wb") as f:
+        f.write(source)
+    lonely = os.path.join(work, "lonely")
+    os.mkdir(lonely)
+    shutil.copy(os.path.join(EXAMPLES, "branch_review.srd"), lonely)
+
+
 def prepare(work):
     """The files the cases name: copies of sources, an output that exists,
-    a folder named like a workbook, and the --data files."""
+    a folder named like a workbook, the --data files, and folders of nested
+    reports' sources."""
+    prepare_nested_reports(work)
     for name in ("a.srd", "b.srd"):
         shutil.copy(GRID, os.path.join(work, name))
     # A source exported as Unicode, named like a workbook.
@@ -179,12 +263,54 @@ CASES = [
      ["{work}\\a.srd is given twice", "the sheet \"a\"", "--sheet"], None),
     ("a sheet name with [", ["{out}", "--sheet", "Q[1]", "{grid}"], 3,
      ["{grid}: its sheet name \"Q[1]\" holds \"[\"", "--sheet"], None),
-    ("a composite without --lib", ["--composite", "{out}", "{examples}\\branch_review.srd"], 3,
-     ["branch_review.srd: the DataWindows of its nested reports are not found",
-      "branch_staff_grid.srd", "branch_expenses.srd", "website_visits_graph.srd", "no --lib"], None),
+    ("a composite without --lib, its reports not beside it", ["--composite", "{out}", "{work}\\lonely\\branch_review.srd"],
+     3, ["{work}\\lonely\\branch_review.srd: the DataWindows of its nested reports are not found: report dw_staff "
+         "needs branch_staff_grid.srd", "branch_expenses.srd", "website_visits_graph.srd",
+         "none of the sources' folders holds them ({work}\\lonely\\); --lib names the folders that hold them"], None),
+    ("a composite without --lib, its reports beside it", ["{out}", "{examples}\\branch_review.srd"], 0,
+     ["through Report2Excel", "saved {out}"], ("{out}", ["Beatriz Lomeli"])),
     ("a composite with a --lib that lacks its reports",
      ["--composite", "--lib", "{work}", "{out}", "{examples}\\branch_review.srd"], 3,
      ["branch_staff_grid.srd", "none of the --lib folders holds them ({work})"], None),
+] + [
+    # Nested reports of sources that are not composites, and of reports.
+    (what, arguments, 3, said, None) for what, arguments, said in [
+        ("a free-form report whose nested reports are not beside it", ["{out}", "{work}\\alone\\branch_orders_review.srd"],
+         ["{work}\\alone\\branch_orders_review.srd: the DataWindows of its nested reports are not found: report "
+          "dw_orders needs review_branch_orders.srd, report dw_targets needs review_region_targets.srd, and none of "
+          "the sources' folders holds them ({work}\\alone\\); --lib names the folders that hold them"]),
+        # --lib names the folders: the source's own, which holds them, is not searched.
+        ("a --lib that lacks one of them",
+         ["--lib", "{work}\\pack;{work}", "{out}", "{work}\\packed\\branch_orders_review.srd"],
+         ["{work}\\packed\\branch_orders_review.srd: the DataWindows of its nested reports are not found: report "
+          "dw_targets needs review_region_targets.srd, and none of the --lib folders holds them ({work}\\pack; "
+          "{work})"]),
+        ("a nested report whose source does not compile", ["{out}", "{work}\\broken\\branch_orders_review.srd"],
+         ["{work}\\broken\\branch_orders_review.srd: report dw_orders: {work}\\broken\\review_branch_orders.srd: "
+          "line 12"]),
+        ("a report nested in a report, not found",
+         ["{out}", "{examples}\\branch_staff_grid.srd", "{work}\\pack\\annual_review_pack.srd"],
+         ["{work}\\pack\\annual_review_pack.srd: the DataWindows of its nested reports are not found: report "
+          "dw_targets in report dw_branches needs review_region_targets.srd, and none of the sources' folders holds "
+          "them ({examples}\\; {work}\\pack\\)"]),
+        ("a report that holds itself", ["{out}", "{work}\\itself\\targets_with_totals.srd"],
+         ["{work}\\itself\\targets_with_totals.srd: report dw_totals shows targets_with_totals, a DataWindow it is "
+          "nested in, which would hold itself without end"]),
+        # Every source refused is told, each on a line of its own.
+        ("a composite on one sheet beside a free-form report, their reports not beside them",
+         ["--composite", "no", "{out}", "{work}\\lonely\\branch_review.srd", "{work}\\alone\\branch_orders_review.srd"],
+         ["velmora-convert: {work}\\lonely\\branch_review.srd: the DataWindows of its nested reports are not found: "
+          "report dw_staff needs branch_staff_grid.srd",
+          "holds them ({work}\\lonely\\; {work}\\alone\\); --lib names the folders that hold them\n"
+          "velmora-convert: {work}\\alone\\branch_orders_review.srd: the DataWindows"]),
+    ]
+] + [
+    # Without --lib, the first source's folder that holds a report's DataWindow.
+    ("the reports of one source in another source's folder",
+     ["{out}", "{work}\\alone\\branch_orders_review.srd", "{grid}"], 0, ["saved {out}"],
+     ("{out}", ["Branch Order Review", "Harbour Street", "A-1001"])),
+    ("reports two levels deep, every one found", ["{out}", "{work}\\packed\\annual_review_pack.srd"], 0,
+     ["saved {out}"], ("{out}", ["Annual Review Pack", "Branch Order Review", "Harbour Street", "A-1001", "Q3"])),
     ("--data with too few values on line 3", ["{out}", "--data", "{work}\\too_few.tsv", "{grid}"], 2,
      ["failed: {out} was not written: {work}\\too_few.tsv: line 3 holds 3 values, but the DataWindow has 4 columns"],
      None),

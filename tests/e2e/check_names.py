@@ -13,6 +13,8 @@ under Wine as ./velmora convert runs it:
   "Sheet<n>", with a warning.
 - An existing file whose name differs from the output's in letter case
   only is the output: the overwrite question and the result name it.
+- --open-excel-file offers the workbook by the user's name, also where it
+  was written under a staging name, and Yes opens that file.
 - Every line the tool prints is UTF-8, the library's messages too (the
   overwrite question in simplified Chinese under code page 936).
 - --data refusals name the file as given and the column by its name in the
@@ -118,6 +120,27 @@ CASES = [
     ("a new workbook named in Japanese under 1252", None, [f"{{work}}\\{REPORT}1252.xlsx", "{work}\\grid.srd"], 0,
      ["converting under ANSI code page 1252", f"saved {{work}}\\{REPORT}1252.xlsx"], ["warning"],
      (f"{REPORT}1252.xlsx", sheet_holds(0, "grid", "Rotterdam", "Gdansk")), [f"{REPORT}1252.xlsx"]),
+    # The library would offer the staging file before it is moved: the tool
+    # offers the workbook at its own name in the library's words, and opens
+    # that (the tests' Wine prefixes have no program for a workbook, so
+    # the shell says so).
+    ("--open-excel-file with a name the code page holds", None,
+     ["--open-excel-file", "{work}\\offered.xlsx", "{work}\\grid.srd"], 0,
+     ["message: Tips: The file {work}\\offered.xlsx generated success! Do you want to open it?",
+      "saved {work}\\offered.xlsx"], ["vlm", "warning"], ("offered.xlsx", sheet_holds(0, "grid", "Rotterdam")),
+     ["offered.xlsx"]),
+    ("--open-excel-file with a workbook named in Japanese under 1252", None,
+     ["--open-excel-file", f"{{work}}\\{REPORT}offered.xlsx", "{work}\\grid.srd"], 0,
+     [f"message: Tips: The file {{work}}\\{REPORT}offered.xlsx generated success! Do you want to open it?",
+      f"saved {{work}}\\{REPORT}offered.xlsx"], ["vlm", "warning"],
+     (f"{REPORT}offered.xlsx", sheet_holds(0, "grid", "Rotterdam")), [f"{REPORT}offered.xlsx"]),
+    ("the same answered Yes, over the file", None,
+     ["--open-excel-file", "--answer-messages", "yes", "--ignore-exists", f"{{work}}\\{REPORT}offered.xlsx",
+      "{work}\\grid.srd"], 0,
+     [f"message: Tips: The file {{work}}\\{REPORT}offered.xlsx generated success! Do you want to open it?",
+      f"velmora-convert: warning: {{work}}\\{REPORT}offered.xlsx was not opened: no program is set to open its type",
+      f"saved {{work}}\\{REPORT}offered.xlsx"], ["vlm"],
+     (f"{REPORT}offered.xlsx", sheet_holds(0, "grid", "Rotterdam")), []),
     ("the same as .xls", None, [f"{{work}}\\{REPORT}1252.xls", "{work}\\grid.srd"], 0,
      [f"saved {{work}}\\{REPORT}1252.xls"], [], (f"{REPORT}1252.xls", sheet_holds(0, "grid", "Rotterdam")),
      [f"{REPORT}1252.xls"]),

@@ -16,23 +16,6 @@ bool ShowsQuestionIcon(HWND box) {
   return false;
 }
 
-std::wstring WideWindowText(HWND window) {
-  wchar_t text[1024] = {};
-  GetWindowTextW(window, text, 1024);
-  return text;
-}
-
-// The box's message: its static control with text (the icon's has none).
-std::wstring WideMessageBoxText(HWND box) {
-  std::wstring text;
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    char className[16] = {};
-    GetClassNameA(child, className, sizeof(className));
-    if (lstrcmpiA(className, "Static") == 0 && !WideWindowText(child).empty()) text = WideWindowText(child);
-  }
-  return text;
-}
-
 void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD) {
   CMessageBoxAnswerer* answerer = ActiveAnswerer;
   if (answerer == nullptr) return;

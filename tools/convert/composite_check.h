@@ -15,14 +15,15 @@
 
 // Empty when the composite can be converted, else why not: it is no
 // composite (DataWindow.Processing is not 5), it holds no nested report, a
-// report's DataWindow is found in none of the library path's folders (each
-// such report, its DataWindow and the folders are named) or does not
-// compile, or no report is a freeform or grid DataWindow without reports
-// of its own, the only kind that becomes a sheet. A composite that can be
-// converted may still hold reports of other kinds, which get no sheet:
-// `leftOut` names each and why. What is said is UTF-8: the source's path
-// and the folders as given, the runtime's answers converted from the
-// process's code page.
+// report's DataWindow cannot be had (nested_report_files.h: each such
+// report, its DataWindow and the folders searched are named, or why it does
+// not compile), or no report is a freeform or grid DataWindow without
+// reports of its own, the only kind that becomes a sheet. A composite that
+// can be converted may still hold reports of other kinds, which get no
+// sheet: `leftOut` names each and why (the reports nested in them are not
+// looked for, as nothing of them is written). What is said is UTF-8: the
+// source's path and the folders as given, the runtime's answers converted
+// from the process's code page.
 std::string CompositeRefusal(const CDataStoreDescriber& describer, pbrt::host::CPbrtSession& session, HWND composite,
                              const std::string& sourcePath, const CLibraryFolders& folders,
                              std::vector<std::string>& leftOut);

@@ -97,23 +97,40 @@ std::optional<int> MakeTheSheetNames(CConversionPlan& plan) {
   return std::nullopt;
 }
 
-// The library takes the output's name, and the runtime the --lib folders,
-// as text of the code page.
+// The library takes the output's name, and the runtime the library path's
+// folders, as text of the code page.
 std::optional<int> NameTheFilesForTheLibrary(CConversionPlan& plan) {
   std::string why;
   if (!ChooseOutputTarget(plan.Options.Output, plan.CodePage, plan.Output, why)) {
     return Refuse("the output " + plan.Options.Output + " cannot be given to the library: " + why);
   }
-  plan.LibraryFolders.Given = LibraryFolders(plan.Options.LibraryPath);
-  for (const std::string& folder : plan.LibraryFolders.Given) {
+  CLibraryFolders& folders = plan.LibraryFolders;
+  folders.FromSources = !plan.Options.LibraryPath.has_value();
+  std::vector<std::string> given;
+  if (folders.FromSources) {
+    std::vector<std::string> sources;
+    for (const CConvertSource& source : plan.Options.Sources) sources.push_back(source.Path);
+    given = SourceFolders(sources);
+  } else {
+    given = LibraryFolders(*plan.Options.LibraryPath);
+  }
+  for (const std::string& folder : given) {
     std::string ansi;
-    if (!AnsiPathOf(folder, plan.CodePage, ansi)) {
-      const std::string codePage = std::to_string(plan.CodePage);
-      return Refuse("the --lib folder " + folder + " cannot be given to the runtime: its name holds characters that " +
-                    "ANSI code page " + codePage +
-                    ", the conversion's, lacks, and it has no short name (does it exist?)");
+    if (AnsiPathOf(folder, plan.CodePage, ansi)) {
+      folders.Given.push_back(folder);
+      folders.Ansi.push_back(ansi);
+      continue;
     }
-    plan.LibraryFolders.Ansi.push_back(ansi);
+    // A source's folder is searched on the user's behalf: one the runtime
+    // cannot be given is named only where a report is not found.
+    if (folders.FromSources) {
+      folders.Unnamed.push_back(folder);
+      continue;
+    }
+    const std::string codePage = std::to_string(plan.CodePage);
+    return Refuse("the --lib folder " + folder + " cannot be given to the runtime: its name holds characters that " +
+                  "ANSI code page " + codePage +
+                  ", the conversion's, lacks, and it has no short name (does it exist?)");
   }
   return std::nullopt;
 }

@@ -1,7 +1,7 @@
 // What the converter settles before the runtime and the library are
 // loaded: how the sources are converted, the ANSI code page the conversion
-// runs under, the names the library is given in it (sheets, output, --lib
-// folders), and the refusals that need neither.
+// runs under, the names the library is given in it (sheets, output, the
+// library path's folders), and the refusals that need neither.
 #ifndef VELMORA_TOOLS_CONVERT_CONVERSION_PLAN_H_
 #define VELMORA_TOOLS_CONVERT_CONVERSION_PLAN_H_
 
@@ -39,9 +39,10 @@ struct CConversionPlan {
 // names' characters having their say (this chooses plan.CodePage);
 // --which-codepage is answered with it; the process runs under it; the
 // sheet names can be written; the output and the --lib folders have names
-// the library can be given. The exit status the run ends with, when one
-// refuses (why is said, as Refuse says it) or answers; none when the
-// conversion goes on.
+// the library can be given (without --lib, the sources' folders make the
+// library path, and one without such a name is left out of it). The exit
+// status the run ends with, when one refuses (why is said, as Refuse says
+// it) or answers; none when the conversion goes on.
 std::optional<int> CheckBeforeTheLibrary(CConversionPlan& plan);
 
 // Says which code page the conversion runs under and, for a composite given

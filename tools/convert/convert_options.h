@@ -19,7 +19,9 @@ struct CConvertSource {
 struct CConvertOptions {
   std::string Output;
   std::vector<CConvertSource> Sources;
-  std::string LibraryPath;  // ';'-separated folders of child DataWindows
+  // --lib: ';'-separated folders of child DataWindows; unset, the sources'
+  // own folders are searched (library_path.h).
+  std::optional<std::string> LibraryPath;
   // --composite: yes through Report2Excel, no through Velmora like any
   // DataWindow; unset, a lone composite source goes through Report2Excel.
   std::optional<bool> Composite;

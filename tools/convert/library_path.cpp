@@ -2,6 +2,32 @@
 
 #include <windows.h>
 
+#include "ansi_paths.h"
+#include "platform/unicode_text.h"
+
+namespace {
+
+// The folder as the file system reaches it, for telling two names of one
+// folder apart from two folders.
+std::wstring FullFolderPath(const std::string& folder) {
+  const std::wstring wide = platform::WideOfUtf8(folder);
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+  if (length >= full.size()) {
+    full.resize(length);
+    length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+  }
+  if (length == 0 || length >= full.size()) return wide;
+  full.resize(length);
+  while (!full.empty() && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+  for (wchar_t& c : full) {
+    if (c == L'/') c = L'\\';
+  }
+  return full;
+}
+
+}  // namespace
+
 std::vector<std::string> LibraryFolders(const std::string& path) {
   std::vector<std::string> folders;
   size_t start = 0;
@@ -22,4 +48,20 @@ std::string FindLibraryObject(const std::vector<std::string>& folders, const std
     if (GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES) return file;
   }
   return {};
+}
+
+std::vector<std::string> SourceFolders(const std::vector<std::string>& sources) {
+  std::vector<std::string> folders;
+  std::vector<std::wstring> reached;
+  for (const std::string& source : sources) {
+    std::string folder = FolderPart(source);
+    if (folder.empty()) folder = ".\\";
+    const std::wstring full = FullFolderPath(folder);
+    bool seen = false;
+    for (const std::wstring& other : reached) seen = seen || platform::SameIgnoringCase(full, other);
+    if (seen) continue;
+    reached.push_back(full);
+    folders.push_back(folder);
+  }
+  return folders;
 }

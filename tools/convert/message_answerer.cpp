@@ -27,9 +27,10 @@ void CALLBACK CMessageAnswerer::Answer(HWND, UINT, UINT_PTR, DWORD) {
   const HWND box = answerer->Watch.BoxToAnswer();
   if (box == nullptr) return;
   CAnsweredBox answered;
-  // The library's texts are ANSI, of the process's code page.
-  answered.Caption = platform::Utf8OfCodePage(WindowText(box), CP_ACP);
-  answered.Text = platform::Utf8OfCodePage(MessageBoxText(box), CP_ACP);
+  // As the user reads them: the converter's own question may name a file
+  // whose name the code page lacks a character of.
+  answered.Caption = platform::Utf8OfWide(WideWindowText(box));
+  answered.Text = platform::Utf8OfWide(WideMessageBoxText(box));
   for (char& c : answered.Text) {
     if (c == '\r' || c == '\n') c = ' ';
   }

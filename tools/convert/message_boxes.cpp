@@ -13,6 +13,17 @@ BOOL CALLBACK FindMessageBoxWindow(HWND window, LPARAM found) {
   return FALSE;
 }
 
+// The box's static control that holds text: the icon's has none.
+HWND MessageControl(HWND box) {
+  HWND found = nullptr;
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    char className[16] = {};
+    GetClassNameA(child, className, sizeof(className));
+    if (lstrcmpiA(className, "Static") == 0 && GetWindowTextLengthW(child) > 0) found = child;
+  }
+  return found;
+}
+
 }  // namespace
 
 HWND FindThreadMessageBox() {
@@ -39,12 +50,18 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-std::string MessageBoxText(HWND box) {
-  std::string text;
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    char className[16] = {};
-    GetClassNameA(child, className, sizeof(className));
-    if (lstrcmpiA(className, "Static") == 0 && !WindowText(child).empty()) text = WindowText(child);
-  }
+std::wstring WideWindowText(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
   return text;
+}
+
+std::string MessageBoxText(HWND box) {
+  const HWND control = MessageControl(box);
+  return control == nullptr ? std::string() : WindowText(control);
+}
+
+std::wstring WideMessageBoxText(HWND box) {
+  const HWND control = MessageControl(box);
+  return control == nullptr ? std::wstring() : WideWindowText(control);
 }

@@ -27,9 +27,13 @@ class CMessageBoxWatch {
   DWORD SeenAt = 0;     // when it was found (GetTickCount)
 };
 
+// A window's text and a box's message (its static control with text; the
+// icon's has none): as the process's code page has them, and as the user
+// reads them, whoever made the box (a box of wide text may hold characters
+// the code page lacks).
 std::string WindowText(HWND window);
-
-// The box's message: its static control with text (the icon's has none).
 std::string MessageBoxText(HWND box);
+std::wstring WideWindowText(HWND window);
+std::wstring WideMessageBoxText(HWND box);
 
 #endif  // VELMORA_TOOLS_CONVERT_MESSAGE_BOXES_H_

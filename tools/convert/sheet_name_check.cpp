@@ -10,11 +10,6 @@ namespace {
 constexpr size_t kMaxSheetNameBytes = 31;
 constexpr char kForbiddenCharacters[] = ":*?/\\[]";
 
-bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
-         CSTR_EQUAL;
-}
-
 // At most `limit` bytes of the name, whole characters of the code page.
 std::string CutToBytes(const std::string& name, unsigned codePage, size_t limit) {
   size_t cut = 0;
@@ -80,7 +75,7 @@ std::string NameRefusal(const CConvertSource& source, const std::string& bytes, 
   if (bytes.front() == '\'' || bytes.back() == '\'') {
     return named + " begins or ends with an apostrophe, which no sheet name may" + fix;
   }
-  if (SameIgnoringCase(platform::WideOfCodePage(bytes, codePage), L"History")) {
+  if (platform::SameIgnoringCase(platform::WideOfCodePage(bytes, codePage), L"History")) {
     return named + " is kept for Excel's own use" + fix;
   }
   return {};
@@ -91,7 +86,7 @@ std::string FallbackName(const std::vector<std::wstring>& taken, size_t number) 
   for (;; ++number) {
     const std::wstring name = L"Sheet" + std::to_wstring(number);
     bool free = true;
-    for (const std::wstring& other : taken) free = free && !SameIgnoringCase(other, name);
+    for (const std::wstring& other : taken) free = free && !platform::SameIgnoringCase(other, name);
     if (free) return "Sheet" + std::to_string(number);
   }
 }
@@ -126,9 +121,10 @@ bool MakeSheetNames(const std::vector<CConvertSource>& sources, unsigned codePag
     if (!refusal.empty()) return false;
     const std::wstring name = platform::WideOfCodePage(names.Names[i], codePage);
     for (size_t earlier = 0; earlier < i; ++earlier) {
-      if (!SameIgnoringCase(platform::WideOfCodePage(names.Names[earlier], codePage), name)) continue;
+      if (!platform::SameIgnoringCase(platform::WideOfCodePage(names.Names[earlier], codePage), name)) continue;
       const std::string sheet = "the sheet \"" + platform::Utf8OfCodePage(names.Names[i], codePage) + "\"";
-      if (SameIgnoringCase(platform::WideOfUtf8(sources[earlier].Path), platform::WideOfUtf8(sources[i].Path))) {
+      if (platform::SameIgnoringCase(platform::WideOfUtf8(sources[earlier].Path),
+                                     platform::WideOfUtf8(sources[i].Path))) {
         refusal =
             sources[i].Path + " is given twice, and both would be " + sheet + "; give one another name with --sheet";
       } else {

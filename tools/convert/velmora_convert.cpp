@@ -7,9 +7,10 @@
 // saved, 1 cancelled, 2 failed, 3 usage, or refused before the library is
 // called, 4 failed because the process can make no windows (a run in
 // another Wine session may not meet that). What the library would refuse
-// without a reason is refused here with it (sheet names, a composite's
-// reports), and a DataWindow source is never taken for the output. No
-// message box waits for a person: each is printed and answered.
+// or leave out without a reason is refused here with it (sheet names, a
+// composite's reports, nested reports whose DataWindows cannot be had), and
+// a DataWindow source is never taken for the output. No message box waits
+// for a person: each is printed and answered.
 //
 // A conversion runs under one ANSI code page (--codepage, or the one the
 // sources' fonts or characters ask for). The process cannot change its own,
@@ -38,6 +39,9 @@
 #include "host/pbrt_host.h"
 #include "local_files.h"
 #include "message_answerer.h"
+#include "message_text.h"
+#include "nested_report_check.h"
+#include "open_offer.h"
 #include "platform/unicode_text.h"
 #include "process_windows.h"
 #include "run_outcome.h"
@@ -106,13 +110,32 @@ std::optional<int> TellUnconvertedSources(const CConversionPlan& plan, const CDa
       left.push_back(options.Sources[i].Path + " is " + style + ", which the library does not lay out");
   }
   if (!left.empty() && left.size() == options.Sources.size()) {
-    std::string refusal;
-    for (const std::string& one : left) refusal += (refusal.empty() ? "" : "; ") + one;
-    return Refuse(refusal + ": there is no sheet to write");
+    return Refuse(Joined(left, "; ") + ": there is no sheet to write");
   }
   for (const std::string& one : left)
     std::fprintf(stderr, "velmora-convert: warning: %s: it gets no sheet\n", one.c_str());
   return std::nullopt;
+}
+
+// A nested report the library would write empty, without a word, where its
+// DataWindow cannot be had: each source laid out on a sheet is refused for
+// it (a composite's own reports are the composite check's).
+std::optional<int> RefuseUnreachableReports(const CConversionPlan& plan, const CDataStoreDescriber& describer,
+                                            CPbrtSession& session, const std::vector<PbObjectInstance>& dataStores) {
+  if (plan.Composite) return std::nullopt;
+  std::vector<std::string> refusals;
+  for (std::size_t i = 0; i < plan.Options.Sources.size(); ++i) {
+    const HWND handle = session.Handle(dataStores[i]);
+    // A source the library does not lay out shows none of its reports.
+    if (!UnconvertedStyleName(describer.Describe(handle, "DataWindow.Processing")).empty()) continue;
+    const std::string refusal =
+        NestedReportRefusal(describer, session, handle, plan.Options.Sources[i].Path, plan.LibraryFolders);
+    if (!refusal.empty()) refusals.push_back(refusal);
+  }
+  if (refusals.empty()) return std::nullopt;
+  // A line for each source.
+  for (std::size_t i = 0; i + 1 < refusals.size(); ++i) Refuse(refusals[i]);
+  return Refuse(refusals.back());
 }
 
 // A composite the library would fail on, or convert in part, without a
@@ -155,6 +178,11 @@ int Convert(CVelmoraLibrary& library, CPbrtSession& session, const CConversionPl
   std::string unplaced;
   if (!FinishStagedWorkbook(output, saved, unplaced)) return ReportFailure(output.Path, unplaced);
   if (!called) return ReportFailure(output.Path, why);
+  // Where the library would have offered the staging file, the workbook is
+  // offered at its own name, as the library offers one before it returns.
+  if (saved && ConverterOffersToOpen(plan.Options, output) && !OfferToOpen(output.Path, plan.Options.Language, why)) {
+    std::fprintf(stderr, "velmora-convert: warning: %s was not opened: %s\n", output.Path.c_str(), why.c_str());
+  }
   return ReportConversionResult(output.Path, result, answerer.Answered(), overwriteAsked, writerMessages);
 }
 
@@ -183,7 +211,12 @@ int main() {
   if (!MakeDataStores(options.Sources, describer, session, dataStores, why)) return fail(why);
   if (const auto end = TellUnconvertedSources(plan, describer, session, dataStores)) return *end;
   if (const auto end = RefuseComposite(plan, describer, session, dataStores)) return *end;
+  if (const auto end = RefuseUnreachableReports(plan, describer, session, dataStores)) return *end;
   CVelmoraLibrary library(session);
-  if (!library.Load(folder, why) || !CallSetters(library, session, options, why)) return fail(why);
+  // The library offers to open the file it writes; a staging file is the
+  // converter's to offer, once it is at the output's name.
+  CConvertOptions setters = options;
+  setters.OpenExcelFile = options.OpenExcelFile && !ConverterOffersToOpen(options, plan.Output);
+  if (!library.Load(folder, why) || !CallSetters(library, session, setters, why)) return fail(why);
   return Convert(library, session, plan, dataStores);
 }
