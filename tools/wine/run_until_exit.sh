@@ -13,9 +13,7 @@
 # passing its standard output and error on as they come and keeping them in
 # the two files; returns its exit status once it has ended and all it wrote
 # has been passed on. Standard input goes to the command. Where
-# RUN_UNTIL_EXIT_PID_FILE names a file, the command's process id is written
-# there, so that a caller can end the command (a subshell's variables do not
-# reach it). Where RUN_UNTIL_EXIT_START_BOUND gives seconds, a command that
+# RUN_UNTIL_EXIT_START_BOUND gives seconds, a command that
 # has printed nothing on either stream by then is taken for one that never
 # started: it is ended, and the status is 124.
 run_until_exit() {
@@ -24,9 +22,14 @@ run_until_exit() {
   : >"$out"
   : >"$err"
   exec {input}<&0
-  run_detached "$@" <&"$input" >"$out" 2>"$err" &
+  # The command replaces the background shell itself: a shell left waiting
+  # for it would say "Terminated" or "Killed" into its output when a signal
+  # ends it.
+  (
+    close_inherited_files
+    exec "$@"
+  ) <&"$input" >"$out" 2>"$err" &
   pid=$!
-  if [ -n "${RUN_UNTIL_EXIT_PID_FILE:-}" ]; then echo "$pid" >"$RUN_UNTIL_EXIT_PID_FILE"; fi
   exec {input}<&-
   if [ -n "${RUN_UNTIL_EXIT_START_BOUND:-}" ]; then
     rm -f "$out.unstarted"
@@ -38,7 +41,9 @@ run_until_exit() {
   out_tail=$!
   tail -q -s 0.2 --pid="$pid" -f -n +1 "$err" >&2 &
   err_tail=$!
-  wait "$pid"
+  # A program ended by a signal is the caller's to tell: bash's own line
+  # ("Killed", with the whole command line) is not for the user.
+  { wait "$pid"; } 2>/dev/null
   status=$?
   wait "$out_tail" "$err_tail"
   if [ -n "$watch" ]; then
@@ -58,17 +63,23 @@ run_until_exit() {
 # its other users until the session ends.
 run_detached() {
   (
-    local fd
-    for fd in /proc/$BASHPID/fd/*; do
-      fd=${fd##*/}
-      [ "$fd" -gt 2 ] 2>/dev/null && eval "exec $fd>&-"
-    done
+    close_inherited_files
     if declare -F "$1" >/dev/null; then
       "$@"
       exit
     fi
     exec "$@"
   )
+}
+
+# close_inherited_files: closes every file of this (sub)shell but its
+# standard streams.
+close_inherited_files() {
+  local fd
+  for fd in /proc/$BASHPID/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -gt 2 ] 2>/dev/null && eval "exec $fd>&-"
+  done
 }
 
 # watch_start <pid> <seconds> <stdout file> <stderr file>: ends the process
