@@ -91,7 +91,8 @@ stop_conversion() {
     worker=$(cat "$run_dir/worker" 2>/dev/null) || true
     # Stopped as the worker was started: $! is the worker.
     [ -n "$worker" ] || [ -z "$CONVERT_WORKER_STARTING" ] || worker=$!
-    end_process_group "$worker"
+    # The worker's end is this trap's to say, not bash's ("Killed").
+    { end_process_group "$worker"; } 2>/dev/null
     if [ -n "$worker" ]; then
       { wait "$worker"; } 2>/dev/null || true
       echo "$worker" >"$run_dir/worker"
