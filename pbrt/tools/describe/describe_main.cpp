@@ -1,8 +1,10 @@
-// pbrt-describe: loads a DataWindow source into the stand-in engine and
-// prints the engine's answers (see DescribeUsage).
+// pbrt-describe: loads DataWindow sources into the stand-in engine and
+// prints the engine's answers (see DescribeUsage), run after run in one
+// process: under Wine a start costs far more than the answers.
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -34,31 +36,44 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
   return !file.bad();
 }
 
-int Run(const pbrt::describe::CDescribeOptions& options) {
-  if (options.WhichCodePage) {
+// Answers one run: its source loaded afresh, with its own library path and
+// arguments. `runIndex` counts runs from 1, for the frames.
+int Answer(const pbrt::describe::CDescribeRun& run, size_t runIndex, bool framed) {
+  size_t answers = 0;
+  auto print = [&](const std::string& answer) {
+    Print(framed ? pbrt::describe::FrameDescribeAnswer(runIndex, ++answers, answer) : answer);
+  };
+  if (run.WhichCodePage) {
     std::string bytes;
-    if (!ReadBytes(options.File, bytes)) return Fail(options.File + ": cannot open the file");
-    Print(std::to_string(SourceCodePage(bytes)) + "\r\n");
+    if (!ReadBytes(run.File, bytes)) return Fail(run.File + ": cannot open the file");
+    print(std::to_string(SourceCodePage(bytes)) + "\r\n");
     return 0;
   }
-  pbrt::dwengine::SetDwHostLibraryPath(options.LibraryPath);
+  pbrt::dwengine::SetDwHostLibraryPath(run.LibraryPath);
   std::string text, error;
-  if (!pbrt::dwsyntax::LoadDwSourceFile(options.File, text, error)) {
-    return Fail(options.File + ": " + error);
+  if (!pbrt::dwsyntax::LoadDwSourceFile(run.File, text, error)) {
+    return Fail(run.File + ": " + error);
   }
   HWND store = pbrt::dwengine::CreateDwDataStore(text, &error);
-  if (store == nullptr) return Fail(options.File + " does not compile: " + error);
-  for (const auto& argument : options.Arguments) {
+  if (store == nullptr) return Fail(run.File + " does not compile: " + error);
+  for (const auto& argument : run.Arguments) {
     if (!pbrt::dwengine::SetDwRetrievalArgument(store, argument.first, argument.second)) {
       pbrt::dwengine::DestroyDwDataStore(store);
       return Fail("no retrieval argument " + argument.first + " that takes \"" + argument.second + "\"");
     }
   }
-
-  if (options.Requests.empty()) Print(pbrt::describe::PrintDescribeSummary(store, options.File));
-  for (const auto& request : options.Requests) Print(pbrt::describe::PrintDescribeRequest(store, request));
-  std::fflush(stdout);
+  for (const auto& request : run.Requests) print(pbrt::describe::PrintDescribeRequest(store, run.File, request));
   pbrt::dwengine::DestroyDwDataStore(store);
+  return 0;
+}
+
+int Run(const pbrt::describe::CDescribeOptions& options) {
+  for (size_t i = 0; i < options.Runs.size(); ++i) {
+    const int status = Answer(options.Runs[i], i + 1, options.Framed);
+    // What was answered goes out before the reason the rest is not.
+    std::fflush(stdout);
+    if (status != 0) return status;
+  }
   return 0;
 }
 

@@ -49,6 +49,7 @@ const COptionName kRequestOptions[] = {
     {"--describe", EDescribeRequestKind::Describe, true},  {"--evaluate", EDescribeRequestKind::Evaluate, true},
     {"--rowcount", EDescribeRequestKind::RowCount, false}, {"--syntax", EDescribeRequestKind::Syntax, false},
     {"--data", EDescribeRequestKind::Data, false},         {"--modify", EDescribeRequestKind::Modify, true},
+    {"--summary", EDescribeRequestKind::Summary, false},
 };
 
 }  // namespace
@@ -56,9 +57,11 @@ const COptionName kRequestOptions[] = {
 EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescribeOptions& options,
                                       std::string& error) {
   options = CDescribeOptions();
-  // Where the last --evaluate is, so that a --rows right after it belongs to it.
+  options.Runs.emplace_back();
+  // Where the last --evaluate of the run is, so that a --rows right after it belongs to it.
   long pendingEvaluate = -1;
   for (int i = 1; i < argc; ++i) {
+    CDescribeRun& run = options.Runs.back();
     const std::string arg = argv[i] ? argv[i] : "";
     const bool hasValue = i + 1 < argc && argv[i + 1] != nullptr;
     if (arg == "--help" || arg == "-h" || arg == "/?") return EDescribeCommand::Help;
@@ -77,9 +80,9 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
         }
         request.Text = argv[++i];
       }
-      options.Requests.push_back(request);
+      run.Requests.push_back(request);
       pendingEvaluate =
-          request.Kind == EDescribeRequestKind::Evaluate ? static_cast<long>(options.Requests.size()) - 1 : -1;
+          request.Kind == EDescribeRequestKind::Evaluate ? static_cast<long>(run.Requests.size()) - 1 : -1;
       continue;
     }
     if (arg == "--rows") {
@@ -87,7 +90,7 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
         error = "--rows must follow an --evaluate";
         return EDescribeCommand::Invalid;
       }
-      if (!hasValue || !ParseRows(argv[i + 1], options.Requests[pendingEvaluate])) {
+      if (!hasValue || !ParseRows(argv[i + 1], run.Requests[pendingEvaluate])) {
         error = "--rows takes \"all\" or row numbers separated by commas";
         return EDescribeCommand::Invalid;
       }
@@ -96,24 +99,44 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
       continue;
     }
     pendingEvaluate = -1;
+    if (arg == "--then") {
+      if (run.File.empty()) {
+        error = "no source file before --then";
+        return EDescribeCommand::Invalid;
+      }
+      options.Runs.emplace_back();
+      continue;
+    }
+    if (arg == "--framed") {
+      options.Framed = true;
+      continue;
+    }
     if (arg == "--lib") {
       if (!hasValue) {
         error = "--lib needs a value";
         return EDescribeCommand::Invalid;
       }
-      options.LibraryPath = argv[++i];
+      run.LibraryPath = argv[++i];
       continue;
     }
     if (arg == "--codepage") {
-      if (!hasValue || !platform::ParseAnsiCodePage(argv[i + 1], options.CodePage)) {
+      unsigned codePage = 0;
+      if (!hasValue || !platform::ParseAnsiCodePage(argv[i + 1], codePage)) {
         error = "--codepage takes " + std::string(platform::AnsiCodePageChoices());
         return EDescribeCommand::Invalid;
       }
+      // The process runs under one code page, whichever run names it.
+      if (options.CodePage != 0 && options.CodePage != codePage) {
+        error = "one code page only (--codepage " + std::to_string(options.CodePage) + " and " +
+                std::to_string(codePage) + ")";
+        return EDescribeCommand::Invalid;
+      }
+      options.CodePage = codePage;
       ++i;
       continue;
     }
     if (arg == "--which-codepage") {
-      options.WhichCodePage = true;
+      run.WhichCodePage = true;
       continue;
     }
     if (arg == "--argument") {
@@ -123,33 +146,39 @@ EDescribeCommand ParseDescribeOptions(int argc, const char* const* argv, CDescri
         error = "--argument takes <name>=<value>";
         return EDescribeCommand::Invalid;
       }
-      options.Arguments.emplace_back(binding.substr(0, equals), binding.substr(equals + 1));
+      run.Arguments.emplace_back(binding.substr(0, equals), binding.substr(equals + 1));
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return EDescribeCommand::Invalid;
     }
-    if (!options.File.empty()) {
-      error = "one source file only (" + options.File + " and " + arg + ")";
+    if (!run.File.empty()) {
+      error = "one source file only (" + run.File + " and " + arg + ")";
       return EDescribeCommand::Invalid;
     }
-    options.File = arg;
+    run.File = arg;
   }
-  if (options.File.empty()) {
-    error = "no source file";
-    return EDescribeCommand::Invalid;
-  }
-  for (auto& request : options.Requests) {
-    if (request.Kind == EDescribeRequestKind::Evaluate && !request.AllRows && request.Rows.empty()) {
-      request.Rows.push_back(1);
+  for (auto& run : options.Runs) {
+    if (run.File.empty()) {
+      error = options.Runs.size() == 1 ? "no source file" : "no source file after --then";
+      return EDescribeCommand::Invalid;
+    }
+    if (run.Requests.empty() && !run.WhichCodePage) {
+      run.Requests.emplace_back();
+      run.Requests.back().Kind = EDescribeRequestKind::Summary;
+    }
+    for (auto& request : run.Requests) {
+      if (request.Kind == EDescribeRequestKind::Evaluate && !request.AllRows && request.Rows.empty()) {
+        request.Rows.push_back(1);
+      }
     }
   }
   return EDescribeCommand::Run;
 }
 
 const char* DescribeUsage() {
-  return "usage: pbrt-describe <file.srd> [--lib <folders>] [request ...]\n"
+  return "usage: pbrt-describe <file.srd> [--lib <folders>] [request ...] [--then <file.srd> ...]\n"
          "\n"
          "Loads a DataWindow source (UTF-8, UTF-16LE or ANSI) into the stand-in engine and\n"
          "prints the answers to the requests, in the order given:\n"
@@ -160,7 +189,8 @@ const char* DescribeUsage() {
          "  --syntax                the regenerated DataWindow.Syntax\n"
          "  --data                  the rows as tab-separated text\n"
          "  --modify <text>         applies a Modify and prints its answer (empty when accepted)\n"
-         "With no request it prints a summary: processing, units, bands, rows and objects.\n"
+         "  --summary               processing, units, bands, rows and objects\n"
+         "With no request it prints the summary.\n"
          "  --argument <name>=<value>  binds a retrieval argument, read as its declared type,\n"
          "                          before the requests\n"
          "  --lib <folders>         ';'-separated folders holding <name>.srd for report and\n"
@@ -171,9 +201,16 @@ const char* DescribeUsage() {
          "  --which-codepage        prints the ANSI code page the source's text needs (that of\n"
          "                          its fonts' script, else one that holds its characters, else\n"
          "                          1252) and answers nothing else\n"
+         "  --then <file.srd> ...   another run in the same process: a source loaded afresh\n"
+         "                          with a command line of its own (--lib, --argument,\n"
+         "                          requests); nothing of the run before carries over but\n"
+         "                          --codepage and --framed, which hold for every run\n"
+         "  --framed                a line \"[answer <run>.<n>: <bytes> bytes]\" before each\n"
+         "                          answer, the answer's bytes after it, to split on\n"
          "\n"
-         "Exit status: 0 answered, 1 the file cannot be read or does not compile, 2 usage (a\n"
-         "--codepage other than the one the program runs under included).\n";
+         "Exit status: 0 answered, 1 the file cannot be read or does not compile (the runs\n"
+         "before it answered, none after), 2 usage (a --codepage other than the one the\n"
+         "program runs under included).\n";
 }
 
 }  // namespace pbrt::describe

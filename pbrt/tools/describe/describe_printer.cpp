@@ -74,10 +74,12 @@ std::string EvaluateRequest(const std::string& expression, long row) {
   return "Evaluate(" + std::string(1, quote) + body + quote + ", " + std::to_string(row) + ")";
 }
 
-std::string PrintDescribeRequest(HWND store, const CDescribeRequest& request) {
+std::string PrintDescribeRequest(HWND store, const std::string& file, const CDescribeRequest& request) {
   dwengine::CDwDataWindow* dw = dwengine::FindDwDataStore(store);
   if (dw == nullptr) return "no DataStore" + std::string(kLineEnd);
   switch (request.Kind) {
+    case EDescribeRequestKind::Summary:
+      return PrintDescribeSummary(store, file);
     case EDescribeRequestKind::Describe:
       return Block(request.Text + " = " + Describe(*dw, request.Text));
     case EDescribeRequestKind::Evaluate: {
@@ -144,6 +146,11 @@ std::string PrintDescribeSummary(HWND store, const std::string& file) {
     out += text + kLineEnd;
   }
   return out;
+}
+
+std::string FrameDescribeAnswer(size_t run, size_t answer, const std::string& text) {
+  return "[answer " + std::to_string(run) + "." + std::to_string(answer) + ": " + std::to_string(text.size()) +
+         " bytes]" + kLineEnd + text;
 }
 
 }  // namespace pbrt::describe

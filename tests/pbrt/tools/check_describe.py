@@ -7,13 +7,18 @@
 For a fixture or an example: the summary agrees with the Describe answers,
 --data has one line per row, the regenerated syntax (with its data clause)
 compiles again to the same syntax and data, and the answers listed below for
-that source. Every example must have answers of its own. A source whose
+that source. A Wine start costs more than everything the tool answers, so
+each command line that used to be a start of its own is a run of one start
+(--then between them, --framed to tell the answers apart); only the
+regenerated syntax, written out from the first start's answers, takes a
+second. Starts that are independent run side by side. Every example must have answers of its own. A source whose
 text is of another code page than 1252 is answered by the tool started in
 the prefix of that code page's locale with --codepage, and its arguments and
 answers carry that code page's characters. --which-codepage names that
 code page for each source as velmora-convert chooses it: from the fonts'
 script, else from the characters of a Unicode export.
 """
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -56,6 +61,11 @@ class Tool:
         self.encoding = f"cp{code_page[0]}" if code_page else "cp1252"
 
     def run(self, args):
+        """Runs the tool once: its exit status, standard output and standard error."""
+        rc, out, err = self.start(args)
+        return (rc, out.decode(self.encoding, "replace"), err)
+
+    def start(self, args):
         # A lost Wine start that ends is started again by the emulator
         # (run_under_wine.sh), whose note is passed on to this checker's own
         # standard error. One that never comes back, having said nothing at
@@ -80,8 +90,9 @@ class Tool:
                 sys.stderr.buffer.write(line)
             else:
                 err += line
-        # The tool writes the ANSI code page's bytes.
-        return (done.returncode, done.stdout.decode(self.encoding, "replace"), err.decode(self.encoding, "replace"))
+        # The tool writes the ANSI code page's bytes; its output is split
+        # before it is decoded.
+        return (done.returncode, done.stdout, err.decode(self.encoding, "replace"))
 
     def answer(self, args, what):
         """Runs a command that must succeed; its output lines (CR LF ends)."""
@@ -90,6 +101,61 @@ class Tool:
         expect(err, "", f"{what}: stderr")
         check(out == "" or out.endswith("\r\n"), f"{what}: output does not end in CR LF: {out[-40:]!r}")
         return out
+
+    def answers(self, runs, what):
+        """Runs command lines that must succeed, (arguments, what) each, as
+        the runs of one start; for each, the list of its answers, whose
+        concatenation is what a start of its own prints."""
+        args = ["--framed"]
+        for i, (run, _) in enumerate(runs):
+            args += (["--then"] if i else []) + run
+        rc, out, err = self.start(args)
+        expect(rc, 0, f"{what}: exit status (stderr {err!r})")
+        expect(err, "", f"{what}: stderr")
+        answered = [[] for _ in runs]
+        for run, answer, text in split_frames(out, what):
+            if not 1 <= run <= len(runs):
+                check(False, f"{what}: an answer of run {run}, of {len(runs)} runs")
+                break
+            expect(answer, len(answered[run - 1]) + 1, f"{what}: the answer's number in run {run}")
+            answered[run - 1].append(text.decode(self.encoding, "replace"))
+        for (run, run_what), answers in zip(runs, answered):
+            check(answers, f"{run_what}: no answer")
+            check(all(a.endswith("\r\n") for a in answers if a),
+                  f"{run_what}: an answer does not end in CR LF: {answers!r}")
+        return answered
+
+
+# "[answer <run>.<n>: <bytes> bytes]" and CR LF before each answer of --framed.
+FRAME = re.compile(rb"\[answer (\d+)\.(\d+): (\d+) bytes\]\r\n")
+
+
+def split_frames(out, what):
+    """(run, answer, bytes) of each framed answer in `out`, in order; the
+    length in the frame, not the answer's text, says where it ends."""
+    frames = []
+    at = 0
+    while at < len(out):
+        frame = FRAME.match(out, at)
+        if frame is None:
+            check(False, f"{what}: no frame at byte {at}: {out[at:at + 60]!r}")
+            break
+        start, end = frame.end(), frame.end() + int(frame[3])
+        if end > len(out):
+            check(False, f"{what}: {frame[0]!r} but {len(out) - start} bytes left")
+            break
+        frames.append((int(frame[1]), int(frame[2]), out[start:end]))
+        at = end
+    # Runs come in order, each whole before the next.
+    runs = [run for run, _, _ in frames]
+    expect(runs, sorted(runs), f"{what}: the runs' order")
+    return frames
+
+
+def side_by_side(function, items):
+    """function(item) for each item, a few at a time; the results in order."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        return list(pool.map(function, items))
 
 
 def lines(text):
@@ -369,12 +435,27 @@ def check_source(tool, fixtures, name, table):
     path = windows_path(source)
     lib = windows_path(fixtures)
 
+    # Everything but the regenerated syntax in one start: a run for each
+    # command line, each run a fresh load of the source.
+    if table is EXAMPLES:
+        check(name in EXAMPLES, f"{name}: an example without answers of its own in EXAMPLES")
+    cases = WORKING_STORE if name.startswith("working_stores") else table.get(name, [])
+    runs = [
+        ([path, "--lib", lib, "--summary"], f"{name}: summary"),
+        ([path, "--describe", "DataWindow.Processing", "--describe", "DataWindow.Units",
+          "--describe", "DataWindow.Bands", "--describe", "DataWindow.Objects", "--rowcount",
+          "--evaluate", "1", "--rows", "all", "--describe", "DataWindow.Syntax.Data"], f"{name}: describe"),
+        ([path, "--data"], f"{name}: data"),
+        ([path, "--syntax"], f"{name}: syntax"),
+    ]
+    for args, _ in cases:
+        args = [a.replace("{lib}", lib) for a in args]
+        runs.append(([path] + args, f"{name} {' '.join(args)}"))
+    outputs = ["".join(answers) for answers in tool.answers(runs, f"{name}: one start")]
+
     # The summary against the Describe answers it stands for.
-    summary = lines(tool.answer([path, "--lib", lib], f"{name}: summary"))
-    facts = tool.answer([path, "--describe", "DataWindow.Processing", "--describe", "DataWindow.Units",
-                         "--describe", "DataWindow.Bands", "--describe", "DataWindow.Objects", "--rowcount",
-                         "--evaluate", "1", "--rows", "all", "--describe", "DataWindow.Syntax.Data"],
-                        f"{name}: describe")
+    summary = lines(outputs[0])
+    facts = outputs[1]
     answers = dict(line.split(" = ", 1) for line in lines(facts)[:5])
     objects = [o for o in answers.get("DataWindow.Objects", "").split("\t") if o]
     head = [
@@ -398,11 +479,11 @@ def check_source(tool, fixtures, name, table):
     clause = facts[facts.find(marker) + len(marker):]
 
     # The data: a line per row (items may hold line breaks of their own).
-    data = tool.answer([path, "--data"], f"{name}: data")
+    data = outputs[2]
     check(len(lines(data)) >= rows and (rows > 0) == (data != ""), f"{name}: {rows} rows, data {data!r}")
 
     # The regenerated syntax with its data clause compiles to itself.
-    syntax = tool.answer([path, "--syntax"], f"{name}: syntax")
+    syntax = outputs[3]
     with tempfile.TemporaryDirectory() as folder:
         copy = os.path.join(folder, "regenerated.srd")
         with open(copy, "wb") as f:
@@ -410,13 +491,8 @@ def check_source(tool, fixtures, name, table):
         again = tool.answer([windows_path(copy), "--data", "--syntax"], f"{name}: regenerated")
         expect(again, data + syntax, f"{name}: regenerated data and syntax")
 
-    if table is EXAMPLES:
-        check(name in EXAMPLES, f"{name}: an example without answers of its own in EXAMPLES")
-    cases = WORKING_STORE if name.startswith("working_stores") else table.get(name, [])
-    for args, wanted in cases:
-        args = [a.replace("{lib}", lib) for a in args]
-        what = f"{name} {' '.join(args)}"
-        got = lines(tool.answer([path] + args, what))
+    for (_, wanted), (_, what), output in zip(cases, runs[4:], outputs[4:]):
+        got = lines(output)
         if isinstance(wanted, dict):
             for line in wanted["contains"]:
                 check(any(line in g for g in got), f"{what}: no line with {line!r} in {got!r}")
@@ -425,13 +501,35 @@ def check_source(tool, fixtures, name, table):
 
 
 def check_requests(tool, fixtures):
-    """Requests print in order; a Modify changes what later requests see."""
+    """Requests print in order; a Modify changes what later requests see,
+    within its run only."""
     path = windows_path(os.path.join(fixtures, "order_tabular.srd"))
-    got = lines(tool.answer([path, "--describe", "DataWindow.Color", "--modify", "DataWindow.Color=255",
-                             "--describe", "DataWindow.Color", "--modify", "nothere.x=1",
-                             "--modify", "DataWindow.Color=1 nothere.x=2", "--describe", "DataWindow.Color",
-                             "--evaluate", "quantity * 2", "--rows", "all", "--evaluate", "order_id",
-                             "--evaluate", "customer", "--rows", "0,6,2", "--rowcount"], "requests"))
+    lib = windows_path(fixtures)
+    one_run = [path, "--describe", "DataWindow.Color", "--modify", "DataWindow.Color=255",
+               "--describe", "DataWindow.Color", "--modify", "nothere.x=1",
+               "--modify", "DataWindow.Color=1 nothere.x=2", "--describe", "DataWindow.Color",
+               "--evaluate", "quantity * 2", "--rows", "all", "--evaluate", "order_id",
+               "--evaluate", "customer", "--rows", "0,6,2", "--rowcount"]
+    # Runs of one start: nothing of one (a Modify, the library path) reaches
+    # the next; --summary prints what a run without requests prints.
+    runs = [
+        ([path, "--lib", lib, "--modify", "DataWindow.Color=255", "--describe", "DataWindow.Color", "--summary"],
+         "runs: modified"),
+        ([path, "--lib", lib], "runs: summary"),
+        ([path, "--describe", "DataWindow.Color"], "runs: afresh"),
+        ([path], "runs: no library path"),
+    ]
+    got, answered = side_by_side(lambda start: start(), [
+        lambda: lines(tool.answer(one_run, "requests")),
+        lambda: tool.answers(runs, "runs"),
+    ])
+    expect(answered[0][:2], ["Modify(DataWindow.Color=255) =\r\n", "DataWindow.Color = 255\r\n"], "runs: modified")
+    expect(answered[0][2:], answered[1], "runs: --summary against the summary")
+    check(any("child d_region_list: 4 rows" in line for line in lines("".join(answered[1]))),
+          f"runs: summary {answered[1]!r}")
+    expect(answered[2], ["DataWindow.Color = 16777215\r\n"], "runs: afresh")
+    check(any("child d_region_list: no d_region_list.srd in the library path" in line
+              for line in lines("".join(answered[3]))), f"runs: no library path {answered[3]!r}")
     expect(got, [
         "DataWindow.Color = 16777215",
         "Modify(DataWindow.Color=255) =",
@@ -474,9 +572,12 @@ def check_usage(tool, fixtures):
         ([path, "--argument"], "--argument takes <name>=<value>"),
         ([path, "--codepage", "65001"], "--codepage takes 874, 932"),
         ([path, "--codepage"], "--codepage takes 874, 932"),
+        ([path, "--rowcount", "--then"], "no source file after --then"),
     ]
-    for args, message in cases:
-        rc, out, err = tool.run(args)
+    # And a code page other than the one the program runs under (1252 here).
+    other_code_page = [path, "--codepage", "932", "--rowcount"]
+    results = side_by_side(tool.run, [args for args, _ in cases] + [other_code_page])
+    for (args, message), (rc, out, err) in zip(cases, results):
         what = f"usage {args!r}"
         expect(rc, 2, f"{what}: exit status")
         expect(out, "", f"{what}: stdout")
@@ -485,8 +586,7 @@ def check_usage(tool, fixtures):
             check(err.startswith("usage:"), f"{what}: stderr {err!r}")
         else:
             check(err.startswith(f"pbrt-describe: {message}"), f"{what}: stderr {err!r}")
-    # A code page other than the one the program runs under (1252 here).
-    rc, out, err = tool.run([path, "--codepage", "932", "--rowcount"])
+    rc, out, err = results[-1]
     expect((rc, out), (2, ""), "--codepage 932 under 1252: exit status and stdout")
     check(err.startswith("pbrt-describe: --codepage 932: ") and "1252" in err, f"--codepage 932 under 1252: {err!r}")
 
@@ -505,12 +605,16 @@ def check_code_pages(tool, fixtures):
         # Nothing beyond ASCII, in Unicode and in ANSI.
         ("employee_grid.srd", 1252), ("order_tabular.srd", 1252),
     ]
-    for name, code_page in cases:
-        path = windows_path(os.path.join(fixtures, name))
-        got = tool.answer([path, "--which-codepage", "--rowcount"], f"--which-codepage {name}")
-        expect(got, f"{code_page}\r\n", f"--which-codepage {name}")
+    # Every source in one start, a run each; the missing file beside it.
+    runs = [([windows_path(os.path.join(fixtures, name)), "--which-codepage", "--rowcount"],
+             f"--which-codepage {name}") for name, _ in cases]
     missing = windows_path(os.path.join(fixtures, "missing.srd"))
-    rc, out, err = tool.run([missing, "--which-codepage"])
+    answered, (rc, out, err) = side_by_side(lambda start: start(), [
+        lambda: tool.answers(runs, "--which-codepage"),
+        lambda: tool.run([missing, "--which-codepage"]),
+    ])
+    for (name, code_page), answers in zip(cases, answered):
+        expect("".join(answers), f"{code_page}\r\n", f"--which-codepage {name}")
     expect((rc, out), (1, ""), "--which-codepage of a missing file: exit status and stdout")
     check(err.startswith("pbrt-describe: ") and "cannot open" in err, f"--which-codepage of a missing file: {err!r}")
 
@@ -527,13 +631,15 @@ def check_broken(tool, fixtures):
         ("missing.srd", None, "cannot open", None),
     ]
     with tempfile.TemporaryDirectory() as folder:
-        for name, content, message, pattern in cases:
+        paths = []
+        for name, content, _, _ in cases:
             source = os.path.join(folder, name)
             if content is not None:
                 with open(source, "wb") as f:
                     f.write(content)
-            path = windows_path(source)
-            rc, out, err = tool.run([path, "--rowcount"])
+            paths.append(windows_path(source))
+        results = side_by_side(tool.run, [[path, "--rowcount"] for path in paths])
+        for (name, _, message, pattern), path, (rc, out, err) in zip(cases, paths, results):
             what = f"broken {name}"
             expect(rc, 1, f"{what}: exit status")
             expect(out, "", f"{what}: stdout")
