@@ -9,6 +9,7 @@
 #include "dwengine/dw_expressions.h"
 #include "dwsyntax/dw_attributes.h"
 #include "dwsyntax/dw_lead_bytes.h"
+#include "dwsyntax/dw_tabbed_attributes.h"
 #include "dwsyntax/dw_text.h"
 #include "dwsyntax/dw_writer.h"
 
@@ -127,8 +128,10 @@ std::string CommaListToTabs(std::string_view text) {
 }
 
 // An attribute value as Describe gives it: a text holding a default and an
-// expression is quoted as a whole; a list is its entries joined by commas.
-std::string RenderValue(const dwsyntax::CDwAttributeValue& value) {
+// expression is quoted as a whole, one whose tabs are its own (a report's
+// criteria, by the attribute's name) is as written; a list is its entries
+// joined by commas.
+std::string RenderValue(const dwsyntax::CDwAttributeValue& value, std::string_view attribute = {}) {
   if (value.IsList()) {
     std::vector<std::string> parts;
     for (const auto& item : value.Items) {
@@ -137,7 +140,9 @@ std::string RenderValue(const dwsyntax::CDwAttributeValue& value) {
     }
     return Join(parts, ',');
   }
-  if (value.Text.find('\t') != std::string::npos) return "\"" + value.Text + "\"";
+  if (value.Text.find('\t') != std::string::npos && !dwsyntax::HoldsNoExpression(attribute)) {
+    return "\"" + value.Text + "\"";
+  }
   return value.Text;
 }
 
@@ -221,7 +226,7 @@ bool DescribeBandProperty(const dwsyntax::CDwModel& model, std::string_view rest
   if (best != nullptr) {
     property = rest.substr(best->Name.size() + 1);
     if (const dwsyntax::CDwAttributeValue* value = best->Attributes->Find(best->Prefix + std::string(property))) {
-      answer = RenderValue(*value);
+      answer = RenderValue(*value, property);
       return true;
     }
   } else {
@@ -356,7 +361,9 @@ std::string DescribeObject(const CDwDataWindow& dw, const dwsyntax::CDwObject& o
     return kInvalid;
   }
   if (key == "id" && object.Type != "column") return kInvalid;
-  if (const dwsyntax::CDwAttributeValue* value = object.Attributes.Find(property)) return RenderValue(*value);
+  if (const dwsyntax::CDwAttributeValue* value = object.Attributes.Find(property)) {
+    return RenderValue(*value, property);
+  }
   if (columnIndex >= 0) {
     std::string answer = DescribeTableColumn(dw.Model(), columnIndex, property);
     if (answer != kInvalid) return answer;

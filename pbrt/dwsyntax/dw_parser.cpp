@@ -4,6 +4,7 @@
 #include <new>
 
 #include "dwsyntax/dw_lexer.h"
+#include "dwsyntax/dw_tabbed_attributes.h"
 #include "dwsyntax/dw_text.h"
 
 namespace pbrt::dwsyntax {
@@ -52,12 +53,6 @@ struct CPendingCheck {
   int Owner = -1;         // index in Objects, or in Bands when OwnerIsBand
   bool OwnerIsBand = false;
 };
-
-// Attributes whose tabs separate entries rather than a default from an
-// expression: code tables, and the tag, which is free text.
-bool HoldsNoExpression(std::string_view attribute) {
-  return EqualsNoCase(attribute, "values") || EqualsNoCase(attribute, "tag");
-}
 
 class CParser {
  public:

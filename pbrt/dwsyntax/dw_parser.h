@@ -25,7 +25,9 @@
 // data value that is not of its column's type, a column object whose id=
 // names no column of the table, and, when an expression check is given, a
 // computed field's expression or an object's or band's property expression
-// (the text after the tab of `color="0~tif(x > 1, 255, 0)"`) that it refuses.
+// (the text after the tab of `color="0~tif(x > 1, 255, 0)"`) that it refuses;
+// the attributes whose tabs are their text's own (dw_tabbed_attributes.h: a
+// report's criteria, a code table, a tag) hold no expression to judge.
 #ifndef VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_
 #define VELMORA_PBRT_DWSYNTAX_DW_PARSER_H_
 

@@ -118,6 +118,13 @@ const CRefusalCase kRefusals[] = {
      "the expression of 'detail.color' does not compile: Expecting ')' instead of end of expression"},
     {"UnknownCharacter", "if(amount < 0,", "if(amount < 0 ?", "color=\"0~tif(amount < 0 ?",
      "the expression of 'amount.color' does not compile: Unexpected character '?' at position 15"},
+    // Beside a report's criteria, which holds no expression, its properties'
+    // expressions are still judged.
+    {"ReportBorderThatDoesNotCompile", "htmltable(",
+     "report(band=summary dataobject=\"d_overdue\" x=\"9\" y=\"96\" height=\"200\" width=\"900\" "
+     "border=\"0~tif(amount >, 2, 0)\" criteria=\"\t\t>= 500\t\" name=dw_overdue )\r\nhtmltable(",
+     "border=\"0~tif(amount >",
+     "the expression of 'dw_overdue.border' does not compile: Expecting a value instead of ',' at position 12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, DwCreateRefusalTest, testing::ValuesIn(kRefusals),
@@ -165,6 +172,16 @@ const CCreateCase kCreates[] = {
     {"Comment", "if(amount < 0,", "if(/* a credit */ amount < 0, // red\r\n"},
     {"DefaultWithoutExpression", "color=\"0~tif(amount < 0, 255, 0)\"", "color=\"0~t\""},
     {"TabsInATag", "name=invoice_no_t ", "name=invoice_no_t tag=\"a~tb c\" "},
+    // A report's retrieval criteria: a tab between cells, a line per OR'd row.
+    {"ReportCriteriaOnOneLine", "htmltable(",
+     "report(band=summary dataobject=\"d_overdue\" x=\"9\" y=\"96\" height=\"200\" width=\"900\" border=\"0\" "
+     "height.autosize=yes criteria=\"\t\t>= 60000\t\" trail_footer = yes  name=dw_overdue )\r\nhtmltable("},
+    {"ReportCriteriaOverTwoLines", "htmltable(",
+     "report(band=summary dataobject=\"d_overdue\" x=\"9\" y=\"96\" height=\"200\" width=\"900\" border=\"0\" "
+     "height.autosize=yes criteria=\"105\t\t\r\n>500\t\t\" trail_footer = yes  name=dw_overdue )\r\nhtmltable("},
+    {"ReportCriteriaEscaped", "htmltable(",
+     "report(band=summary dataobject=\"d_overdue\" x=\"9\" y=\"96\" height=\"200\" width=\"900\" border=\"0\" "
+     "height.autosize=yes criteria=\"105~t~t~r~n>500~t~t\" trail_footer = yes  name=dw_overdue )\r\nhtmltable("},
     {"IntColumn", "type=long updatewhereclause=yes key=yes", "type=int updatewhereclause=yes key=yes"},
     {"LonglongColumn", "type=long updatewhereclause=yes key=yes", "type=LongLong updatewhereclause=yes key=yes"},
     {"CharWithoutLength", "type=char(40)", "type=char"},

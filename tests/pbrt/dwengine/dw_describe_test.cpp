@@ -187,6 +187,31 @@ INSTANTIATE_TEST_SUITE_P(
                     CDescribeCase{kUnnamed, "nothere.X obj_1.Type", "!"},
                     CDescribeCase{kGrid, "DataWindow.Processing DataWindow.Units DataWindow.Zoom", "1\n0\n100"}));
 
+// A report's retrieval criteria holds tabs and line breaks of its own: it is
+// answered as written, not quoted as a default and an expression.
+INSTANTIATE_TEST_SUITE_P(
+    ReportCriteria, DescribeTest,
+    testing::Values(CDescribeCase{"site_payroll_review.srd", "dw_earners.Criteria", "\t\t>= 60000\t"},
+                    CDescribeCase{"ledger_accounts_review.srd", "dw_accounts.criteria", "105\t\t\r\n>500\t\t"},
+                    CDescribeCase{kComposite, "dw_staff.Criteria", ""}));
+
+// Written back with escapes, the criteria compiles to the same text again.
+TEST(ReportCriteriaTest, EscapedCriteriaWritesBackAsItWasRead) {
+  const std::string syntax =
+      "release 9;\r\ndatawindow(units=0 processing=0 )\r\ndetail(height=300 )\r\n"
+      "table(column=(type=long name=ledger_id ) )\r\n"
+      "report(band=detail dataobject=\"review_ledger_accounts\" x=\"9\" y=\"8\" height=\"240\" width=\"1600\" "
+      "border=\"0~tif(ledger_id > 1, 2, 0)\" criteria=\"105~t~t~r~n>500~t~t\" name=dw_accounts )\r\n";
+  CStore store = CStore::FromSyntax(syntax);
+  EXPECT_EQ(Describe(store.Handle(), "dw_accounts.Criteria"), "105\t\t\r\n>500\t\t");
+  EXPECT_EQ(Describe(store.Handle(), "dw_accounts.Border"), "\"0\tif(ledger_id > 1, 2, 0)\"");
+  const std::string written = Describe(store.Handle(), "DataWindow.Syntax");
+  EXPECT_NE(written.find("criteria=\"105~t~t~r~n>500~t~t\""), std::string::npos) << written;
+  CStore again = CStore::FromSyntax(written);
+  EXPECT_EQ(Describe(again.Handle(), "dw_accounts.Criteria"), "105\t\t\r\n>500\t\t");
+  EXPECT_EQ(Describe(again.Handle(), "DataWindow.Syntax"), written);
+}
+
 TEST(DescribeHandleTest, UnknownHandleAnswersNull) {
   EXPECT_EQ(Describe(nullptr, "DataWindow.Processing"), "<null>");
   dwStgFree(nullptr, nullptr);  // harmless

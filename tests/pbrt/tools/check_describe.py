@@ -248,6 +248,16 @@ EXPECTED = {
          ["DataWindow.Processing = 2", "DataWindow.Units = 1", "RowCount = 4",
           "Evaluate(\"trim(fname) + ' ' + trim(lname)\", 3) = Erin Niedringhaus"]),
     ],
+    # A report's retrieval criteria is answered as written; the reports' children come from the library path.
+    "site_payroll_review.srd": [
+        (["--describe", "dw_earners.Criteria", "--describe", "dw_earners.DataObject", "--rowcount"],
+         ["dw_earners.Criteria = \t\t>= 60000\t", "dw_earners.DataObject = review_site_earners", "RowCount = 2"]),
+        (["--lib", "{lib}"], {"contains": ["child review_site_earners: 3 rows"]}),
+    ],
+    "ledger_accounts_review.srd": [
+        (["--describe", "dw_accounts.Criteria"], ["dw_accounts.Criteria = 105\t\t", ">500\t\t"]),
+        (["--lib", "{lib}"], {"contains": ["child review_ledger_accounts: 3 rows"]}),
+    ],
     # Exports in the wild.
     "wild/unnamed_objects.srd": [
         # The summary lists every object; unnamed ones by their generated names.
