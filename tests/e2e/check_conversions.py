@@ -22,8 +22,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from libreoffice_conversion import why_libreoffice_cannot_open  # noqa: E402
 from workbook_reading import read_workbook, same  # noqa: E402
 from check_report import report  # noqa: E402
+from progress_lines import Progress  # noqa: E402
 
 failures = []
+# Where the check is, for a run cut at its time bound.
+progress = Progress()
 
 
 def windows_path(path):
@@ -91,20 +94,25 @@ def main():
         if hasattr(case, "prepare"):
             case.SOURCES = case.prepare(work, fixtures)
         if hasattr(case, "CODEPAGE") and "--codepage" not in getattr(case, "OPTIONS", []):
+            progress.step(case.NAME, "asking the code page")
             check_code_page_choice(converter, emulator, case, fixtures)
         for suffix in (".xlsx", ".xls"):
+            what = case.NAME + suffix
+            progress.step(what, "converting")
             output = convert(converter, emulator, work, case, suffix, fixtures)
             if output is None:
                 continue
-            what = case.NAME + suffix
+            progress.step(what, "reading with " + ("xlrd" if suffix == ".xls" else "openpyxl"))
             try:
                 sheets = read_workbook(output)
             except Exception as error:  # a reader that rejects the file fails the case
                 failures.append(f"{what}: the reader rejects it: {error!r}")
                 continue
+            progress.step(what, "opening with LibreOffice")
             libreoffice_problem = why_libreoffice_cannot_open(output, work)
             if libreoffice_problem:
                 failures.append(f"{what}: {libreoffice_problem}")
+            progress.step(what, "checking the rows and the look")
             expected = case.expected_rows()
             if len(sheets) != len(expected):
                 failures.append(f"{what}: {len(sheets)} sheets, expected {len(expected)}")
