@@ -401,9 +401,10 @@ def named(root, prefix, work, case):
 
 
 def independent_checks(root, prefix, own_folder):
-    """The checks that need no other, each in a folder of its own, the
-    longest first: the Japanese name makes a prefix, the interruptions
-    convert 400,000 rows."""
+    """The checks that need no other, each in a folder of its own: those
+    that run in the prefix, the longest first (the interruptions convert
+    400,000 rows), and the Japanese name's, which runs in a prefix of its own
+    that it makes."""
     def check(run, *arguments):
         return functools.partial(run, root, prefix, own_folder(), *arguments)
 
@@ -419,9 +420,9 @@ def independent_checks(root, prefix, own_folder):
         return [(case[0], functools.partial(run, root, prefix, folder, case)) for case, folder in picked]
 
     names = one_per_folder(named, functools.partial(names_cases, root))
-    return ([names[0], ("Ctrl-C", check(interrupted)), ("the composite example", check(composite_example))]
-            + names[1:] + one_per_folder(refusal, functools.partial(refusal_cases, root))
-            + [("--help and -h", check(help_asked)), ("OUT.XLS", check(upper_case_xls))])
+    return ([("Ctrl-C", check(interrupted)), ("the composite example", check(composite_example))] + names[1:]
+            + one_per_folder(refusal, functools.partial(refusal_cases, root))
+            + [("--help and -h", check(help_asked)), ("OUT.XLS", check(upper_case_xls))]), names[0]
 
 
 def main():
@@ -443,11 +444,16 @@ def main():
             # window either.
             failures += in_turn(title, "the display-less session",
                                 functools.partial(session_without_display, root, prefix, own_folder()))
-            failures += side_by_side(title, each_alone(independent_checks(root, prefix, own_folder)))
-            # Alone too: each run meets the session as the run before it
-            # left it, with no program of another run in it between them.
-            failures += in_turn(title, f"{BACK_TO_BACK_RUNS} runs back to back",
-                                functools.partial(back_to_back, root, prefix, own_folder()))
+            in_the_prefix, japanese = independent_checks(root, prefix, own_folder)
+            failures += side_by_side(title, each_alone(in_the_prefix))
+            # No other run of the prefix beside the back-to-back runs: each
+            # meets the session as the run before it left it, with no program
+            # of another in it between them. The Japanese name converts in a
+            # prefix of its own, which it makes, and whose session they do not
+            # meet: only its code-page question, as it starts, runs in theirs.
+            failures += side_by_side(title, [
+                [(f"{BACK_TO_BACK_RUNS} runs back to back", functools.partial(back_to_back, root, prefix,
+                                                                              own_folder()))], [japanese]])
     finally:
         # The Japanese conversion's prefix too.
         for made in (prefix, prefix + "-ja_JP"):
