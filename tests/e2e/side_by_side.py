@@ -11,7 +11,13 @@ The line printed (flushed) as each case starts and ends is what a checker
 stopped at its bound leaves to say where it was."""
 import concurrent.futures
 import os
+import sys
+import threading
 import time
+
+# One line at a time: print() writes a line's text and its end apart, and
+# the lines of cases ending together would run into each other.
+_said = threading.Lock()
 
 
 def pool_size():
@@ -20,9 +26,15 @@ def pool_size():
     return max(2, len(os.sched_getaffinity(0)) // 2)
 
 
+def say(line):
+    with _said:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
 def in_turn(title, what, check):
     """Runs check() (which returns a list of failures) between its lines."""
-    print(f"{title}: started {what}", flush=True)
+    say(f"{title}: started {what}")
     started = time.monotonic()
     # An exception of the check itself is told by its traceback.
     outcome = "raised"
@@ -31,7 +43,7 @@ def in_turn(title, what, check):
         outcome = "failed" if failures else "ok"
         return failures
     finally:
-        print(f"{title}: ended {what} ({time.monotonic() - started:.0f} s, {outcome})", flush=True)
+        say(f"{title}: ended {what} ({time.monotonic() - started:.0f} s, {outcome})")
 
 
 def side_by_side(title, chains):
