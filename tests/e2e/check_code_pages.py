@@ -11,6 +11,7 @@ tool refuses. openpyxl reads what it writes.
 
     check_code_pages.py <velmora-convert.exe> <emulator command...>
 """
+import functools
 import os
 import shutil
 import subprocess
@@ -20,6 +21,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook  # noqa: E402
 from check_report import report  # noqa: E402
+from side_by_side import each_alone, side_by_side  # noqa: E402
 
 FIXTURES = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
 JAPANESE = os.path.join(FIXTURES, "jp_staff_grid.srd")
@@ -110,38 +112,48 @@ CASES = [
 ]
 
 
+def run_case(converter, emulator, work, number, what, locale, arguments, status, said, unsaid, check):
+    # The workbook in a folder of its own; the sources and rows that
+    # prepare() made are only read.
+    folder = os.path.join(work, f"case{number}")
+    os.mkdir(folder)
+    output = os.path.join(folder, f"case{number}.xlsx")
+    args = ["--show-progress", "no"]
+    for argument in arguments:
+        argument = argument.replace("{out}", output).replace("{work}", work)
+        args.append(windows_path(argument) if argument.startswith("/") else argument)
+    env = dict(os.environ)
+    env.pop("VELMORA_WINE_LOCALE", None)
+    if locale:
+        env["VELMORA_WINE_LOCALE"] = locale
+    run = subprocess.run(emulator + [converter] + args, capture_output=True, text=True, timeout=600, env=env)
+    told = run.stdout + run.stderr
+    failures = []
+    if run.returncode != status:
+        failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
+    failures += [f"{what}: the tool does not say {text!r}: {told}" for text in said if text not in told]
+    failures += [f"{what}: the tool says {text!r}: {told}" for text in unsaid if text in told]
+    if check is None:
+        if os.path.exists(output):
+            failures.append(f"{what}: a workbook was written")
+    elif not os.path.exists(output):
+        failures.append(f"{what}: no workbook")
+    else:
+        try:
+            failures += [f"{what}: {problem}" for problem in check(read_workbook(output)[0])]
+        except Exception as error:  # a reader that rejects the file fails the case
+            failures.append(f"{what}: the reader rejects it: {error!r} (the tool said {told!r})")
+    return failures
+
+
 def main():
     converter, emulator = sys.argv[1], sys.argv[2:]
-    failures = []
     work = tempfile.mkdtemp(prefix="velmora-codepages-")
     try:
         prepare(work)
-        for number, (what, locale, arguments, status, said, unsaid, check) in enumerate(CASES):
-            output = os.path.join(work, f"case{number}.xlsx")
-            args = ["--show-progress", "no"]
-            for argument in arguments:
-                argument = argument.replace("{out}", output).replace("{work}", work)
-                args.append(windows_path(argument) if argument.startswith("/") else argument)
-            env = dict(os.environ)
-            env.pop("VELMORA_WINE_LOCALE", None)
-            if locale:
-                env["VELMORA_WINE_LOCALE"] = locale
-            run = subprocess.run(emulator + [converter] + args, capture_output=True, text=True, timeout=600, env=env)
-            told = run.stdout + run.stderr
-            if run.returncode != status:
-                failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
-            failures += [f"{what}: the tool does not say {text!r}: {told}" for text in said if text not in told]
-            failures += [f"{what}: the tool says {text!r}: {told}" for text in unsaid if text in told]
-            if check is None:
-                if os.path.exists(output):
-                    failures.append(f"{what}: a workbook was written")
-            elif not os.path.exists(output):
-                failures.append(f"{what}: no workbook")
-            else:
-                try:
-                    failures += [f"{what}: {problem}" for problem in check(read_workbook(output)[0])]
-                except Exception as error:  # a reader that rejects the file fails the case
-                    failures.append(f"{what}: the reader rejects it: {error!r} (the tool said {told!r})")
+        failures = side_by_side("code pages", each_alone(
+            [(case[0], functools.partial(run_case, converter, emulator, work, number, *case))
+             for number, case in enumerate(CASES)]))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return report("code pages", failures)

@@ -13,6 +13,7 @@ openpyxl and xlrd read what it writes.
 
     check_convert_command.py <repository root>
 """
+import functools
 import os
 import shutil
 import signal
@@ -25,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook, read_xls  # noqa: E402
 from check_report import report  # noqa: E402
 from command_runs import command_environment, end_session  # noqa: E402
+from side_by_side import each_alone, in_turn, side_by_side  # noqa: E402
 
 BACK_TO_BACK_RUNS = 20
 # A run still going after this waits on something no one will answer. Runs
@@ -250,38 +252,42 @@ def back_to_back(root, prefix, work):
     return failures
 
 
-def refusals_and_failures(root, prefix, work):
-    """Runs that must not save: each ends with its reason, and every file it
-    was given is as it was."""
-    failures = []
-    source = os.path.join(work, "branch_staff_grid.srd")
-    shutil.copy(os.path.join(root, "examples", "branch_staff_grid.srd"), source)
-    earlier = os.path.join(work, "earlier.xlsx")
-    with open(earlier, "wb") as f:
+def refusal_paths(root, work):
+    """The files the runs that must not save are given, in `work`."""
+    return {"source": os.path.join(work, "branch_staff_grid.srd"), "earlier": os.path.join(work, "earlier.xlsx"),
+             "earlier_xls": os.path.join(work, "earlier.xls"), "other": os.path.join(work, "other.srd"),
+             # A source saved under a workbook's name.
+             "renamed": os.path.join(work, "report.xlsx"),
+             # More rows than an .xls sheet holds.
+             "grid": os.path.join(root, "tests", "fixtures", "shipment_log_grid.srd"),
+             "rows": os.path.join(work, "shipments.tsv"), "folder": os.path.join(work, "folder.xlsx"),
+             # Rows marked UTF-8 with a Latin-1 byte in the first column's
+             # value: the refusal names the file as given and the column as
+             # its table does.
+             "bad_rows": os.path.join(work, "データ.tsv"),
+             "aging": os.path.join(root, "examples", "invoice_aging_report.srd")}
+
+
+def refusal_cases(root, work):
+    """Runs that must not save, their files made in `work`: what,
+    arguments, exit status, a text the command must say."""
+    files = refusal_paths(root, work)
+    shutil.copy(os.path.join(root, "examples", "branch_staff_grid.srd"), files["source"])
+    with open(files["earlier"], "wb") as f:
         f.write(b"an earlier workbook's bytes")
-    earlier_xls = os.path.join(work, "earlier.xls")
-    with open(earlier_xls, "wb") as f:
+    with open(files["earlier_xls"], "wb") as f:
         f.write(b"an earlier .xls workbook's bytes")
-    other = os.path.join(work, "other.srd")
-    shutil.copy(source, other)
-    # A source saved under a workbook's name.
-    renamed = os.path.join(work, "report.xlsx")
-    shutil.copy(source, renamed)
-    # More rows than an .xls sheet holds.
-    grid = os.path.join(root, "tests", "fixtures", "shipment_log_grid.srd")
-    rows = os.path.join(work, "shipments.tsv")
-    with open(rows, "w", newline="") as f:
+    shutil.copy(files["source"], files["other"])
+    shutil.copy(files["source"], files["renamed"])
+    with open(files["rows"], "w", newline="") as f:
         f.writelines(f"{n}\tPort {n % 97:02d}\t2024-01-02\t{n}.5\r\n" for n in range(1, XLS_ROWS + 2))
-    folder = os.path.join(work, "folder.xlsx")
-    os.mkdir(folder)
-    # Rows marked UTF-8 with a Latin-1 byte in the first column's value: the
-    # refusal names the file as given and the column as its table does.
-    bad_rows = os.path.join(work, "データ.tsv")
-    with open(bad_rows, "wb") as f:
+    os.mkdir(files["folder"])
+    with open(files["bad_rows"], "wb") as f:
         f.write(b"\xef\xbb\xbfM\xfcller\tAcme\t1\t2024-01-02\t2024-02-01\t10.00\t0.00\r\n")
-    aging = os.path.join(root, "examples", "invoice_aging_report.srd")
-    # what, arguments, exit status, a text the command must say
-    cases = [
+    source, earlier, earlier_xls, other, renamed, grid, rows, folder, bad_rows, aging = (
+        files[name] for name in ("source", "earlier", "earlier_xls", "other", "renamed", "grid", "rows", "folder",
+                                 "bad_rows", "aging"))
+    return [
         ("an existing output without --ignore-exists", [source, earlier], 2, "--ignore-exists"),
         ("no output ending in .xls or .xlsx", ["--ignore-exists", other, source], 3, ".xls or .xlsx"),
         ("a source under a workbook's name as the output", ["--ignore-exists", source, renamed], 3, "report.xlsx"),
@@ -293,27 +299,47 @@ def refusals_and_failures(root, prefix, work):
         ("--data bytes that are not UTF-8", ["--data", bad_rows, aging, os.path.join(work, "aging.xlsx")], 2,
          bad_rows + ": line 1, column rep_name: its bytes are not UTF-8"),
     ]
-    kept = {path: open(path, "rb").read() for path in (source, earlier, earlier_xls, other, renamed, rows, bad_rows)}
+
+
+def refusal(root, prefix, work, case):
+    """One run that must not save, in a folder of its own: it ends with its
+    reason, and every file it was given is as it was."""
+    what, arguments, status, text = case
+    files = refusal_paths(root, work)
+    kept = {path: open(path, "rb").read() for path in (files[name] for name in (
+        "source", "earlier", "earlier_xls", "other", "renamed", "rows", "bad_rows"))}
     listing = sorted(os.listdir(work))
-    for what, arguments, status, text in cases:
-        run = convert(root, prefix, arguments)
-        told = said(run)
-        if run.returncode != status:
-            failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
-        if text not in told:
-            failures.append(f"{what}: does not say {text!r}: {told}")
-        for path, content in kept.items():
-            with open(path, "rb") as f:
-                if f.read() != content:
-                    failures.append(f"{what}: {os.path.basename(path)} changed")
-        if sorted(os.listdir(work)) != listing or os.listdir(folder):
-            failures.append(f"{what}: files came or went: {sorted(set(os.listdir(work)) ^ set(listing))}")
-    # Help is asked for, not a wrong command line: the usage, exit 0.
+    failures = []
+    run = convert(root, prefix, arguments)
+    told = said(run)
+    if run.returncode != status:
+        failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
+    if text not in told:
+        failures.append(f"{what}: does not say {text!r}: {told}")
+    for path, content in kept.items():
+        with open(path, "rb") as f:
+            if f.read() != content:
+                failures.append(f"{what}: {os.path.basename(path)} changed")
+    if sorted(os.listdir(work)) != listing or os.listdir(files["folder"]):
+        failures.append(f"{what}: files came or went: {sorted(set(os.listdir(work)) ^ set(listing))}")
+    return failures
+
+
+def help_asked(root, prefix, work):
+    """Help is asked for, not a wrong command line: the usage, exit 0."""
+    failures = []
     for asked in ("--help", "-h"):
         run = convert(root, prefix, [asked])
         if run.returncode != 0 or b"usage: velmora-convert" not in run.stdout:
             failures.append(f"{asked}: exit {run.returncode}, expected 0 with the usage: {said(run)}")
-    # An upper-case .XLS is the Excel 97-2003 format.
+    return failures
+
+
+def upper_case_xls(root, prefix, work):
+    """An upper-case .XLS is the Excel 97-2003 format."""
+    failures = []
+    source = os.path.join(work, "branch_staff_grid.srd")
+    shutil.copy(os.path.join(root, "examples", "branch_staff_grid.srd"), source)
     upper = os.path.join(work, "OUT.XLS")
     run = convert(root, prefix, [source, upper])
     if run.returncode == 0 and open(upper, "rb").read(4) != b"\xd0\xcf\x11\xe0":
@@ -323,13 +349,13 @@ def refusals_and_failures(root, prefix, work):
     return failures
 
 
-def names(root, prefix, work):
+def names_cases(root, work):
     """Names in other scripts, converted with no --codepage: a Japanese
     source into a workbook with a Japanese name (code page 932, in a prefix
     of its own, which this run makes), a French name with accents, and an
-    output found under another letter case. Every line is UTF-8 and names
-    the user's paths, never Wine's."""
-    failures = []
+    output found under another letter case, their files made in `work`.
+    What, arguments, the file written, its sheet's name, a text it holds and
+    the run's bound."""
     folder = os.path.join(work, "names")
     os.mkdir(folder)
     staff = os.path.join(folder, "社員リスト.srd")
@@ -339,8 +365,7 @@ def names(root, prefix, work):
     existing = os.path.join(folder, "Out.Xlsx")
     with open(existing, "wb") as f:
         f.write(b"an earlier workbook's bytes")
-    # what, arguments, the file written, its sheet's name and a text it holds
-    cases = [
+    return [
         ("a Japanese source and workbook", [staff, os.path.join(folder, "報告.xlsx")], os.path.join(folder, "報告.xlsx"),
          "社員リスト", "佐藤 小梅", FIRST_RUN_HUNG_AFTER_SECONDS),
         ("a French name", [french, os.path.join(folder, "résumé2.xlsx")], os.path.join(folder, "résumé2.xlsx"),
@@ -348,19 +373,24 @@ def names(root, prefix, work):
         ("an output in another letter case", ["--ignore-exists", french, os.path.join(folder, "out.XLSX")], existing,
          "résumé2", "Hélène Dubois", HUNG_AFTER_SECONDS),
     ]
-    for what, arguments, written, title, text, hung_after in cases:
-        run = convert(root, prefix, arguments, hung_after)
-        try:
-            told = (run.stdout + run.stderr).decode("utf-8")
-        except UnicodeDecodeError as error:
-            failures.append(f"{what}: a line is not UTF-8 ({error}): {run.stdout + run.stderr!r}")
-            continue
-        if "Z:\\" in told:
-            failures.append(f"{what}: a path is Wine's: {told}")
-        problems = check_saved(what, run, written)
-        failures += problems
-        if problems:
-            continue
+
+
+def named(root, prefix, work, case):
+    """One of the names' cases, in a folder of its own. Every line is UTF-8
+    and names the user's paths, never Wine's."""
+    failures = []
+    folder = os.path.join(work, "names")
+    what, arguments, written, title, text, hung_after = case
+    run = convert(root, prefix, arguments, hung_after)
+    try:
+        told = (run.stdout + run.stderr).decode("utf-8")
+    except UnicodeDecodeError as error:
+        return [f"{what}: a line is not UTF-8 ({error}): {run.stdout + run.stderr!r}"]
+    if "Z:\\" in told:
+        failures.append(f"{what}: a path is Wine's: {told}")
+    problems = check_saved(what, run, written)
+    failures += problems
+    if not problems:
         sheet = read_workbook(written)[0]
         if sheet.name != title or not sheet.find(text):
             failures.append(f"{what}: the sheet is {sheet.name!r} with {sheet.values()[:3]}, expected {title!r} "
@@ -370,26 +400,66 @@ def names(root, prefix, work):
     return failures
 
 
+def independent_checks(root, prefix, own_folder):
+    """The checks that need no other, each in a folder of its own: those
+    that run in the prefix, the longest first (the interruptions convert
+    400,000 rows), and the Japanese name's, which runs in a prefix of its own
+    that it makes."""
+    def check(run, *arguments):
+        return functools.partial(run, root, prefix, own_folder(), *arguments)
+
+    def one_per_folder(run, cases_made_in):
+        """A check of each case of cases_made_in(folder), each in a folder
+        where its files are made."""
+        folder = own_folder()
+        cases = cases_made_in(folder)
+        picked = [(cases[0], folder)]
+        for number in range(1, len(cases)):
+            folder = own_folder()
+            picked.append((cases_made_in(folder)[number], folder))
+        return [(case[0], functools.partial(run, root, prefix, folder, case)) for case, folder in picked]
+
+    names = one_per_folder(named, functools.partial(names_cases, root))
+    return ([("Ctrl-C", check(interrupted)), ("the composite example", check(composite_example))] + names[1:]
+            + one_per_folder(refusal, functools.partial(refusal_cases, root))
+            + [("--help and -h", check(help_asked)), ("OUT.XLS", check(upper_case_xls))]), names[0]
+
+
 def main():
     root = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="velmora-command-")
     prefix = os.path.join(work, "wine")
     failures = []
+
+    def own_folder():
+        return tempfile.mkdtemp(dir=work)
+
+    title = "./velmora convert"
     try:
-        failures += first_run(root, prefix, work)
+        # Before any other: it makes the prefix.
+        failures += in_turn(title, "the first run", functools.partial(first_run, root, prefix, own_folder()))
         if not failures:
-            failures += session_without_display(root, prefix, work)
-            failures += refusals_and_failures(root, prefix, work)
-            failures += interrupted(root, prefix, work)
-            failures += back_to_back(root, prefix, work)
-            failures += composite_example(root, prefix, work)
-            failures += names(root, prefix, work)
+            # Alone: it ends the prefix's session and starts one without a
+            # display, in which no program started beside it would get a
+            # window either.
+            failures += in_turn(title, "the display-less session",
+                                functools.partial(session_without_display, root, prefix, own_folder()))
+            in_the_prefix, japanese = independent_checks(root, prefix, own_folder)
+            failures += side_by_side(title, each_alone(in_the_prefix))
+            # No other run of the prefix beside the back-to-back runs: each
+            # meets the session as the run before it left it, with no program
+            # of another in it between them. The Japanese name converts in a
+            # prefix of its own, which it makes, and whose session they do not
+            # meet: only its code-page question, as it starts, runs in theirs.
+            failures += side_by_side(title, [
+                [(f"{BACK_TO_BACK_RUNS} runs back to back", functools.partial(back_to_back, root, prefix,
+                                                                              own_folder()))], [japanese]])
     finally:
         # The Japanese conversion's prefix too.
         for made in (prefix, prefix + "-ja_JP"):
             end_session(made)
         shutil.rmtree(work, ignore_errors=True)
-    return report("./velmora convert", failures)
+    return report(title, failures)
 
 
 if __name__ == "__main__":

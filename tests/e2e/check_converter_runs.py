@@ -32,6 +32,7 @@ was asked, run under Wine as a script runs it: no person answers.
 """
 import codecs
 import datetime
+import functools
 import os
 import re
 import shutil
@@ -42,6 +43,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook  # noqa: E402
 from check_report import report  # noqa: E402
+from side_by_side import each_alone, in_turn, side_by_side  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.abspath(os.path.join(HERE, "..", "fixtures"))
@@ -60,8 +62,6 @@ LABELS = os.path.join(FIXTURES, "customer_label.srd")
 # take seconds, but the first on a fresh machine starts Wine under a loaded
 # build: the bound says "hung", not "slow".
 HUNG_AFTER_SECONDS = 300
-
-failures = []
 
 
 def windows_path(path):
@@ -367,6 +367,7 @@ def check_no_display(converter, emulator, work):
     the emulator. Were this program the one to make the prefix's desktop, it
     would make it without a display, and every program starting beside it
     would get no window either."""
+    failures = []
     subprocess.run(emulator + [converter, "--help"], capture_output=True, timeout=HUNG_AFTER_SECONDS)
     loader, prefix = emulator[1], emulator[2]
     env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="en_US.UTF-8", LANG="en_US.UTF-8")
@@ -380,8 +381,7 @@ def check_no_display(converter, emulator, work):
             run = subprocess.run([loader, converter, output, windows_path(GRID)], stdout=said,
                                  stderr=subprocess.STDOUT, timeout=HUNG_AFTER_SECONDS, env=env)
         except subprocess.TimeoutExpired:
-            failures.append(f"no display: the run did not end within {HUNG_AFTER_SECONDS} s")
-            return
+            return [f"no display: the run did not end within {HUNG_AFTER_SECONDS} s"]
         said.seek(0)
         told = said.read().decode("utf-8", "replace")
     expected = f"failed: {output} was not written: Wine gives this program no window"
@@ -389,6 +389,7 @@ def check_no_display(converter, emulator, work):
         failures.append(f"no display: exit {run.returncode} (expected 4), expected {expected!r}: {told}")
     if snapshot(work) != before:
         failures.append("no display: files changed")
+    return failures
 
 
 def check_full_disk(converter, emulator, work):
@@ -398,13 +399,14 @@ def check_full_disk(converter, emulator, work):
     carries it; nothing is left in the folder. Needs a small file system of
     its own, which only root can mount: elsewhere the case is told as not
     run."""
+    failures = []
     full = os.path.join(work, "full")
     os.mkdir(full)
     mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", full], capture_output=True, text=True)
     if mounted.returncode != 0:
         print(f"converter runs: the full-disk case did not run: no file system could be mounted "
-              f"({mounted.stderr.strip()})")
-        return
+              f"({mounted.stderr.strip()})", flush=True)
+        return failures
     try:
         # libxlsxwriter's reason is the C library's words for the error,
         # the kit's the system's (Wine's English ones here).
@@ -429,6 +431,50 @@ def check_full_disk(converter, emulator, work):
                 failures.append(f"{what}: files left: {os.listdir(full)}")
     finally:
         subprocess.run(["umount", "-l", full], capture_output=True)
+    return failures
+
+
+def run_case(converter, emulator, env, work, number, what, arguments, status, said, saved):
+    output = f"case{number}.xlsx"
+    places = {"{out}.xls": windows_path(os.path.join(work, f"case{number}.xls")),
+              "{out}": windows_path(os.path.join(work, output)), "{work}": windows_path(work),
+              "{grid}": windows_path(GRID), "{employees}": windows_path(EMPLOYEES),
+              "{orders}": windows_path(ORDERS), "{labels}": windows_path(LABELS),
+              "{examples}": windows_path(EXAMPLES)}
+
+    def place(text):
+        for name, path in places.items():
+            text = text.replace(name, path)
+        return text
+
+    failures = []
+    before = snapshot(work)
+    try:
+        run = subprocess.run(emulator + [converter, "--show-progress", "no"] + [place(a) for a in arguments],
+                             capture_output=True, text=True, errors="replace", timeout=HUNG_AFTER_SECONDS,
+                             env=env)
+    except subprocess.TimeoutExpired:
+        return [f"{what}: the run did not end within {HUNG_AFTER_SECONDS} s"]
+    told = run.stdout + run.stderr
+    if run.returncode != status:
+        failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
+    failures.extend(f"{what}: the tool does not say {place(text)!r}: {told}"
+                    for text in said if place(text) not in told)
+    if saved is None or saved == NO_WORKBOOK:
+        after = snapshot(work)
+        if saved == NO_WORKBOOK and after.get(f"case{number}.xls") == b"":
+            del after[f"case{number}.xls"]
+        changed = sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name))
+        if changed:
+            failures.append(f"{what}: files changed: {changed}")
+        return failures
+    target, texts = saved
+    try:
+        failures.extend(f"{what}: {problem}"
+                        for problem in check_saved(os.path.join(work, target.replace("{out}", output)), texts))
+    except Exception as error:  # a reader that rejects the file fails the case
+        failures.append(f"{what}: the reader rejects it: {error!r} (the tool said {told!r})")
+    return failures
 
 
 def main():
@@ -436,50 +482,24 @@ def main():
     env = dict(os.environ)
     env.pop("VELMORA_WINE_LOCALE", None)
     work = tempfile.mkdtemp(prefix="velmora-runs-")
+
+    def own_folder():
+        # Each case checks that the files of its folder stay as they were:
+        # the folder is its alone, made as prepare() makes it.
+        folder = tempfile.mkdtemp(dir=work)
+        prepare(folder)
+        return folder
+
     try:
-        prepare(work)
-        for number, (what, arguments, status, said, saved) in enumerate(CASES):
-            output = f"case{number}.xlsx"
-            places = {"{out}.xls": windows_path(os.path.join(work, f"case{number}.xls")),
-                      "{out}": windows_path(os.path.join(work, output)), "{work}": windows_path(work),
-                      "{grid}": windows_path(GRID), "{employees}": windows_path(EMPLOYEES),
-                      "{orders}": windows_path(ORDERS), "{labels}": windows_path(LABELS),
-                      "{examples}": windows_path(EXAMPLES)}
-
-            def place(text):
-                for name, path in places.items():
-                    text = text.replace(name, path)
-                return text
-
-            before = snapshot(work)
-            try:
-                run = subprocess.run(emulator + [converter, "--show-progress", "no"] + [place(a) for a in arguments],
-                                     capture_output=True, text=True, errors="replace", timeout=HUNG_AFTER_SECONDS,
-                                     env=env)
-            except subprocess.TimeoutExpired:
-                failures.append(f"{what}: the run did not end within {HUNG_AFTER_SECONDS} s")
-                continue
-            told = run.stdout + run.stderr
-            if run.returncode != status:
-                failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
-            failures.extend(f"{what}: the tool does not say {place(text)!r}: {told}"
-                            for text in said if place(text) not in told)
-            if saved is None or saved == NO_WORKBOOK:
-                after = snapshot(work)
-                if saved == NO_WORKBOOK and after.get(f"case{number}.xls") == b"":
-                    del after[f"case{number}.xls"]
-                changed = sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name))
-                if changed:
-                    failures.append(f"{what}: files changed: {changed}")
-                continue
-            target, texts = saved
-            try:
-                failures.extend(f"{what}: {problem}"
-                                for problem in check_saved(os.path.join(work, target.replace("{out}", output)), texts))
-            except Exception as error:  # a reader that rejects the file fails the case
-                failures.append(f"{what}: the reader rejects it: {error!r} (the tool said {told!r})")
-        check_no_display(converter, emulator, work)
-        check_full_disk(converter, emulator, work)
+        cases = [(case[0], functools.partial(run_case, converter, emulator, env, own_folder(), number, *case))
+                 for number, case in enumerate(CASES)]
+        cases.append(("a full disk", functools.partial(check_full_disk, converter, emulator, own_folder())))
+        failures = side_by_side("converter runs", each_alone(cases))
+        # Alone, once the others have ended: a program without a display
+        # that came to make the prefix's desktop would make it without one,
+        # and programs started beside it would get no window either.
+        failures += in_turn("converter runs", "no display",
+                            functools.partial(check_no_display, converter, emulator, own_folder()))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return report("converter runs", failures)

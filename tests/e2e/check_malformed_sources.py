@@ -13,6 +13,7 @@ application knows) still converts, and openpyxl reads it.
     check_malformed_sources.py <velmora-convert.exe> <emulator command...>
 """
 import codecs
+import functools
 import os
 import shutil
 import subprocess
@@ -22,6 +23,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook  # noqa: E402
 from check_report import report  # noqa: E402
+from side_by_side import each_alone, side_by_side  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.abspath(os.path.join(HERE, "..", "..", "examples"))
@@ -119,34 +121,41 @@ def convert(converter, emulator, output, source):
     return run.returncode, run.stdout + run.stderr
 
 
+def refused(converter, emulator, work, what, example, old, new, line, position, reason):
+    source = changed_copy(work, example, old, new)
+    output = os.path.join(os.path.dirname(source), "out.xlsx")
+    status, told = convert(converter, emulator, windows_path(output), windows_path(source))
+    expected = (f"failed: {windows_path(output)} was not written: {windows_path(source)}: "
+                f"line {line}, position {position}: {reason}")
+    failures = []
+    if status != 2 or expected not in told:
+        failures.append(f"{what}: exit {status} (expected 2), expected {expected!r}: {told}")
+    if os.listdir(os.path.dirname(source)) != [example]:
+        failures.append(f"{what}: files written: {os.listdir(os.path.dirname(source))}")
+    return failures
+
+
+def converted(converter, emulator, work, what, example, old, new, values):
+    source = changed_copy(work, example, old, new)
+    output = os.path.join(os.path.dirname(source), "out.xlsx")
+    status, told = convert(converter, emulator, windows_path(output), windows_path(source))
+    if status != 0 or f"saved {windows_path(output)}" not in told:
+        return [f"{what}: exit {status} (expected 0): {told}"]
+    try:
+        cells = [value for row in read_workbook(output)[0].values() for value in row]
+    except Exception as error:  # a reader that rejects the file fails the case
+        return [f"{what}: the reader rejects it: {error!r}"]
+    return [f"{what}: no cell {value!r} among {cells}" for value in values if value not in cells]
+
+
 def main():
     converter, emulator = sys.argv[1], sys.argv[2:]
-    failures = []
     work = tempfile.mkdtemp(prefix="velmora-malformed-")
     try:
-        for what, example, old, new, line, position, reason in REFUSED:
-            source = changed_copy(work, example, old, new)
-            output = os.path.join(os.path.dirname(source), "out.xlsx")
-            status, told = convert(converter, emulator, windows_path(output), windows_path(source))
-            expected = (f"failed: {windows_path(output)} was not written: {windows_path(source)}: "
-                        f"line {line}, position {position}: {reason}")
-            if status != 2 or expected not in told:
-                failures.append(f"{what}: exit {status} (expected 2), expected {expected!r}: {told}")
-            if os.listdir(os.path.dirname(source)) != [example]:
-                failures.append(f"{what}: files written: {os.listdir(os.path.dirname(source))}")
-        for what, example, old, new, values in CONVERTED:
-            source = changed_copy(work, example, old, new)
-            output = os.path.join(os.path.dirname(source), "out.xlsx")
-            status, told = convert(converter, emulator, windows_path(output), windows_path(source))
-            if status != 0 or f"saved {windows_path(output)}" not in told:
-                failures.append(f"{what}: exit {status} (expected 0): {told}")
-                continue
-            try:
-                cells = [value for row in read_workbook(output)[0].values() for value in row]
-            except Exception as error:  # a reader that rejects the file fails the case
-                failures.append(f"{what}: the reader rejects it: {error!r}")
-                continue
-            failures.extend(f"{what}: no cell {value!r} among {cells}" for value in values if value not in cells)
+        # Each copy is in a folder of its own (changed_copy): none needs another.
+        cases = [(case[0], functools.partial(refused, converter, emulator, work, *case)) for case in REFUSED]
+        cases += [(case[0], functools.partial(converted, converter, emulator, work, *case)) for case in CONVERTED]
+        failures = side_by_side("malformed sources", each_alone(cases))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return report("malformed sources", failures)

@@ -26,6 +26,7 @@ openpyxl and xlrd read what is written.
     check_names.py <velmora-convert.exe> <emulator command...>
 """
 import codecs
+import functools
 import os
 import shutil
 import subprocess
@@ -35,6 +36,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook  # noqa: E402
 from check_report import report  # noqa: E402
+from side_by_side import side_by_side  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.abspath(os.path.join(HERE, "..", "fixtures"))
@@ -191,8 +193,26 @@ CASES = [
 ]
 
 
-def run_case(converter, emulator, work, case, failures):
+# Cases that run in the folder the case before them left: the workbook it
+# wrote is the file they write over.
+FOLLOW_THE_CASE_BEFORE = {"the same answered Yes, over the file"}
+
+
+def chains(cases):
+    """The cases in runs that keep their order: each alone, but for one that
+    follows the case before it."""
+    runs = []
+    for case in cases:
+        if case[0] in FOLLOW_THE_CASE_BEFORE:
+            runs[-1].append(case)
+        else:
+            runs.append([case])
+    return runs
+
+
+def run_case(converter, emulator, work, case):
     what, locale, arguments, status, said, unsaid, saved, listed = case
+    failures = []
     arguments = ["--show-progress", "no"] + [
         windows_path(a) if a.startswith("/") else a.replace("{work}", windows_path(work)) for a in arguments]
     env = dict(os.environ)
@@ -206,12 +226,12 @@ def run_case(converter, emulator, work, case, failures):
                              env=env)
     except subprocess.TimeoutExpired:
         failures.append(f"{what}: the run did not end within {HUNG_AFTER_SECONDS} s")
-        return
+        return failures
     try:
         told = run.stdout.decode("utf-8") + run.stderr.decode("utf-8")
     except UnicodeDecodeError as error:
         failures.append(f"{what}: a line is not UTF-8 ({error}): {run.stdout + run.stderr!r}")
-        return
+        return failures
     if run.returncode != status:
         failures.append(f"{what}: exit {run.returncode}, expected {status}: {told}")
     for text in said:
@@ -225,7 +245,7 @@ def run_case(converter, emulator, work, case, failures):
         if after != before:
             failures.append(f"{what}: files changed: {sorted(set(before) ^ set(after))} "
                             f"{[n for n in before if n in after and before[n] != after[n]]}")
-        return
+        return failures
     name, check = saved
     try:
         failures.extend(f"{what}: {problem}" for problem in check(read_workbook(os.path.join(work, name))))
@@ -237,16 +257,21 @@ def run_case(converter, emulator, work, case, failures):
             failures.append(f"{what}: files that came: {came}, expected {sorted(listed)}")
     if any(name.startswith("vlm") for name in listing(work) + listing(os.path.join(work, FOLDER))):
         failures.append(f"{what}: a staging or save file is left: {listing(work)}")
+    return failures
 
 
 def main():
     converter, emulator = sys.argv[1], sys.argv[2:]
-    failures = []
     work = tempfile.mkdtemp(prefix="velmora-names-")
+
+    def in_own_folder(run):
+        """A run of cases in a folder of its own, as prepare() makes it."""
+        folder = tempfile.mkdtemp(dir=work)
+        prepare(folder)
+        return [(case[0], functools.partial(run_case, converter, emulator, folder, case)) for case in run]
+
     try:
-        prepare(work)
-        for case in CASES:
-            run_case(converter, emulator, work, case, failures)
+        failures = side_by_side("names", [in_own_folder(run) for run in chains(CASES)])
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return report("names", failures)

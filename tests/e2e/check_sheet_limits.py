@@ -16,6 +16,7 @@ DataWindow whole (read back with openpyxl).
     check_sheet_limits.py <fixtures folder> <velmora-convert.exe> <emulator command...>
 """
 import datetime
+import functools
 import os
 import shutil
 import subprocess
@@ -25,6 +26,7 @@ import tempfile
 import openpyxl
 
 from check_report import report
+from side_by_side import each_alone, side_by_side
 
 ROWS = 70000
 COLUMNS = 300
@@ -32,9 +34,6 @@ ROWS_MESSAGE = ("message: Warning: The file {} was not written: its sheet has mo
                 "holds. An .xls sheet holds 65,536 rows; the .xlsx format holds 1,048,576.")
 COLUMNS_MESSAGE = ("message: Warning: The file {} was not written: its sheet has more columns than this workbook "
                    "format holds. An .xls sheet holds 256 columns; the .xlsx format holds 16,384.")
-
-failures = []
-
 
 def windows_path(path):
     return "Z:" + path.replace("/", "\\")
@@ -116,7 +115,7 @@ def convert_failing(converter, emulator, output, source, data=None, earlier=None
     return run, sorted(set(os.listdir(folder)) ^ before)
 
 
-def expect_failure(failing, output, message, what, earlier=None):
+def expect_failure(failures, failing, output, message, what, earlier=None):
     run, changed = failing
     if run.returncode != 2:
         failures.append(f"{what}: velmora-convert exited {run.returncode}, expected 2 (failed): {run.stdout}")
@@ -135,7 +134,7 @@ def expect_failure(failing, output, message, what, earlier=None):
         failures.append(f"{what}: files added or removed beside the target: {changed}")
 
 
-def expect_saved(run, what):
+def expect_saved(failures, run, what):
     if run.returncode != 0:
         failures.append(f"{what}: velmora-convert exited {run.returncode}: {run.stdout} {run.stderr}")
         return False
@@ -144,7 +143,7 @@ def expect_saved(run, what):
     return True
 
 
-def check_all_rows(path, what):
+def check_all_rows(failures, path, what):
     book = openpyxl.load_workbook(path, read_only=True)
     sheet = book.worksheets[0]
     rows = [row for row in sheet.iter_rows(values_only=True) if any(v is not None for v in row)]
@@ -158,37 +157,74 @@ def check_all_rows(path, what):
         failures.append(f"{what}: the first row is {values[0]} and the last {values[-1]}")
 
 
+def rows_to_xls(converter, emulator, work, sources):
+    failures = []
+    output = os.path.join(work, "shipments.xls")
+    expect_failure(failures, convert_failing(converter, emulator, output, sources["grid"], sources["data"]), output,
+                   ROWS_MESSAGE, "70,000 rows to .xls")
+    return failures
+
+
+def rows_to_xlsx(converter, emulator, work, sources):
+    failures = []
+    output = os.path.join(work, "shipments.xlsx")
+    if expect_saved(failures, convert(converter, emulator, output, sources["grid"], sources["data"]),
+                    "70,000 rows to .xlsx"):
+        check_all_rows(failures, output, "70,000 rows to .xlsx")
+    return failures
+
+
+def growing_rows_to_xls(converter, emulator, work, sources):
+    failures = []
+    output = os.path.join(work, "shipments_growing.xls")
+    earlier = b"\xd0\xcf\x11\xe0 an earlier workbook"
+    expect_failure(failures, convert_failing(converter, emulator, output, sources["growing"], sources["data"], earlier),
+                   output, ROWS_MESSAGE, "70,000 growing rows to .xls over an earlier workbook", earlier)
+    return failures
+
+
+def columns_to_xls(converter, emulator, work, sources):
+    failures = []
+    output = os.path.join(work, "survey.xls")
+    expect_failure(failures, convert_failing(converter, emulator, output, sources["survey"]), output,
+                   COLUMNS_MESSAGE, "300 columns to .xls")
+    return failures
+
+
+def columns_to_xlsx(converter, emulator, work, sources):
+    failures = []
+    output = os.path.join(work, "survey.xlsx")
+    if expect_saved(failures, convert(converter, emulator, output, sources["survey"]), "300 columns to .xlsx"):
+        sheet = openpyxl.load_workbook(output).worksheets[0]
+        last = [row for row in sheet.iter_rows(values_only=True) if any(v is not None for v in row)][-1]
+        last = [v for v in last if v is not None]
+        if len(last) != COLUMNS or last[-1] != 1000 + COLUMNS:
+            failures.append(f"300 columns to .xlsx: the last row holds {len(last)} values, ending {last[-3:]}")
+    return failures
+
+
+CASES = [("70,000 rows to .xls", rows_to_xls), ("70,000 rows to .xlsx", rows_to_xlsx),
+         ("70,000 growing rows to .xls", growing_rows_to_xls), ("300 columns to .xls", columns_to_xls),
+         ("300 columns to .xlsx", columns_to_xlsx)]
+
+
 def main():
     fixtures, converter, emulator = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3:]
     work = tempfile.mkdtemp(prefix="velmora-limits-")
     try:
-        data = os.path.join(work, "shipments.tsv")
-        write_rows(data)
-        grid = os.path.join(fixtures, "shipment_log_grid.srd")
+        sources = {"data": os.path.join(work, "shipments.tsv"), "grid": os.path.join(fixtures, "shipment_log_grid.srd"),
+                   "growing": growing_copy(fixtures, work), "survey": wide_grid(work)}
+        write_rows(sources["data"])
 
-        output = os.path.join(work, "shipments.xls")
-        expect_failure(convert_failing(converter, emulator, output, grid, data), output, ROWS_MESSAGE,
-                       "70,000 rows to .xls")
-        output = os.path.join(work, "shipments.xlsx")
-        if expect_saved(convert(converter, emulator, output, grid, data), "70,000 rows to .xlsx"):
-            check_all_rows(output, "70,000 rows to .xlsx")
+        def case(check, number):
+            # Each target in a folder of its own: a failed conversion must
+            # leave its folder as it was, whatever the others write.
+            folder = os.path.join(work, f"case{number}")
+            os.mkdir(folder)
+            return functools.partial(check, converter, emulator, folder, sources)
 
-        output = os.path.join(work, "shipments_growing.xls")
-        earlier = b"\xd0\xcf\x11\xe0 an earlier workbook"
-        expect_failure(convert_failing(converter, emulator, output, growing_copy(fixtures, work), data, earlier),
-                       output, ROWS_MESSAGE, "70,000 growing rows to .xls over an earlier workbook", earlier)
-
-        survey = wide_grid(work)
-        output = os.path.join(work, "survey.xls")
-        expect_failure(convert_failing(converter, emulator, output, survey), output, COLUMNS_MESSAGE,
-                       "300 columns to .xls")
-        output = os.path.join(work, "survey.xlsx")
-        if expect_saved(convert(converter, emulator, output, survey), "300 columns to .xlsx"):
-            sheet = openpyxl.load_workbook(output).worksheets[0]
-            last = [row for row in sheet.iter_rows(values_only=True) if any(v is not None for v in row)][-1]
-            last = [v for v in last if v is not None]
-            if len(last) != COLUMNS or last[-1] != 1000 + COLUMNS:
-                failures.append(f"300 columns to .xlsx: the last row holds {len(last)} values, ending {last[-3:]}")
+        failures = side_by_side("sheet limits", each_alone(
+            [(what, case(check, number)) for number, (what, check) in enumerate(CASES)]))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return report("sheet limits", failures)

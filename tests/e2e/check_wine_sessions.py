@@ -19,6 +19,7 @@ openpyxl reads every workbook.
 
     check_wine_sessions.py <repository root>
 """
+import functools
 import os
 import shutil
 import signal
@@ -32,6 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbook_reading import read_workbook  # noqa: E402
 from check_report import report  # noqa: E402
 from command_runs import command_environment, end_session, session_processes  # noqa: E402
+from side_by_side import in_turn, side_by_side as side_by_side_steps  # noqa: E402
 
 SIDE_BY_SIDE_RUNS = 8
 BACK_TO_BACK_RUNS = 15
@@ -221,17 +223,33 @@ def main():
     root = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="velmora-sessions-")
     prefix = os.path.join(work, "wine")
+    title = "Wine sessions"
     failures = []
+
+    def step(what, check, *arguments):
+        return in_turn(title, what, functools.partial(check, *arguments))
+
     try:
-        failures += first_starts_side_by_side(root, prefix, work)
+        # The runs in the test's prefix depend each on the session that the
+        # ones before them left, and stay in turn.
+        failures += step("first runs side by side", first_starts_side_by_side, root, prefix, work)
         if not failures:
-            failures += side_by_side(root, prefix, work)
+            failures += step("runs side by side", side_by_side, root, prefix, work)
             desktops = processes_named(prefix, "explorer.exe")
-            failures += back_to_back_loops(root, prefix, work)
+            # The cut prefix is one of its own, which no other run meets: it
+            # is made beside the back-to-back loops, the lightest step (two
+            # runs at a time, with the command's own bound on a start). Not
+            # beside the first runs or the eight at once, nor the stuck
+            # sessions' runs, whose new sessions have the short bound to
+            # start in.
+            failures += side_by_side_steps(title, [
+                [("back-to-back loops", functools.partial(back_to_back_loops, root, prefix, work))],
+                [("a prefix's making cut short", functools.partial(cut_prefix_making, root, work))]])
             failures += lasting_desktop(prefix, desktops)
-            failures += stopped_server(root, prefix, work)
-            failures += orphaned_services(root, prefix, work)
-        failures += cut_prefix_making(root, work)
+            failures += step("the stopped server", stopped_server, root, prefix, work)
+            failures += step("services left without their server", orphaned_services, root, prefix, work)
+        else:
+            failures += step("a prefix's making cut short", cut_prefix_making, root, work)
     finally:
         end_session(prefix)
         shutil.rmtree(work, ignore_errors=True)
