@@ -244,7 +244,10 @@ def edges(root, prefix, work):
     if read_only:
         cases.append(("an output on a read-only file system", [example, os.path.join(read_only, "out.xlsx")], 2,
                       b"is on a read-only file system", os.path.join(read_only, "out.xlsx")))
-    failures = [] if read_only else ["no read-only file system could be mounted to convert into"]
+    failures = []
+    if not read_only:
+        # Mounting needs the right to (root, in the machine's own namespace).
+        say("no read-only file system could be mounted here: that case is not run")
     try:
         for what, arguments, status, text, unwritten in cases:
             say(f"running: {what}")
