@@ -294,7 +294,8 @@ def refusal_cases(root, work):
         ("a failed conversion over an existing workbook", ["--ignore-exists", "--data", rows, grid, earlier_xls], 2,
          "more rows than this workbook format holds"),
         ("a missing output folder", [source, os.path.join(work, "no", "such", "out.xlsx")], 2,
-         "Could not create file"),
+         "cannot write " + os.path.join(work, "no", "such", "out.xlsx") + ": its folder "
+         + os.path.join(work, "no", "such") + " does not exist"),
         ("an output that is a folder", [source, folder], 2, "failed: " + folder + " was not written: "),
         ("--data bytes that are not UTF-8", ["--data", bad_rows, aging, os.path.join(work, "aging.xlsx")], 2,
          bad_rows + ": line 1, column rep_name: its bytes are not UTF-8"),
