@@ -42,6 +42,7 @@
 #include "message_text.h"
 #include "nested_report_check.h"
 #include "open_offer.h"
+#include "platform/exit_status_note.h"
 #include "platform/unicode_text.h"
 #include "process_windows.h"
 #include "run_outcome.h"
@@ -186,9 +187,7 @@ int Convert(CVelmoraLibrary& library, CPbrtSession& session, const CConversionPl
   return ReportConversionResult(output.Path, result, answerer.Answered(), overwriteAsked, writerMessages);
 }
 
-}  // namespace
-
-int main() {
+int RunConverter() {
   CConvertOptions options;
   if (const auto end = ReadCommandLine(CommandLineArguments(), options)) return *end;
   CConversionPlan plan(options);
@@ -220,3 +219,7 @@ int main() {
   if (!library.Load(folder, why) || !CallSetters(library, session, setters, why)) return fail(why);
   return Convert(library, session, plan, dataStores);
 }
+
+}  // namespace
+
+int main() { return platform::NoteExitStatus(RunConverter()); }

@@ -17,16 +17,22 @@
 # has printed nothing on either stream by then is taken for one that never
 # started: it is ended, and the status is 124.
 run_until_exit() {
-  local out=$1 err=$2 input pid status out_tail err_tail watch=""
+  local out=$1 err=$2 input pid status out_tail err_tail watch="" noted
   shift 2
   : >"$out"
   : >"$err"
+  # Where the project's programs note their status (platform/exit_status_note.h):
+  # Wine's server kills a program whose Unix process is slow to go after it
+  # ended, and its status would be lost.
+  noted=$(realpath -m -- "$out").status
+  rm -f "$noted"
   exec {input}<&0
   # The command replaces the background shell itself: a shell left waiting
   # for it would say "Terminated" or "Killed" into its output when a signal
   # ends it.
   (
     close_inherited_files
+    export VELMORA_EXIT_STATUS_FILE="Z:${noted//\//\\}"
     exec "$@"
   ) <&"$input" >"$out" 2>"$err" &
   pid=$!
@@ -45,6 +51,10 @@ run_until_exit() {
   # ("Killed", with the whole command line) is not for the user.
   { wait "$pid"; } 2>/dev/null
   status=$?
+  if [ "$status" -eq $((128 + 9)) ] && [[ "$(cat "$noted" 2>/dev/null)" =~ ^[0-9]+$ ]]; then
+    status=$(cat "$noted")
+  fi
+  rm -f "$noted"
   wait "$out_tail" "$err_tail"
   if [ -n "$watch" ]; then
     kill "$watch" 2>/dev/null

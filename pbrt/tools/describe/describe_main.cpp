@@ -15,6 +15,7 @@
 #include "dwengine/dw_host.h"
 #include "dwsyntax/dw_source_file.h"
 #include "platform/ansi_code_pages.h"
+#include "platform/exit_status_note.h"
 #include "tools/describe/describe_options.h"
 #include "tools/describe/describe_printer.h"
 
@@ -77,9 +78,7 @@ int Run(const pbrt::describe::CDescribeOptions& options) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Describe(int argc, char** argv) {
   // Answers go out byte for byte: their CR LF must not become CR CR LF.
   _setmode(_fileno(stdout), _O_BINARY);
   try {
@@ -108,3 +107,7 @@ int main(int argc, char** argv) {
     return Fail(std::string("stopped: ") + e.what());
   }
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return platform::NoteExitStatus(Describe(argc, argv)); }
